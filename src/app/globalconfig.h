@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Folder paths; every one is a full path ending with '/', starting as the exe folder.
+struct TPathes
+{
+    QString StandardFolder;
+    QString HelpFolder;
+    QString LastFolder;
+    QString DatabaseFolder;
+};
+
+// File names without folder.
+struct TFiles
+{
+    QString GermanHelpFile = QStringLiteral("ZQ_Pyrant_PC_German.chm");
+    QString EnglishHelpFile = QStringLiteral("ZQ_Pyrant_PC_English.chm");
+    QString DatabaseFile = QStringLiteral("DataQ2.db");
+};
+
+// The process-wide configuration: folders, file names, title and version.
+class GlobalConfig
+{
+public:
+    // exeFolder is the program folder; fileVersion is four dot-separated numbers.
+    explicit GlobalConfig(const QString &exeFolder, const QString &fileVersion);
+
+    static QString programTitle() { return QStringLiteral("ZQ Pyrant PC-Setup"); }
+    static QString settingsFileName() { return QStringLiteral("ZQ Tool.ini"); }
+
+    const QString &exeFolder() const { return m_exeFolder; }
+    QString settingsPath() const { return m_exeFolder + settingsFileName(); }
+    const QString &fileVersion() const { return m_fileVersion; }
+    // The file version up to its last '.', and what follows it ("-" without a '.').
+    const QString &versionText() const { return m_versionText; }
+    const QString &buildText() const { return m_buildText; }
+
+    TPathes &pathes() { return m_pathes; }
+    const TPathes &pathes() const { return m_pathes; }
+    const TFiles &files() const { return m_files; }
+
+    // Database, German help, English help: the files the program expects beside itself.
+    const QStringList &requiredFiles() const { return m_requiredFiles; }
+    QStringList &missingFiles() { return m_missingFiles; }
+    const QStringList &missingFiles() const { return m_missingFiles; }
+
+private:
+    QString m_exeFolder;
+    QString m_fileVersion;
+    QString m_versionText;
+    QString m_buildText;
+    TPathes m_pathes;
+    TFiles m_files;
+    QStringList m_requiredFiles;
+    QStringList m_missingFiles;
+};

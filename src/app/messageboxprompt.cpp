@@ -1,0 +1,87 @@
+#include "app/messageboxprompt.h"
+
+#include "app/dialogtexts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+struct ButtonSpec
+{
+    PromptButton button;
+    DialogText caption;
+    QMessageBox::ButtonRole role;
+};
+
+constexpr ButtonSpec kButtons[] = {
+    {PromptButton::Yes, DialogText::BoxYes, QMessageBox::YesRole},
+    {PromptButton::No, DialogText::BoxNo, QMessageBox::NoRole},
+    {PromptButton::Ok, DialogText::BoxOk, QMessageBox::AcceptRole},
+    {PromptButton::Cancel, DialogText::BoxCancel, QMessageBox::RejectRole},
+    {PromptButton::Abort, DialogText::BoxAbort, QMessageBox::RejectRole},
+    {PromptButton::Retry, DialogText::BoxRetry, QMessageBox::AcceptRole},
+    {PromptButton::Ignore, DialogText::BoxIgnore, QMessageBox::AcceptRole},
+    {PromptButton::All, DialogText::BoxAll, QMessageBox::YesRole},
+    {PromptButton::NoToAll, DialogText::BoxNoToAll, QMessageBox::NoRole},
+    {PromptButton::YesToAll, DialogText::BoxYesToAll, QMessageBox::YesRole},
+    {PromptButton::Help, DialogText::BoxHelp, QMessageBox::HelpRole},
+};
+
+std::pair<QMessageBox::Icon, DialogText> lookOf(PromptKind kind)
+{
+    switch (kind) {
+    case PromptKind::Warning:
+        return {QMessageBox::Warning, DialogText::TitleWarning};
+    case PromptKind::Error:
+        return {QMessageBox::Critical, DialogText::TitleError};
+    case PromptKind::Information:
+        return {QMessageBox::Information, DialogText::TitleInformation};
+    case PromptKind::Confirmation:
+        break;
+    }
+    return {QMessageBox::Question, DialogText::TitleConfirmation};
+}
+
+} // namespace
+
+PromptButton MessageBoxPrompt::ask(PromptKind kind, const QString &text, PromptButtons buttons,
+                                   PromptButton defaultButton)
+{
+    if (buttons == PromptButtons())
+        buttons = PromptButton::Ok;
+    const auto [icon, title] = lookOf(kind);
+    QMessageBox box(icon, dialogText(title), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+
+    QList<std::pair<QAbstractButton *, PromptButton>> added;
+    for (const ButtonSpec &spec : kButtons) {
+        if (!buttons.testFlag(spec.button))
+            continue;
+        QPushButton *b = box.addButton(dialogText(spec.caption), spec.role);
+        added.append({b, spec.button});
+        if (spec.button == defaultButton)
+            box.setDefaultButton(b);
+    }
+    // Closing the box without a choice: Cancel, else No, else OK, as documented.
+    for (PromptButton escape : {PromptButton::Cancel, PromptButton::No, PromptButton::Ok}) {
+        auto it = std::find_if(added.begin(), added.end(),
+                               [escape](const auto &entry) { return entry.second == escape; });
+        if (it != added.end()) {
+            box.setEscapeButton(it->first);
+            break;
+        }
+    }
+    box.exec();
+    for (const auto &[widget, button] : added)
+        if (box.clickedButton() == widget)
+            return button;
+    return buttons.testFlag(PromptButton::Cancel) ? PromptButton::Cancel
+           : buttons.testFlag(PromptButton::No)   ? PromptButton::No
+                                                  : PromptButton::Ok;
+}

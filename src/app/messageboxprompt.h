@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/prompt.h"
+
+class QWidget;
+
+// Asks through a modal QMessageBox whose title and button captions are the dialog texts
+// in force, so boxes follow the program's language rather than the system's.
+class MessageBoxPrompt final : public Prompt
+{
+public:
+    PromptButton ask(PromptKind kind, const QString &text, PromptButtons buttons,
+                     PromptButton defaultButton = PromptButton::None) override;
+};

@@ -1,0 +1,56 @@
+#include "app/prompt.h"
+
+#include "app/dialogtexts.h"
+
+#include <cstdio>
+
+namespace {
+
+class StderrPrompt final : public Prompt
+{
+public:
+    PromptButton ask(PromptKind kind, const QString &text, PromptButtons buttons,
+                     PromptButton defaultButton) override
+    {
+        static constexpr DialogText titles[] = {DialogText::TitleWarning, DialogText::TitleError,
+                                                DialogText::TitleInformation,
+                                                DialogText::TitleConfirmation};
+        const QString line = dialogText(titles[int(kind)]) + QLatin1String(": ") + text;
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        if (defaultButton != PromptButton::None)
+            return defaultButton;
+        for (PromptButton b : {PromptButton::Cancel, PromptButton::No, PromptButton::Ok})
+            if (buttons.testFlag(b))
+                return b;
+        return PromptButton::Ok;
+    }
+};
+
+Prompt *&installed()
+{
+    static Prompt *current = nullptr;
+    return current;
+}
+
+} // namespace
+
+Prompt &prompt()
+{
+    static StderrPrompt fallback;
+    return installed() ? *installed() : fallback;
+}
+
+void setPrompt(Prompt *prompt)
+{
+    installed() = prompt;
+}
+
+ScopedPrompt::ScopedPrompt(Prompt &prompt) : m_previous(installed())
+{
+    setPrompt(&prompt);
+}
+
+ScopedPrompt::~ScopedPrompt()
+{
+    setPrompt(m_previous);
+}

@@ -1,0 +1,126 @@
+#include "app/startchecks.h"
+
+#include "app/dialogtexts.h"
+#include "app/globalconfig.h"
+#include "app/language.h"
+#include "app/prompt.h"
+#include "files/nkr_filesystem.h"
+#include "files/profilefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSection = QStringLiteral("Language");
+const QString kKey = QStringLiteral("Language");
+const QString kMissing = QStringLiteral("ERROR");
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+void stopWith(const QString &german, const QString &english)
+{
+    prompt().inform(pickText(german, english));
+}
+
+void stopDirectoryWriteProtected(const GlobalConfig &config)
+{
+    const QString folder = quoted(config.exeFolder());
+    stopWith(QStringLiteral("Verzeichnis ") + folder +
+                 QStringLiteral(" ist schreibgeschützt!\nAnwendung wird geschlossen..."),
+             QStringLiteral("Directory ") + folder +
+                 QStringLiteral(" is write protected!\nClosing application ..."));
+}
+
+void stopFileWriteProtected(const GlobalConfig &config)
+{
+    const QString file = quoted(config.settingsPath());
+    stopWith(QStringLiteral("Datei ") + file +
+                 QStringLiteral(" ist schreibgeschützt!\nAnwendung wird geschlossen..."),
+             QStringLiteral("File ") + file +
+                 QStringLiteral(" is write protected!\nClosing application ..."));
+}
+
+} // namespace
+
+QString systemLanguageLetter(const QLocale &systemLocale)
+{
+    const bool germanGermany = systemLocale.language() == QLocale::German &&
+                               systemLocale.territory() == QLocale::Germany;
+    return germanGermany ? QStringLiteral("D") : QStringLiteral("E");
+}
+
+bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocale)
+{
+    Language::setLetter(systemLanguageLetter(systemLocale));
+    const QString settings = config.settingsPath();
+
+    if (!QFileInfo::exists(settings)) {
+        if (NKR_Filesystem::IsDirWriteProtected(config.exeFolder(), true))
+            return false;
+        QFile(settings).open(QIODevice::WriteOnly);
+        if (!QFileInfo::exists(settings)) {
+            const QString folder = quoted(config.exeFolder());
+            const QString file = quoted(settings);
+            stopWith(QStringLiteral("Verzeichnis ") + folder +
+                         QStringLiteral(" ist schreibgeschützt!\nDatei ") + file +
+                         QStringLiteral(" konnte nicht gefunden werden.\nAnwendung wird "
+                                        "geschlossen..."),
+                     QStringLiteral("Directory ") + folder +
+                         QStringLiteral(" is write protected!\nMissing file ") + file +
+                         QStringLiteral(".\nClosing application ..."));
+            return false;
+        }
+    }
+
+    QString value;
+    if (!ProfileFile::readString(settings, kSection, kKey, kMissing, value))
+        value.clear(); // an unreadable file counts as a present, empty key here
+
+    if (value == kMissing) {
+        if (NKR_Filesystem::IsDirWriteProtected(config.exeFolder(), false)) {
+            stopDirectoryWriteProtected(config);
+            return false;
+        }
+        if (NKR_Filesystem::IsFileWriteProtected(settings, false)) {
+            stopFileWriteProtected(config);
+            return false;
+        }
+        if (!ProfileFile::writeString(settings, kSection, kKey, Language::letter())) {
+            prompt().error(pickText(QStringLiteral("Fehler beim Schreiben der INI-Datei ") +
+                                        quoted(settings) + QLatin1Char('.'),
+                                    QStringLiteral("Error while writing the INI-file ") +
+                                        quoted(settings) + QLatin1Char('.')));
+            return false;
+        }
+        SetDialogLanguage(Language::letter());
+        return true;
+    }
+
+    if (NKR_Filesystem::IsFileWriteProtected(settings, false)) {
+        stopFileWriteProtected(config);
+        return false;
+    }
+    if (!ProfileFile::readString(settings, kSection, kKey, kMissing, value)) {
+        prompt().error(pickText(QStringLiteral("Fehler beim Lesen der INI-Datei ") +
+                                    quoted(settings) + QLatin1Char('.'),
+                                QStringLiteral("Error while reading the INI-file ") +
+                                    quoted(settings) + QLatin1Char('.')));
+        return false;
+    }
+    Language::setLetter(value == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("E"));
+    SetDialogLanguage(Language::letter());
+    return true;
+}
+
+bool CheckRequiredFiles(const QStringList &required, QStringList &missing)
+{
+    missing.clear();
+    for (const QString &path : required)
+        if (!QFileInfo::exists(path))
+            missing << path;
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <memory>
+
+class GlobalConfig;
+class TMain;
+
+struct StartupOptions
+{
+    QLocale systemLocale = QLocale::system();
+    int splashWaitMs = 1000; // pause after "Creating Main Form..."
+};
+
+// Runs the start-up checks and creates and shows the main window. Returns no window
+// when the program must stop (the user has been told why).
+std::unique_ptr<TMain> StartProgram(GlobalConfig &config, const StartupOptions &options);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces path with bytes through a temporary file in the same folder, so the old
+// content stays whole when anything fails. Returns false (and leaves the old file) on
+// any failure.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Reads a whole file that is at most maxBytes long; false when it is missing, not a
+// plain file, unreadable or larger.
+inline constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
+bool readSmallFile(const QString &path, QByteArray &bytes, qint64 maxBytes = kMaxTextFileBytes);

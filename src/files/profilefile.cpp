@@ -1,0 +1,114 @@
+#include "files/profilefile.h"
+
+#include "files/atomicfile.h"
+#include "files/textcodec.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace ProfileFile {
+
+namespace {
+
+bool isSectionHeader(const QString &trimmed)
+{
+    return trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'));
+}
+
+QString sectionName(const QString &trimmed)
+{
+    return trimmed.mid(1, trimmed.size() - 2).trimmed();
+}
+
+// The key of a "key=value" line, or a null string for anything else.
+QString keyOf(const QString &trimmed)
+{
+    if (trimmed.startsWith(QLatin1Char(';')))
+        return {};
+    const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : trimmed.left(eq).trimmed();
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool loadLines(const QString &file, QStringList &lines)
+{
+    lines.clear();
+    if (!QFileInfo(file).exists() && !QFileInfo(file).isSymLink())
+        return true;
+    QByteArray bytes;
+    if (!readSmallFile(file, bytes))
+        return false;
+    QString text = decodeFileText(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return true;
+}
+
+} // namespace
+
+bool readString(const QString &file, const QString &section, const QString &key,
+                const QString &defaultValue, QString &value)
+{
+    value = defaultValue;
+    if (section.isEmpty() || key.isEmpty())
+        return true;
+    QStringList lines;
+    if (!loadLines(file, lines))
+        return false;
+    bool inSection = false;
+    for (const QString &line : std::as_const(lines)) {
+        const QString trimmed = line.trimmed();
+        if (isSectionHeader(trimmed)) {
+            inSection = sameName(sectionName(trimmed), section);
+        } else if (inSection && sameName(keyOf(trimmed), key)) {
+            value = trimmed.mid(trimmed.indexOf(QLatin1Char('=')) + 1).trimmed();
+            return true;
+        }
+    }
+    return true;
+}
+
+bool writeString(const QString &file, const QString &section, const QString &key,
+                 const QString &value)
+{
+    QStringList lines;
+    if (!loadLines(file, lines))
+        return false;
+    const QString entry = key + QLatin1Char('=') + value;
+    qsizetype sectionStart = -1;
+    qsizetype insertAt = -1; // after the section's last non-empty line
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines[i].trimmed();
+        if (isSectionHeader(trimmed)) {
+            if (sectionStart >= 0)
+                break;
+            if (sameName(sectionName(trimmed), section)) {
+                sectionStart = i;
+                insertAt = i + 1;
+            }
+        } else if (sectionStart >= 0) {
+            if (sameName(keyOf(trimmed), key)) {
+                lines[i] = entry;
+                insertAt = -1;
+                break;
+            }
+            if (!trimmed.isEmpty())
+                insertAt = i + 1;
+        }
+    }
+    if (sectionStart < 0) {
+        lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+    } else if (insertAt >= 0) {
+        lines.insert(insertAt, entry);
+    }
+    const QString text = lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
+    return writeFileAtomically(file, encodeFileText(text));
+}
+
+} // namespace ProfileFile

@@ -1,0 +1,387 @@
+#include "app/dialogtexts.h"
+#include "app/globalconfig.h"
+#include "app/language.h"
+#include "app/missingfilesdialog.h"
+#include "app/splashwindow.h"
+#include "app/startchecks.h"
+#include "app/startup.h"
+#include "app/tmain.h"
+#include "files/nkr_filesystem.h"
+#include "scriptedprompt.h"
+#include "tempfolder.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void makeReadOnly(const QString &path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                    QFile::ExeOther);
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void versionAndBuildText_data();
+    void versionAndBuildText();
+    void requiredFilesInOrder();
+
+    void fileAccess();
+    void uniqueFileName();
+    void directoryWriteProtection();
+
+    void startConditions_data();
+    void startConditions();
+
+    void requiredFilesListsMissingOnes();
+    void splashTexts();
+    void startsInEmptyFolderAndListsMissingFiles();
+    void stopsWithoutWindowWhenSettingsProtected();
+    void languageSwitchFollowsMenu();
+};
+
+void TestStartup::initTestCase()
+{
+    QVERIFY(actAsOrdinaryUser());
+    SetDialogLanguage(QStringLiteral("Init"));
+}
+
+void TestStartup::init()
+{
+    Language::setLetter(QStringLiteral("E"));
+    SetDialogLanguage(QStringLiteral("D"));
+}
+
+void TestStartup::versionAndBuildText_data()
+{
+    QTest::addColumn<QString>("fileVersion");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("build");
+    QTest::addColumn<QString>("buildLabel");
+    QTest::newRow("program") << "11.6.5.0" << "11.6.5" << "0" << "";
+    QTest::newRow("real build") << "11.6.5.12" << "11.6.5" << "12" << "Build : 12";
+    QTest::newRow("no dot") << "11" << "11" << "-" << "";
+    QTest::newRow("not a number") << "1.x" << "1" << "x" << "";
+}
+
+void TestStartup::versionAndBuildText()
+{
+    QFETCH(QString, fileVersion);
+    QFETCH(QString, version);
+    QFETCH(QString, build);
+    QFETCH(QString, buildLabel);
+    const GlobalConfig config(QStringLiteral("/opt/zq"), fileVersion);
+    QCOMPARE(config.versionText(), version);
+    QCOMPARE(config.buildText(), build);
+    const TForm_StartForm splash(GlobalConfig::programTitle(), version, build);
+    QCOMPARE(splash.buildLabelText(), buildLabel);
+}
+
+void TestStartup::requiredFilesInOrder()
+{
+    GlobalConfig config(QStringLiteral("/opt/zq"), QStringLiteral("11.6.5.0"));
+    QCOMPARE(config.exeFolder(), QStringLiteral("/opt/zq/"));
+    QCOMPARE(config.settingsPath(), QStringLiteral("/opt/zq/ZQ Tool.ini"));
+    QCOMPARE(config.pathes().LastFolder, QStringLiteral("/opt/zq/"));
+    QCOMPARE(config.requiredFiles(),
+             QStringList({"/opt/zq/DataQ2.db", "/opt/zq/ZQ_Pyrant_PC_German.chm",
+                          "/opt/zq/ZQ_Pyrant_PC_English.chm"}));
+}
+
+void TestStartup::fileAccess()
+{
+    TempFolder dir;
+    const QString file = dir.write(QStringLiteral("a.ini"), "x=1");
+    auto access = NKR_Filesystem::GetFileAccess(file);
+    QVERIFY(access.exists && access.readable && access.writable && access.existsAgain);
+    QCOMPARE(readAll(file), QByteArray("x=1")); // the probe leaves the content alone
+    QVERIFY(!NKR_Filesystem::IsFileWriteProtected(file, false));
+
+    makeReadOnly(file);
+    access = NKR_Filesystem::GetFileAccess(file);
+    QVERIFY(access.exists && access.readable && !access.writable);
+    QVERIFY(NKR_Filesystem::IsFileWriteProtected(file, false));
+
+    access = NKR_Filesystem::GetFileAccess(dir.file(QStringLiteral("missing.ini")));
+    QVERIFY(!access.exists && !access.readable && !access.writable && !access.existsAgain);
+    QVERIFY(NKR_Filesystem::IsFileWriteProtected(dir.file(QStringLiteral("missing.ini")), false));
+
+    ScriptedPrompt prompt;
+    QVERIFY(NKR_Filesystem::IsFileWriteProtected(file, true));
+    QCOMPARE(prompt.lastText(), QStringLiteral("The file '") + file +
+                                    QStringLiteral("' is write protected!"));
+    QVERIFY(NKR_Filesystem::IsPlainFile(file));
+    QVERIFY(!NKR_Filesystem::IsPlainFile(dir.path()));
+}
+
+void TestStartup::uniqueFileName()
+{
+    TempFolder dir;
+    const auto unique = [&] {
+        return NKR_Filesystem::MakeUniqueFileName(dir.path(), QStringLiteral("~"),
+                                                  QStringLiteral(".txt"));
+    };
+    QCOMPARE(unique(), QStringLiteral("~.txt"));
+    dir.write(QStringLiteral("~.txt"), "");
+    QCOMPARE(unique(), QStringLiteral("~_1.txt"));
+    QDir(dir.path()).mkdir(QStringLiteral("~_1.txt")); // a folder takes the name too
+    QCOMPARE(unique(), QStringLiteral("~_2.txt"));
+}
+
+void TestStartup::directoryWriteProtection()
+{
+    TempFolder dir;
+    QVERIFY(!NKR_Filesystem::IsDirWriteProtected(dir.path(), true));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+
+    ScriptedPrompt prompt;
+    makeReadOnly(dir.path());
+    Language::setLetter(QStringLiteral("D"));
+    QString withoutSlash = dir.path();
+    withoutSlash.chop(1);
+    QVERIFY(NKR_Filesystem::IsDirWriteProtected(withoutSlash, true));
+    QCOMPARE(prompt.lastText(), QStringLiteral("Verzeichnis '") + dir.path() +
+                                    QStringLiteral("' ist schreibgeschützt!"));
+    QVERIFY(NKR_Filesystem::IsDirWriteProtected(withoutSlash, false));
+    QCOMPARE(prompt.count(), 1);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+enum class Setup {
+    EmptyFolder,
+    LanguageError,
+    LanguageLowerD,
+    LanguageD,
+    LanguageE,
+    ProtectedFolder,
+    ProtectedFolderKeyMissing,
+    ProtectedFileKeyMissing,
+    ProtectedFileKeyPresent,
+    SettingsIsFolder,
+    DanglingLink,
+};
+Q_DECLARE_METATYPE(Setup)
+
+void TestStartup::startConditions_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QByteArray>("settingsAfter"); // null: not checked
+    QTest::addColumn<QString>("message");          // {folder} and {file} filled in
+
+    const QByteArray written = "[Language]\r\nLanguage=";
+    QTest::newRow("first start, German (Germany)")
+        << Setup::EmptyFolder << "de_DE" << true << "D" << written + "D\r\n" << "";
+    QTest::newRow("first start, English") << Setup::EmptyFolder << "en_US" << true << "E"
+                                          << written + "E\r\n" << "";
+    QTest::newRow("first start, German (Austria)")
+        << Setup::EmptyFolder << "de_AT" << true << "E" << written + "E\r\n" << "";
+    QTest::newRow("ERROR is rewritten") << Setup::LanguageError << "de_DE" << true << "D"
+                                        << QByteArray("[Language]\r\nLanguage=D\r\n") << "";
+    QTest::newRow("d is not D here") << Setup::LanguageLowerD << "de_DE" << true << "E"
+                                     << QByteArray() << "";
+    QTest::newRow("D kept on English system")
+        << Setup::LanguageD << "en_US" << true << "D" << QByteArray() << "";
+    QTest::newRow("E kept on German system")
+        << Setup::LanguageE << "de_DE" << true << "E" << QByteArray() << "";
+    QTest::newRow("protected folder, no settings")
+        << Setup::ProtectedFolder << "en_US" << false << "E" << QByteArray()
+        << "Path '{folder}' is write protected!";
+    QTest::newRow("M2") << Setup::ProtectedFolderKeyMissing << "en_US" << false << "E"
+                        << QByteArray()
+                        << "Directory \"{folder}\" is write protected!\nClosing application ...";
+    QTest::newRow("M2 German") << Setup::ProtectedFolderKeyMissing << "de_DE" << false << "D"
+                               << QByteArray()
+                               << "Verzeichnis \"{folder}\" ist schreibgeschützt!\nAnwendung "
+                                  "wird geschlossen...";
+    QTest::newRow("M3, key missing")
+        << Setup::ProtectedFileKeyMissing << "en_US" << false << "E" << QByteArray()
+        << "File \"{folder}{file}\" is write protected!\nClosing application ...";
+    QTest::newRow("M3, key present")
+        << Setup::ProtectedFileKeyPresent << "de_DE" << false << "D" << QByteArray()
+        << "Datei \"{folder}{file}\" ist schreibgeschützt!\nAnwendung wird geschlossen...";
+    QTest::newRow("settings file is a folder")
+        << Setup::SettingsIsFolder << "en_US" << false << "E" << QByteArray()
+        << "File \"{folder}{file}\" is write protected!\nClosing application ...";
+    QTest::newRow("M1, dangling link")
+        << Setup::DanglingLink << "en_US" << false << "E" << QByteArray()
+        << "Directory \"{folder}\" is write protected!\nMissing file \"{folder}{file}\".\n"
+           "Closing application ...";
+}
+
+void TestStartup::startConditions()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, locale);
+    QFETCH(bool, goesOn);
+    QFETCH(QString, letter);
+    QFETCH(QByteArray, settingsAfter);
+    QFETCH(QString, message);
+
+    TempFolder dir;
+    const GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
+    const QString settings = config.settingsPath();
+    switch (setup) {
+    case Setup::EmptyFolder:
+        break;
+    case Setup::LanguageError:
+        dir.write(GlobalConfig::settingsFileName(), "[Language]\r\nLanguage=ERROR\r\n");
+        break;
+    case Setup::LanguageLowerD:
+        dir.write(GlobalConfig::settingsFileName(), "[Language]\r\nLanguage=d\r\n");
+        break;
+    case Setup::LanguageD:
+        dir.write(GlobalConfig::settingsFileName(), "[language]\r\n LANGUAGE = D \r\n");
+        break;
+    case Setup::LanguageE:
+        dir.write(GlobalConfig::settingsFileName(), "[Language]\nLanguage=E\n");
+        break;
+    case Setup::ProtectedFolder:
+        makeReadOnly(dir.path());
+        break;
+    case Setup::ProtectedFolderKeyMissing:
+        dir.write(GlobalConfig::settingsFileName(), "[User]\r\nName=x\r\n");
+        makeReadOnly(dir.path());
+        break;
+    case Setup::ProtectedFileKeyMissing:
+        makeReadOnly(dir.write(GlobalConfig::settingsFileName(), ""));
+        break;
+    case Setup::ProtectedFileKeyPresent:
+        makeReadOnly(dir.write(GlobalConfig::settingsFileName(), "[Language]\r\nLanguage=D\r\n"));
+        break;
+    case Setup::SettingsIsFolder:
+        QDir(dir.path()).mkdir(GlobalConfig::settingsFileName());
+        break;
+    case Setup::DanglingLink:
+        QFile::link(dir.path() + QStringLiteral("gone/ZQ Tool.ini"), settings);
+        break;
+    }
+
+    ScriptedPrompt prompt;
+    QCOMPARE(CheckStartConditions(config, QLocale(locale)), goesOn);
+    QCOMPARE(Language::letter(), letter);
+    QCOMPARE(dialogText(DialogText::BoxYes),
+             goesOn && letter == QLatin1String("E") ? QStringLiteral("&Yes")
+                                                    : QStringLiteral("&Ja"));
+    if (message.isEmpty()) {
+        QCOMPARE(prompt.count(), 0);
+    } else {
+        QCOMPARE(prompt.count(), 1);
+        message.replace(QStringLiteral("{folder}"), config.exeFolder());
+        message.replace(QStringLiteral("{file}"), GlobalConfig::settingsFileName());
+        QCOMPARE(prompt.lastText(), message);
+    }
+    if (!settingsAfter.isNull())
+        QCOMPARE(readAll(settings), settingsAfter);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestStartup::requiredFilesListsMissingOnes()
+{
+    TempFolder dir;
+    GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
+    QStringList missing{QStringLiteral("stale")};
+    QVERIFY(CheckRequiredFiles(config.requiredFiles(), missing));
+    QCOMPARE(missing, config.requiredFiles());
+
+    dir.write(QStringLiteral("ZQ_Pyrant_PC_German.chm"), "x");
+    QVERIFY(CheckRequiredFiles(config.requiredFiles(), missing));
+    QCOMPARE(missing, QStringList({config.requiredFiles()[0], config.requiredFiles()[2]}));
+}
+
+void TestStartup::splashTexts()
+{
+    TForm_StartForm splash(GlobalConfig::programTitle(), QStringLiteral("11.6.5"),
+                           QStringLiteral("0"));
+    QVERIFY(splash.yearsLabelText().endsWith(
+        QStringLiteral("2005-") + QString::number(QDate::currentDate().year())));
+    Language::setLetter(QStringLiteral("D"));
+    splash.setAction(TForm_StartForm::Action::CreatingEnvironment);
+    QCOMPARE(splash.actionText(), QStringLiteral("Erstelle Anwendungsumgebung..."));
+    Language::setLetter(QStringLiteral("E"));
+    splash.setAction(TForm_StartForm::Action::CreatingMainForm);
+    QCOMPARE(splash.actionText(), QStringLiteral("Creating Main Form..."));
+    splash.setAction(TForm_StartForm::Action::StartingProgram);
+    QCOMPARE(splash.actionText(), QStringLiteral("Starting Program..."));
+}
+
+void TestStartup::startsInEmptyFolderAndListsMissingFiles()
+{
+    TempFolder dir;
+    GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
+    QString dialogTitle, listed;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TForm_ShowChecked_Files *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialogTitle = dialog->windowTitle();
+        listed = dialog->listedText();
+        dialog->accept();
+    });
+    ScriptedPrompt prompt;
+    StartupOptions options;
+    options.systemLocale = QLocale(QStringLiteral("en_GB"));
+    options.splashWaitMs = 0;
+    auto main = StartProgram(config, options);
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QCOMPARE(main->windowTitle(), QStringLiteral("ZQ Pyrant PC-Setup"));
+    QCOMPARE(dialogTitle, QStringLiteral("Files not found!"));
+    QCOMPARE(listed, config.requiredFiles().join(QLatin1Char('\n')));
+    QCOMPARE(readAll(config.settingsPath()), QByteArray("[Language]\r\nLanguage=E\r\n"));
+    QCOMPARE(prompt.count(), 0);
+    QVERIFY(main->close());
+}
+
+void TestStartup::stopsWithoutWindowWhenSettingsProtected()
+{
+    TempFolder dir;
+    GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
+    makeReadOnly(dir.write(GlobalConfig::settingsFileName(), "[Language]\r\nLanguage=E\r\n"));
+    ScriptedPrompt prompt;
+    StartupOptions options;
+    options.splashWaitMs = 0;
+    QVERIFY(!StartProgram(config, options));
+    QCOMPARE(prompt.count(), 1);
+    QVERIFY(prompt.lastText().startsWith(QStringLiteral("File \"")));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+            std::none_of(QApplication::topLevelWidgets().cbegin(),
+                         QApplication::topLevelWidgets().cend(),
+                         [](QWidget *w) { return w->isVisible(); }));
+}
+
+void TestStartup::languageSwitchFollowsMenu()
+{
+    GlobalConfig config(QStringLiteral("/opt/zq"), QStringLiteral("11.6.5.0"));
+    TMain main(config);
+    main.SwitchLanguage(QStringLiteral("E"));
+    QCOMPARE(Language::letter(), QStringLiteral("E"));
+    QCOMPARE(dialogText(DialogText::TitleInformation), QStringLiteral("Information"));
+    main.SwitchLanguage(QStringLiteral("D"));
+    QCOMPARE(Language::letter(), QStringLiteral("D"));
+    QCOMPARE(dialogText(DialogText::TitleInformation), QStringLiteral("Informationen"));
+    QVERIFY(main.findChild<QAction *>(QStringLiteral("deutsch1"))->isChecked());
+    QVERIFY(!main.findChild<QAction *>(QStringLiteral("englisch1"))->isChecked());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

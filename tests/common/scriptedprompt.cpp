@@ -1,0 +1,25 @@
+#include "scriptedprompt.h"
+
+ScriptedPrompt::ScriptedPrompt() : m_previous(&prompt())
+{
+    setPrompt(this);
+}
+
+ScriptedPrompt::~ScriptedPrompt()
+{
+    setPrompt(m_previous);
+}
+
+PromptButton ScriptedPrompt::ask(PromptKind kind, const QString &text, PromptButtons buttons,
+                                 PromptButton defaultButton)
+{
+    m_asked.append({kind, text, buttons});
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    if (defaultButton != PromptButton::None)
+        return defaultButton;
+    for (PromptButton b : {PromptButton::Cancel, PromptButton::No, PromptButton::Ok})
+        if (buttons.testFlag(b))
+            return b;
+    return PromptButton::Ok;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/prompt.h"
+
+#include <QList>
+#include <QString>
+
+// A prompt for tests: records every question and answers from a queue (or with the
+// box's default answer when the queue is empty). Installs itself while it lives.
+class ScriptedPrompt final : public Prompt
+{
+public:
+    struct Asked
+    {
+        PromptKind kind;
+        QString text;
+        PromptButtons buttons;
+    };
+
+    ScriptedPrompt();
+    ~ScriptedPrompt() override;
+
+    PromptButton ask(PromptKind kind, const QString &text, PromptButtons buttons,
+                     PromptButton defaultButton = PromptButton::None) override;
+
+    void answerWith(PromptButton answer) { m_answers.append(answer); }
+    const QList<Asked> &asked() const { return m_asked; }
+    int count() const { return int(m_asked.size()); }
+    QString lastText() const { return m_asked.isEmpty() ? QString() : m_asked.last().text; }
+    void clear() { m_asked.clear(); }
+
+private:
+    QList<Asked> m_asked;
+    QList<PromptButton> m_answers;
+    Prompt *m_previous;
+};

@@ -1,0 +1,178 @@
+#include "files/atomicfile.h"
+#include "files/profilefile.h"
+#include "files/textcodec.h"
+#include "tempfolder.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestFileHelpers : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(actAsOrdinaryUser()); }
+
+    void decodes_data();
+    void decodes();
+    void encodes_data();
+    void encodes();
+
+    void readsProfileValues_data();
+    void readsProfileValues();
+    void writesProfileValues_data();
+    void writesProfileValues();
+    void profileFailures();
+
+    void atomicWriteKeepsOldFileOnFailure();
+    void smallFileLimit();
+};
+
+void TestFileHelpers::decodes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << QByteArray("Name=Max") << "Name=Max";
+    QTest::newRow("windows-1252") << QByteArray("M\xfcller \xdf \x80") << "Müller ß €";
+    QTest::newRow("utf-8") << QByteArray("M\xc3\xbcller \xc3\x9f") << "Müller ß";
+    QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfx") << "x";
+}
+
+void TestFileHelpers::decodes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(decodeFileText(bytes), text);
+}
+
+void TestFileHelpers::encodes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("fits windows-1252") << "Müller ß €" << QByteArray("M\xfcller \xdf \x80");
+    QTest::newRow("needs utf-8") << "Łódź" << QByteArray("\xc5\x81\xc3\xb3\x64\xc5\xba");
+}
+
+void TestFileHelpers::encodes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(encodeFileText(text), bytes);
+    QCOMPARE(decodeFileText(bytes), text);
+}
+
+void TestFileHelpers::readsProfileValues_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const QByteArray file = "; comment=1\r\n[Language]\r\nLanguage = D \r\n[User]\r\nName=M\xfcller\r\n"
+                            "Language=X\r\n";
+    QTest::newRow("plain") << file << "Language" << "Language" << "D";
+    QTest::newRow("any case") << file << "LANGUAGE" << "language" << "D";
+    QTest::newRow("umlaut") << file << "User" << "Name" << "Müller";
+    QTest::newRow("other section") << file << "User" << "Language" << "X";
+    QTest::newRow("missing key") << file << "User" << "Street" << "default";
+    QTest::newRow("missing section") << file << "Quorix" << "Name" << "default";
+    QTest::newRow("comment is no key") << file << "Language" << "; comment" << "default";
+    QTest::newRow("empty key name") << file << "User" << "" << "default";
+}
+
+void TestFileHelpers::readsProfileValues()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    TempFolder dir;
+    const QString file = dir.write(QStringLiteral("ZQ Tool.ini"), content);
+    QString read;
+    QVERIFY(ProfileFile::readString(file, section, key, QStringLiteral("default"), read));
+    QCOMPARE(read, value);
+}
+
+void TestFileHelpers::writesProfileValues_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("new file") << QByteArray() << "Language" << "Language" << "E"
+                              << QByteArray("[Language]\r\nLanguage=E\r\n");
+    QTest::newRow("replace, keep the rest")
+        << QByteArray("; mine\r\n[A]\r\nk=1\r\nLanguage=D\r\n\r\n[B]\r\nx=2\r\n") << "a"
+        << "LANGUAGE" << "E" << QByteArray("; mine\r\n[A]\r\nk=1\r\nLANGUAGE=E\r\n\r\n[B]\r\nx=2\r\n");
+    QTest::newRow("add key at end of section")
+        << QByteArray("[A]\r\nk=1\r\n\r\n[B]\r\nx=2\r\n") << "A" << "n" << "2"
+        << QByteArray("[A]\r\nk=1\r\nn=2\r\n\r\n[B]\r\nx=2\r\n");
+    QTest::newRow("add section") << QByteArray("[A]\nk=1\n") << "B" << "n" << "Müller"
+                                 << QByteArray("[A]\r\nk=1\r\n[B]\r\nn=M\xfcller\r\n");
+}
+
+void TestFileHelpers::writesProfileValues()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    TempFolder dir;
+    const QString file = dir.file(QStringLiteral("ZQ Tool.ini"));
+    if (!before.isEmpty())
+        dir.write(QStringLiteral("ZQ Tool.ini"), before);
+    QVERIFY(ProfileFile::writeString(file, section, key, value));
+    QCOMPARE(readAll(file), after);
+    QString read;
+    QVERIFY(ProfileFile::readString(file, section, key, QString(), read));
+    QCOMPARE(read, value);
+}
+
+void TestFileHelpers::profileFailures()
+{
+    TempFolder dir;
+    QString value;
+    QVERIFY(ProfileFile::readString(dir.file(QStringLiteral("none.ini")), QStringLiteral("A"),
+                                    QStringLiteral("k"), QStringLiteral("d"), value));
+    QCOMPARE(value, QStringLiteral("d"));
+    QVERIFY(!ProfileFile::readString(dir.path(), QStringLiteral("A"), QStringLiteral("k"),
+                                     QStringLiteral("d"), value));
+    QCOMPARE(value, QStringLiteral("d"));
+    QVERIFY(!ProfileFile::writeString(dir.path(), QStringLiteral("A"), QStringLiteral("k"),
+                                      QStringLiteral("v")));
+}
+
+void TestFileHelpers::atomicWriteKeepsOldFileOnFailure()
+{
+    TempFolder dir;
+    const QString file = dir.write(QStringLiteral("setup.qd2"), "old");
+    QVERIFY(writeFileAtomically(file, "new"));
+    QCOMPARE(readAll(file), QByteArray("new"));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QVERIFY(!writeFileAtomically(file, "newer"));
+    QCOMPARE(readAll(file), QByteArray("new"));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestFileHelpers::smallFileLimit()
+{
+    TempFolder dir;
+    QByteArray bytes;
+    const QString big = dir.write(QStringLiteral("big.qd2"), QByteArray(kMaxTextFileBytes + 1, 'x'));
+    QVERIFY(!readSmallFile(big, bytes));
+    const QString fits = dir.write(QStringLiteral("fits.qd2"), QByteArray(kMaxTextFileBytes, 'x'));
+    QVERIFY(readSmallFile(fits, bytes));
+    QCOMPARE(bytes.size(), kMaxTextFileBytes);
+    QVERIFY(!readSmallFile(dir.path(), bytes));
+}
+
+QTEST_GUILESS_MAIN(TestFileHelpers)
+#include "tst_filehelpers.moc"
