@@ -1,0 +1,142 @@
+#include "datalog/opendatabase.h"
+
+#include "app/language.h"
+#include "app/prompt.h"
+#include "datalog/nkr_database_fast.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace NKR_Database_Fast;
+
+namespace {
+
+const QString kUpdateError = QStringLiteral("Error: SQl Update");
+
+// SQLite's primary result code of a plain SQL error (unknown table, duplicate column).
+constexpr int kSqliteError = 1;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+
+int primaryCode(const QSqlError &error)
+{
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
+void tellUnavailable(const TDbConnection &connection)
+{
+    const int code = primaryCode(connection.LastError);
+    const bool locked = code == kSqliteBusy || code == kSqliteLocked;
+    const QString reason =
+        locked ? pickText(QStringLiteral("Sie wird von einem anderen Programm benutzt."),
+                          QStringLiteral("It is in use by another program."))
+               : pickText(QStringLiteral("Sie ist beschädigt oder keine Logdatenbank."),
+                          QStringLiteral("It is damaged or not a log database."));
+    QString detail = connection.LastError.databaseText();
+    if (!detail.isEmpty())
+        detail = QLatin1String(" (") + detail + QLatin1Char(')');
+    prompt().error(pickText(QStringLiteral("Die Logdatenbank kann nicht geöffnet werden:\n"),
+                            QStringLiteral("The log database cannot be opened:\n")) +
+                   QDir::toNativeSeparators(connection.filePath()) + QLatin1Char('\n') + reason +
+                   detail + QLatin1Char('\n') +
+                   pickText(QStringLiteral("Die Logdaten sind nicht verfügbar."),
+                            QStringLiteral("The data log is not available.")));
+}
+
+// Reads the schema of the file, which finds a file that is not a database, a damaged
+// schema and a lock held by another program before anything else is tried.
+bool probe(TDbConnection &connection)
+{
+    QSqlQuery query(connection.database());
+    if (query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && query.next())
+        return true;
+    connection.LastError = query.lastError();
+    return false;
+}
+
+// Runs the upgrade statements and the version row in one transaction. A statement that
+// fails with a plain SQL error (the column exists already) is reported once and passed
+// over; anything else undoes the whole upgrade.
+void upgrade(TDbConnection &connection)
+{
+    if (DbExecute(connection, QStringLiteral("BEGIN IMMEDIATE"), kUpdateError, true) != DbDone)
+        return;
+    bool reported = false;
+    // DbDone, or a plain SQL error when tolerated; a failure is reported only once.
+    auto run = [&](const QString &sql, const QVariantList &values, bool tolerated) {
+        const DbResult result = DbExecute(connection, sql, values, kUpdateError, !reported);
+        reported = reported || result == DbFailed;
+        return result == DbDone || (tolerated && result == DbFailed &&
+                                    primaryCode(connection.LastError) == kSqliteError);
+    };
+    bool whole = true;
+    for (const QString &statement : DbUpgradeStatements())
+        whole = whole && run(statement, {}, true);
+    whole = whole && run(QStringLiteral("INSERT into tDBVersion (Version, VersionCode) "
+                                        "VAlUES (?, ?)"),
+                         {QStringLiteral("1.0.0.0"), kDbVersionCode}, false);
+    whole = whole && run(QStringLiteral("COMMIT"), {}, false);
+    if (!whole) {
+        DbExecute(connection, QStringLiteral("ROLLBACK"), kUpdateError, false);
+        if (!reported)
+            prompt().error(kUpdateError);
+    }
+}
+
+} // namespace
+
+const QStringList &DbUpgradeStatements()
+{
+    static const QStringList statements = [] {
+        QStringList list;
+        for (const char *column :
+             {"Reserved1", "Softbrake", "FullThrottle", "NeutralPoint", "FullBrakePoint",
+              "NeutralPointWidth", "ControllerMode", "VoltageCutOff", "PWMStartNoSensor",
+              "LimStartNoSensor", "ProgramNumber", "AktiveDiodeMode", "SwitchStartMode",
+              "DelayTimeComp", "AktiveDiodeMaxDiff", "AktiveDiodeMaxTime", "AktiveDiodeMinTime",
+              "DeadTimeFets"})
+            list << QStringLiteral("Alter TABLE tQuorix ADD ") + QLatin1String(column) +
+                        QStringLiteral(" integer");
+        return list;
+    }();
+    return statements;
+}
+
+bool OpenDatabase(TDbConnection &connection, const QString &filePath)
+{
+    if (connection.DbOpened)
+        return false;
+    if (!QFileInfo(filePath).isFile()) {
+        connection.DbAvailable = false;
+        return false;
+    }
+    connection.open(filePath);
+    connection.DbAvailable = DbIsConnected(connection) && probe(connection);
+    if (!connection.DbAvailable) {
+        tellUnavailable(connection);
+        connection.close();
+        return false;
+    }
+    connection.DbOpened = true;
+
+    qint64 versionCode = 0;
+    {
+        QSqlQuery query;
+        const DbResult result = DbOpenQuery(
+            connection,
+            QStringLiteral("Select VersionCode FROM tDBVersion ORDER BY idDBVersion desc"), query);
+        if (result == DbUnreachable) {
+            // Neither the version table nor the test table answers: not our database.
+            tellUnavailable(connection);
+            return false;
+        }
+        if (result != DbDone)
+            return true;
+        // No row at all counts as the oldest version, like a null version code.
+        if (query.isValid())
+            versionCode = FieldAsInt64(query.value(0));
+    }
+    if (versionCode < kDbVersionCode)
+        upgrade(connection);
+    return true;
+}

@@ -1,0 +1,131 @@
+-- The data log database "DataQ2.db" as the build and the installation create it.
+-- The program never creates tables: everything it needs exists before its first start.
+-- Editing this script makes the next build regenerate build/bin/DataQ2.db (the developer's
+-- copy); an installation keeps a database that already exists.
+
+-- One row per schema version; the row with the highest idDBVersion is the current one.
+CREATE TABLE tDBVersion (
+    idDBVersion INTEGER PRIMARY KEY AUTOINCREMENT,
+    Version TEXT,
+    VersionCode INTEGER
+);
+INSERT INTO tDBVersion (Version, VersionCode) VALUES ('1.0.0.0', 10000000);
+
+-- The data log: one row per completed write to a controller.
+-- LogDateTime is local time as text "YYYY-MM-DD HH:MM:SS", so it orders and compares as text.
+CREATE TABLE tQuorix_Q2 (
+    idQuorix INTEGER PRIMARY KEY AUTOINCREMENT,
+    AMPLimit INTEGER,
+    Turbo INTEGER,
+    BrakeMin INTEGER,
+    BrakeMax INTEGER,
+    StartAMP INTEGER,
+    AutoBrake INTEGER,
+    Frequency INTEGER,
+    PowerCurve INTEGER,
+    Autogas INTEGER,
+    FullBrake INTEGER,
+    MaxReverse INTEGER,
+    Switch INTEGER,
+    ABS INTEGER,
+    RPMLimit INTEGER,
+    Reserved INTEGER,
+    Timing INTEGER,
+    Softgas INTEGER,
+    Armature INTEGER,
+    Location TEXT,
+    Car TEXT,
+    Comment TEXT,
+    Barcode TEXT,
+    Motor TEXT,
+    Reserved1 INTEGER,
+    Softbrake INTEGER,
+    FullThrottle INTEGER,
+    NeutralPoint INTEGER,
+    FullBrakePoint INTEGER,
+    NeutralPointWidth INTEGER,
+    ControllerMode INTEGER,
+    VoltageCutOff INTEGER,
+    PWMStartNoSensor INTEGER,
+    LimStartNoSensor INTEGER,
+    EffectNewBrake INTEGER,
+    Reserved2 INTEGER,
+    SwitchPointRPM INTEGER,
+    MaxTiming INTEGER,
+    FixTiming INTEGER,
+    Timing2 INTEGER,
+    Timing1 INTEGER,
+    CutOffTempContr INTEGER,
+    CutOffTempMotor INTEGER,
+    CurLimit_Temp INTEGER,
+    TimeToFull INTEGER,
+    CorrectCurLimit INTEGER,
+    MaxCapacity INTEGER,
+    VoltageCorrect INTEGER,
+    Telemetry INTEGER,
+    Poles INTEGER,
+    Pinion INTEGER,
+    MainGear INTEGER,
+    TireDiam INTEGER,
+    InternGear INTEGER,
+    OverallGear INTEGER,
+    Reserved4 INTEGER,
+    LogDateTime TEXT
+);
+-- The period filter and the newest-first order of the data log window use this index.
+CREATE INDEX ixQuorix_Q2_LogDateTime ON tQuorix_Q2 (LogDateTime);
+
+-- The data log of older program versions, with the columns that version 1.0.0.0 added.
+-- The program never reads or writes its rows.
+CREATE TABLE tQuorix (
+    idQuorix INTEGER PRIMARY KEY AUTOINCREMENT,
+    AMPLimit INTEGER,
+    Turbo INTEGER,
+    BrakeMin INTEGER,
+    BrakeMax INTEGER,
+    StartAMP INTEGER,
+    AutoBrake INTEGER,
+    Frequency INTEGER,
+    PowerCurve INTEGER,
+    Autogas INTEGER,
+    FullBrake INTEGER,
+    MaxReverse INTEGER,
+    Switch INTEGER,
+    ABS INTEGER,
+    RPMLimit INTEGER,
+    Reserved INTEGER,
+    Timing INTEGER,
+    Softgas INTEGER,
+    Armature INTEGER,
+    Location TEXT,
+    Car TEXT,
+    Comment TEXT,
+    Barcode TEXT,
+    Motor TEXT,
+    LogDateTime TEXT,
+    Reserved1 INTEGER,
+    Softbrake INTEGER,
+    FullThrottle INTEGER,
+    NeutralPoint INTEGER,
+    FullBrakePoint INTEGER,
+    NeutralPointWidth INTEGER,
+    ControllerMode INTEGER,
+    VoltageCutOff INTEGER,
+    PWMStartNoSensor INTEGER,
+    LimStartNoSensor INTEGER,
+    ProgramNumber INTEGER,
+    AktiveDiodeMode INTEGER,
+    SwitchStartMode INTEGER,
+    DelayTimeComp INTEGER,
+    AktiveDiodeMaxDiff INTEGER,
+    AktiveDiodeMaxTime INTEGER,
+    AktiveDiodeMinTime INTEGER,
+    DeadTimeFets INTEGER
+);
+
+-- Answers the test query that tells a failed statement from an unreachable database.
+CREATE TABLE tTestOpenDB (
+    idTestOpenDB INTEGER PRIMARY KEY AUTOINCREMENT,
+    Test TEXT
+);
+INSERT INTO tTestOpenDB (Test) VALUES ('ok');
