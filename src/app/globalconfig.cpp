@@ -1,6 +1,7 @@
 #include "app/globalconfig.h"
 
 #include "files/nkr_filesystem.h"
+#include "model/tobject_quorix.h"
 
 GlobalConfig::GlobalConfig(const QString &exeFolder, const QString &fileVersion)
     : m_exeFolder(NKR_Filesystem::withTrailingSlash(exeFolder)), m_fileVersion(fileVersion)
@@ -17,4 +18,8 @@ GlobalConfig::GlobalConfig(const QString &exeFolder, const QString &fileVersion)
     m_requiredFiles << m_pathes.DatabaseFolder + m_files.DatabaseFile
                     << m_pathes.HelpFolder + m_files.GermanHelpFile
                     << m_pathes.HelpFolder + m_files.EnglishHelpFile;
+    m_quorix = std::make_unique<TObject_Quorix>();
+    m_backupQuorix = std::make_unique<TObject_Quorix>();
 }
+
+GlobalConfig::~GlobalConfig() = default;

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class TObject_Quorix;
 
 // Folder paths; every one is a full path ending with '/', starting as the exe folder.
 struct TPathes
@@ -26,6 +29,9 @@ class GlobalConfig
 public:
     // exeFolder is the program folder; fileVersion is four dot-separated numbers.
     explicit GlobalConfig(const QString &exeFolder, const QString &fileVersion);
+    ~GlobalConfig();
+    GlobalConfig(const GlobalConfig &) = delete;
+    GlobalConfig &operator=(const GlobalConfig &) = delete;
 
     static QString programTitle() { return QStringLiteral("ZQ Pyrant PC-Setup"); }
     static QString settingsFileName() { return QStringLiteral("ZQ Tool.ini"); }
@@ -46,6 +52,13 @@ public:
     QStringList &missingFiles() { return m_missingFiles; }
     const QStringList &missingFiles() const { return m_missingFiles; }
 
+    // The controller data every window works on, and the backup taken before each read
+    // so that a cancelled read can put the data back.
+    TObject_Quorix &quorix() { return *m_quorix; }
+    const TObject_Quorix &quorix() const { return *m_quorix; }
+    TObject_Quorix &backupQuorix() { return *m_backupQuorix; }
+    const TObject_Quorix &backupQuorix() const { return *m_backupQuorix; }
+
 private:
     QString m_exeFolder;
     QString m_fileVersion;
@@ -55,4 +68,6 @@ private:
     TFiles m_files;
     QStringList m_requiredFiles;
     QStringList m_missingFiles;
+    std::unique_ptr<TObject_Quorix> m_quorix;
+    std::unique_ptr<TObject_Quorix> m_backupQuorix;
 };

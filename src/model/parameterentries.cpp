@@ -1,0 +1,81 @@
+#include "model/parameterentries.h"
+
+namespace {
+
+// Block order. Ids 12, 17, 19 and 41 are not here: the data object and the editor use
+// them for values held outside the block.
+constexpr ParameterEntries kEntries{{
+    {0, "AMP Limit", nullptr, 1, 0, 250, 0, true},
+    {1, "Turbo", nullptr, 1, 0, 9, 0, true},
+    {2, "BrakeMin", nullptr, 1, 0, 90, 0, true},
+    {3, "BrakeMax", nullptr, 1, 0, 100, 0, true},
+    {4, "Start Amp", nullptr, 1, 0, 200, 0, true},
+    {5, "Auto Brake", nullptr, 1, 0, 100, 0, true},
+    {6, "Frequency", nullptr, 1, 0, 200, 0, true},
+    {7, "PowerCurve", nullptr, 1, 0, 15, 0, true},
+    {8, "Autogas", nullptr, 1, 0, 100, 0, true},
+    {9, "FullBrake", nullptr, 1, 0, 100, 0, true},
+    {10, "MaxReverse", nullptr, 1, 0, 100, 0, true},
+    {11, "Switch", nullptr, 1, 0, 6, 0, true},
+    {13, "ABS", nullptr, 1, 0, 9, 0, true},
+    {14, "RPMLimit", nullptr, 1, 0, 200, 0, true},
+    {15, "Reserved", nullptr, 1, 0, 200, 0, true},
+    {16, "Timing", nullptr, 1, 0, 3, 0, true},
+    {18, "Softgas", nullptr, 1, 1, 200, 1, true},
+    {37, "Reserved1", nullptr, 1, 0, 142, 0, true},
+    {20, "Softbrake", nullptr, 1, 1, 200, 1, true},
+    {21, "FullThrottle", nullptr, 2, 12000, 33000, 12000, true},
+    {22, "NeutralPoint", nullptr, 2, 10000, 20000, 10000, true},
+    {23, "FullBrakePoint", nullptr, 2, 50, 18000, 50, true},
+    {27, "NeutralPointWidth", "Neutral Point Width ", 1, 50, 250, 50, true},
+    {28, "ControllerMode", "Controller Mode     ", 1, 0, 4, 0, true},
+    {26, "VoltageCutOff", nullptr, 1, 30, 250, 30, true},
+    {29, "PWMStartNoSensor", nullptr, 1, 30, 250, 30, true},
+    {24, "LimStartNoSensor", "LimStartNoSensor [A]", 1, 10, 50, 10, true},
+    {25, "EffectNewBrake", nullptr, 1, 0, 250, 0, true},
+    {35, "Reserved2", nullptr, 1, 0, 250, 0, true},
+    {36, "SwitchPointRPM", nullptr, 1, 10, 250, 10, true},
+    {30, "MaxTiming", nullptr, 1, 5, 20, 5, true},
+    {32, "FixTiming", nullptr, 2, 0, 1000, 0, true},
+    {31, "Timing2", nullptr, 1, 20, 150, 20, true},
+    {33, "Timing1", nullptr, 1, 20, 150, 20, true},
+    {34, "CutOffTempContr", nullptr, 1, 100, 250, 100, true},
+    {38, "MaxRPM", nullptr, 1, 0, 255, 255, false},
+    {39, "Firmware", nullptr, 1, 0, 255, 0, false},
+    {40, "MaxCurrent", nullptr, 2, 0, 255, 0, false},
+    {42, "CutOffTempMotor", nullptr, 1, 50, 250, 50, true},
+    {43, "MaxESCTemp", nullptr, 1, 0, 255, 0, false},
+    {44, "MaxMotorTemp", nullptr, 1, 0, 255, 0, false},
+    {46, "ActESCTemp", nullptr, 1, 0, 255, 0, false},
+    {45, "ActMotorTemp", nullptr, 1, 0, 255, 0, false},
+    {47, "EEProm", nullptr, 2, 0, 255, 0, false},
+    {48, "ActVoltage", nullptr, 1, 0, 255, 0, false},
+    {49, "CurrentOffset", nullptr, 1, 0, 255, 0, false},
+    {50, "MaxTempContr", nullptr, 1, 0, 255, 0, false},
+    {51, "MaxTempMotor", nullptr, 1, 0, 255, 0, false},
+    {52, "AbsMaxCurrent", nullptr, 2, 0, 255, 0, false},
+    {53, "DisCapacity", nullptr, 2, 0, 255, 0, false},
+    {54, "CurLimit_Temp", nullptr, 1, 10, 100, 10, true},
+    {55, "TimeToFull", nullptr, 1, 20, 250, 20, true},
+    {56, "CorrectCurLimit", nullptr, 1, 20, 200, 20, true},
+    {59, "MaxCapacity", nullptr, 2, 100, 6500, 1000, true},
+    {60, "VoltageCorrect", nullptr, 1, 150, 220, 180, true},
+    {61, "MaxVoltage", nullptr, 2, 0, 6500, 0, false},
+    {62, "Telemetry", nullptr, 1, 0, 255, 0, true},
+    {63, "Poles", nullptr, 1, 2, 16, 2, true},
+    {64, "Pinion", nullptr, 1, 10, 50, 10, true},
+    {65, "MainGear", nullptr, 1, 50, 140, 50, true},
+    {66, "TireDiam", nullptr, 1, 20, 200, 20, true},
+    {67, "InternGear", nullptr, 1, 10, 100, 10, true},
+    {68, "OverallGear", nullptr, 2, 50, 110, 50, true},
+    {69, "Reserved4", nullptr, 1, 0, 255, 0, true},
+    {57, "HighByteParity", nullptr, 1, 0, 255, 0, false},
+    {58, "LowByteParity", nullptr, 1, 0, 255, 0, false},
+}};
+
+} // namespace
+
+const ParameterEntries &parameterEntries()
+{
+    return kEntries;
+}

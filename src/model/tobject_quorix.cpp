@@ -1,0 +1,235 @@
+#include "model/tobject_quorix.h"
+
+#include "app/language.h"
+#include "app/prompt.h"
+#include "model/linkcontrols.h"
+
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+constexpr int kIdReserved = 15;
+constexpr int kIdSoftgas = 18;
+constexpr int kIdFirmware = 39;
+constexpr int kIdPinion = 64;
+constexpr int kIdMainGear = 65;
+constexpr int kIdInternGear = 67;
+constexpr int kIdOverallGear = 68;
+
+bool validBit(int bit)
+{
+    return bit >= 0 && bit <= 7;
+}
+
+int bitOf(unsigned value, int bit)
+{
+    return validBit(bit) ? int((value >> bit) & 1u) : 0;
+}
+
+} // namespace
+
+TObject_Quorix::TObject_Quorix()
+    : Language(::Language::letter()), ShowLogTimer(std::make_unique<QTimer>())
+{
+    ShowLogTimer->setSingleShot(true);
+    ShowLogTimer->setInterval(10);
+    fillTextLists();
+    ::BuildLogColumns(LogColumns);
+    ::BuildLogColumns(LogColumnsDefault);
+}
+
+TObject_Quorix::~TObject_Quorix() = default;
+
+void TObject_Quorix::fillTextLists()
+{
+    PowerCurveTextsDe = {
+        QStringLiteral("0) kein Zusatztiming durch eine Powerkurve"),
+        QStringLiteral("1) softes Zusatztiming für Sport/Stock Motore"),
+        QStringLiteral("2) hartes Zusatztiming für Sport/Stock Motore"),
+    };
+    PowerCurveTextsEn = {
+        QStringLiteral("0) no additional timing with power curves"),
+        QStringLiteral("1) soft additional timing for Sport/Stock motors"),
+        QStringLiteral("2) hard additional timing for Sport/Stock motors"),
+    };
+    SwitchTextsDe = {
+        QStringLiteral("Regler immer an"),
+        QStringLiteral("Kurzer Tastendruck AN/AUS"),
+        QStringLiteral("Nach einstecken des Fahrakkus AN; Kurzer Tastendruck AN/AUS"),
+        QStringLiteral("Nach 16 s Vollbremse oder kurzem Tastendruck AUS"),
+        QStringLiteral("Kurzer Tastendruck AN / Nach 16s Vollbremse oder kurzem Tastendruck AUS"),
+        QStringLiteral(
+            "Einstecken des Fahrakkus AN / Nach 16s Vollbremse oder kurzem Tastendruck AUS"),
+    };
+    SwitchTextsEn = {
+        QStringLiteral("Alway On"),
+        QStringLiteral("Short keypress On/Off"),
+        QStringLiteral("Battery Plug On; Short keypress On/Off"),
+        QStringLiteral("Keypress or 16s Full Brake Off"),
+        QStringLiteral("Keypress On / Keypress or 16s Full Brake Off"),
+        QStringLiteral("Battery Plug On / Keypress or 16s Full Brake Off"),
+    };
+}
+
+quint16 TObject_Quorix::DefaultOverallGear(const TObject_QuorixBaseDat &table)
+{
+    const double pinion = table.GetValue(kIdPinion);
+    if (pinion == 0)
+        return 0;
+    const double ratio =
+        table.GetValue(kIdInternGear) / 10.0 * table.GetValue(kIdMainGear) / pinion;
+    const double x100 = std::round(ratio * 100.0);
+    return x100 > 65535.0 ? quint16(65535) : quint16(x100);
+}
+
+void TObject_Quorix::Reset()
+{
+    ParamTable.Build();
+    ParamTable.SetValue(kIdOverallGear, DefaultOverallGear(ParamTable));
+    Source = SourceNone;
+
+    // Softgas keeps the value of the last snapshot (Build leaves the reference alone).
+    const quint8 softgas = quint8(ParamTable.GetReferenceValue(kIdSoftgas) & 0xFF);
+    Fixed = TFixedParams{};
+    Fixed.Polzahl = quint8(StdPoles & 0xFF);
+    Fixed.Softgas = softgas;
+
+    ReferenceAddInfo = AddInfo;
+    ReferenceFixed = Fixed;
+    Source = SourceNone;
+    ReferenceSource = SourceNone;
+    ParamTable.Reference = ParamTable.Table;
+}
+
+void TObject_Quorix::Snapshot()
+{
+    ReferenceComPort = ComPort;
+    ReferenceAddInfo = AddInfo;
+    ReferenceFixed = Fixed;
+    ReferenceSource = Source;
+    ParamTable.Reference = ParamTable.Table;
+}
+
+void TObject_Quorix::CopyFrom(const TObject_Quorix &other)
+{
+    if (&other == this)
+        return;
+    Language = other.Language;
+    ParamTable.Table = other.ParamTable.Table;
+    ParamTable.Reference = other.ParamTable.Reference;
+    LogColumns = other.LogColumns;
+    LogColumnsDefault = other.LogColumnsDefault;
+    AddInfo = other.AddInfo;
+    ReferenceAddInfo = other.ReferenceAddInfo;
+    Fixed = other.Fixed;
+    ReferenceFixed = other.ReferenceFixed;
+    ComPort = other.ComPort;
+    ReferenceComPort = other.ReferenceComPort;
+    BlockComplete = other.BlockComplete;
+    Reading = other.Reading;
+    Source = other.Source;
+    ReferenceSource = other.ReferenceSource;
+    RxBytes = other.RxBytes;
+    RxFlags = other.RxFlags;
+    Controls = other.Controls;
+    Writing = other.Writing;
+    UnchangedColour = other.UnchangedColour;
+    ChangedColour = other.ChangedColour;
+    PowerCurveTextsDe = other.PowerCurveTextsDe;
+    PowerCurveTextsEn = other.PowerCurveTextsEn;
+    SwitchTextsDe = other.SwitchTextsDe;
+    SwitchTextsEn = other.SwitchTextsEn;
+    // The firmware decides how the data are encoded and which settings apply, so a
+    // restored copy must carry the firmware it was read with.
+    FirmwareX10 = other.FirmwareX10;
+    Fw61Detected = other.Fw61Detected;
+}
+
+void TObject_Quorix::Unpack()
+{
+    Source = SourceController;
+    ReferenceSource = SourceController;
+    if (Controls) {
+        Controls->setReceiveButtonEnabled(true);
+        Controls->setFixPortEnabled(true);
+    }
+    Reading = false;
+    BlockComplete = true;
+    if (Controls)
+        Controls->setReadWriteLed(false);
+
+    std::array<quint8, FixedBlock::UnpackedLength> bytes{};
+    for (int i = 0; i < FixedBlock::UnpackedLength && i < RxBytes.size(); ++i)
+        bytes[i] = RxBytes[i];
+    FixedBlock::unpack(bytes, FirmwareX10, Fixed, TempExceeded);
+
+    Snapshot();
+    FirmwareX10 = ParamTable.GetValue(kIdFirmware);
+}
+
+std::array<quint8, FixedBlock::PackedLength> TObject_Quorix::PackFixedBytes() const
+{
+    return FixedBlock::pack(Fixed, FirmwareX10);
+}
+
+void TObject_Quorix::SetAssumedFirmware(int x10)
+{
+    FirmwareX10 = x10;
+    Fw61Detected = x10 > 60;
+}
+
+bool TObject_Quorix::CheckBrakeRange() const
+{
+    if (Fixed.BrakeMin <= Fixed.BrakeMax)
+        return true;
+    prompt().inform(
+        pickText(QStringLiteral("Fehler : BrakeMin > BrakeMax\nSchreibvorgang wird abgebrochen!"),
+                 QStringLiteral("Error : BrakeMin > BrakeMax\nWrite Data is Cancelled!")));
+    return false;
+}
+
+int TObject_Quorix::GetParamBit(int id, int bit) const
+{
+    if (id == kIdReserved)
+        return bitOf(Fixed.Reserved, bit);
+    return ParamTable.GetBit(id, bit);
+}
+
+int TObject_Quorix::GetReferenceReservedBit(int bit) const
+{
+    return bitOf(ReferenceFixed.Reserved, bit);
+}
+
+void TObject_Quorix::SetReservedBit(int bit, bool on)
+{
+    if (!validBit(bit))
+        return;
+    const quint8 mask = quint8(1u << bit);
+    Fixed.Reserved = on ? quint8(Fixed.Reserved | mask) : quint8(Fixed.Reserved & ~mask);
+}
+
+void TObject_Quorix::GetBitPair(int id, int bit, int &referenceBit, int &currentBit) const
+{
+    if (id == kIdReserved) {
+        referenceBit = bitOf(ReferenceFixed.Reserved, bit);
+        currentBit = bitOf(Fixed.Reserved, bit);
+        return;
+    }
+    referenceBit = ParamTable.GetReferenceBit(id, bit);
+    currentBit = ParamTable.GetBit(id, bit);
+}
+
+TColour TObject_Quorix::MarkColour() const
+{
+    switch (Source) {
+    case SourceNone:
+        return StateColours::NoData;
+    case SourceSettingsFile:
+    case SourceController:
+    case SourceDataLog:
+        return UnchangedColour;
+    default:
+        return TColour::buttonFace();
+    }
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "model/fixedblock.h"
+#include "model/fixedparams.h"
+#include "model/logcolumns.h"
+#include "model/tadd.h"
+#include "model/tcolour.h"
+#include "model/tobject_quorixbasedat.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class LinkControls;
+class QTimer;
+
+using TDynamicByteArray = QList<quint8>;
+using TDynamicBoolArray = QList<bool>;
+using TDynamicFloatArray = QList<double>;
+using TDynamicStringArray = QStringList;
+
+// Where the data shown came from.
+enum TDataSource : quint8
+{
+    SourceNone = 0,
+    SourceSettingsFile = 1,
+    SourceController = 2,
+    SourceDataLog = 3,
+};
+
+// One controller's data: the parameter table, the fixed fields that mirror block bytes
+// 0 to 17 with their reference copy, the additional information, the data source, the
+// firmware version and the state of the link while the data are read or written.
+// No member throws, reads outside its buffers or changes the object unless it says so.
+class TObject_Quorix
+{
+public:
+    // Firmware thresholds (× 10).
+    static constexpr int OldestSupportedFirmware = 72;
+    static constexpr int TimingBitsFirmware = FixedBlock::TimingBitsFirmware;
+    static constexpr int ChecksumFirmware = 100;
+
+    // Create.
+    TObject_Quorix();
+    ~TObject_Quorix();
+    TObject_Quorix(const TObject_Quorix &) = delete;
+    TObject_Quorix &operator=(const TObject_Quorix &) = delete;
+
+    // --- Parameter data
+    TObject_QuorixBaseDat ParamTable;
+    tAdd AddInfo;
+    tAdd ReferenceAddInfo;
+    TFixedParams Fixed;          // StartAmp ... OnAfterUSB
+    TFixedParams ReferenceFixed; // the same at the last snapshot
+    TDynamicStringArray PowerCurveTextsDe;
+    TDynamicStringArray PowerCurveTextsEn;
+    TDynamicStringArray SwitchTextsDe;
+    TDynamicStringArray SwitchTextsEn;
+    tLogDatArray LogColumns;        // display order with visibility
+    tLogDatArray LogColumnsDefault; // number order, all visible
+
+    // --- Source of the data
+    quint8 Source = SourceNone;
+    quint8 ReferenceSource = SourceNone;
+    QString Language; // interface language letter, "D" or "E"
+    int ComPort = 1;  // serial port number 1 to 20
+    int ReferenceComPort = 1;
+    TColour UnchangedColour = StateColours::Unchanged;
+    TColour ChangedColour = StateColours::Changed;
+
+    // --- Firmware
+    int FirmwareX10 = 0; // firmware × 10, 72 = 7.2
+    bool Fw61Detected = false;
+    bool Marker253 = false;
+    bool Marker252 = false;
+    bool TempExceeded = false; // bit 6 of byte 11 seen; cleared when a write begins
+
+    // --- Link state
+    bool Reading = false;
+    bool BlockComplete = false;
+    bool Writing = false;
+    TDynamicByteArray RxBytes; // one element per block byte while a read runs
+    TDynamicBoolArray RxFlags;
+    TDynamicFloatArray RxTimes; // seconds since the previous byte
+    int RxPos = -1;             // position of the last stored byte
+    int RxCount = 0;            // data bytes received in this block
+    quint16 RxSum = 0;          // sum of the data bytes, wrapping at 65536
+    double SilenceLimit = 1.0;  // seconds of silence that end a block of more than 16 bytes
+    bool LiveLog = false;
+    quint8 SendInterval = 10; // pause after each sent byte, units of 10 ms
+    int StdPoles = 2;
+    // The receive button, "Fix Port" and the read/write LED; not owned, may be null.
+    LinkControls *Controls = nullptr;
+    // The completion poll timer handed over when a read is prepared; not owned.
+    QTimer *PollTimer = nullptr;
+    // Own one-shot 10 ms timer that shows the read/write log window.
+    std::unique_ptr<QTimer> ShowLogTimer;
+
+    // --- Operations
+    // Defaults: rebuilt table, fixed fields 0 (Softgas kept from the table's reference,
+    // Polzahl from StdPoles), source none, and the reference equal to all that.
+    void Reset();
+    // Makes the current state the reference.
+    void Snapshot();
+    // Makes this object a copy of other (for the backup taken before a read).
+    void CopyFrom(const TObject_Quorix &other);
+    // Turns the received block (RxBytes, zero where nothing arrived) into the fixed fields,
+    // takes the snapshot and takes the firmware version from the block.
+    void Unpack();
+    // Bytes 0 to 16 of a write, from the fixed fields and FirmwareX10.
+    std::array<quint8, FixedBlock::PackedLength> PackFixedBytes() const;
+    void SetAssumedFirmware(int x10);
+    // False, after an error message, when BrakeMin > BrakeMax.
+    bool CheckBrakeRange() const;
+
+    // Bit access for the bit-set parameters (id 15 is the fixed Reserved, any other id
+    // the table). Bits outside 0..7 read as 0 and change nothing.
+    int GetParamBit(int id, int bit) const;
+    int GetReferenceReservedBit(int bit) const;
+    void SetReservedBit(int bit, bool on);
+    void GetBitPair(int id, int bit, int &referenceBit, int &currentBit) const;
+
+    // Colour of an unchanged value for the current Source.
+    TColour MarkColour() const;
+
+    static void BuildLogColumns(tLogDatArray &list) { ::BuildLogColumns(list); }
+
+    // The telemetry gear ratio × 100 of the table (InternGear / 10 × MainGear / Pinion),
+    // 0 when Pinion is 0, at most 65535: the OverallGear a reset starts with.
+    static quint16 DefaultOverallGear(const TObject_QuorixBaseDat &table);
+
+private:
+    void fillTextLists();
+};
