@@ -23,6 +23,37 @@ const std::array<int, 256> &builtPositions()
     return positions;
 }
 
+TBaseDatArray builtTable()
+{
+    TBaseDatArray table;
+    table.reserve(TObject_QuorixBaseDat::EntryCount);
+    const ParameterEntries &entries = parameterEntries();
+    for (int pos = 0; pos < int(entries.size()); ++pos) {
+        const ParameterEntry &e = entries[pos];
+        TBaseDat d;
+        d.Id = e.id;
+        d.Number = pos + 1;
+        d.Number2 = pos + 2;
+        d.Key = QString::fromLatin1(e.key);
+        d.DisplayName = e.displayName ? QString::fromLatin1(e.displayName)
+                                      : d.Key.leftJustified(kDisplayNameWidth, u' ', true);
+        d.Size = e.size;
+        d.Min = e.min;
+        d.Max = e.max;
+        d.Spare = 0;
+        // Value starts at Min, except MaxRPM (255, no measurement), MaxCapacity and
+        // VoltageCorrect; the bytes stay 0 until the first store.
+        d.Value = e.initial;
+        d.HighByte = 0;
+        d.LowByte = 0;
+        d.Received = false;
+        d.Spare2 = false;
+        d.Writable = e.writable;
+        table.append(d);
+    }
+    return table;
+}
+
 int indexIn(const TBaseDatArray &array, int id)
 {
     if (id < 0 || id > 255)
@@ -69,32 +100,9 @@ TObject_QuorixBaseDat::TObject_QuorixBaseDat()
 
 void TObject_QuorixBaseDat::Build()
 {
-    Table.clear();
-    Table.reserve(EntryCount);
-    const ParameterEntries &entries = parameterEntries();
-    for (int pos = 0; pos < int(entries.size()); ++pos) {
-        const ParameterEntry &e = entries[pos];
-        TBaseDat d;
-        d.Id = e.id;
-        d.Number = pos + 1;
-        d.Number2 = pos + 2;
-        d.Key = QString::fromLatin1(e.key);
-        d.DisplayName = e.displayName ? QString::fromLatin1(e.displayName)
-                                      : d.Key.leftJustified(kDisplayNameWidth, u' ', true);
-        d.Size = e.size;
-        d.Min = e.min;
-        d.Max = e.max;
-        d.Spare = 0;
-        // Value starts at Min, except MaxRPM (255, no measurement), MaxCapacity and
-        // VoltageCorrect; the bytes stay 0 until the first store.
-        d.Value = e.initial;
-        d.HighByte = 0;
-        d.LowByte = 0;
-        d.Received = false;
-        d.Spare2 = false;
-        d.Writable = e.writable;
-        Table.append(d);
-    }
+    // The built table never varies: hand out a shared copy of the one made first.
+    static const TBaseDatArray built = builtTable();
+    Table = built;
 }
 
 int TObject_QuorixBaseDat::IndexOfId(int id) const
