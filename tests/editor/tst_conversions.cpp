@@ -2,6 +2,7 @@
 #include "editor/displaytexts.h"
 #include "editor/numbertext.h"
 #include "editor/valuelists.h"
+#include "tst_quorixconversions.h"
 
 #include <QSet>
 #include <QtTest>
@@ -875,5 +876,20 @@ void TestConversions::noTextShowsNanOrInfinity()
     }
 }
 
-QTEST_GUILESS_MAIN(TestConversions)
+// Runs both test classes of the conversions; any failure makes the run fail.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    {
+        TestConversions test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestQuorixConversions test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
+
 #include "tst_conversions.moc"
