@@ -9,7 +9,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int failed = 0;
-    for (auto make : {newTransportTest}) {
+    for (auto make : {newTransportTest, newReceiveTest, newTransmitTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

@@ -1,0 +1,25 @@
+#include "link/linkview.h"
+
+#include "app/language.h"
+
+QString receiveCaptionText(ReceiveCaption caption)
+{
+    switch (caption) {
+    case ReceiveCaption::Idle:
+        return pickText(QStringLiteral("<B>Daten holen</B>"),
+                        QStringLiteral("<B>Receive Data</B>"));
+    case ReceiveCaption::Waiting:
+        return pickText(QStringLiteral("<B>Warte auf Daten...</B>"),
+                        QStringLiteral("<B>Wait for data...</B>"));
+    case ReceiveCaption::CheckPort:
+        return pickText(QStringLiteral("Überprüfe Port ..."), QStringLiteral("Check Port..."));
+    case ReceiveCaption::Reading:
+        return pickText(QStringLiteral("Lese Daten..."), QStringLiteral("Read Data..."));
+    }
+    return QString();
+}
+
+QString statusMarkup(const QString &text)
+{
+    return QStringLiteral("<B><FONT color=\"#FF0000\">") + text + QStringLiteral("</FONT></B>");
+}

@@ -1,0 +1,331 @@
+#include "link/receiveprotocol.h"
+
+#include "app/language.h"
+#include "app/prompt.h"
+#include "link/linkview.h"
+#include "link/tserial.h"
+#include "model/tobject_quorix.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr quint8 Marker253 = 253;
+constexpr quint8 Marker252 = 252;
+constexpr int FirmwareId = 39;
+constexpr int SwitchId = 11;
+constexpr int Reserved1Id = 37;
+
+QString nowText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+QString firmwareText(int x10)
+{
+    return QString::number(x10 / 10.0, 'f', 1);
+}
+
+} // namespace
+
+ReceiveProtocol::ReceiveProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
+                                 std::unique_ptr<Stopwatch> stopwatch, QObject *parent)
+    : QObject(parent), m_data(data), m_serial(serial), m_view(view),
+      m_stopwatch(stopwatch ? std::move(stopwatch) : std::make_unique<ElapsedStopwatch>())
+{
+    m_pollTimer.setInterval(PollMs);
+    connect(&m_pollTimer, &QTimer::timeout, this, &ReceiveProtocol::PollTimerTick);
+    connect(&m_serial, &TSerial::RxChar, this, &ReceiveProtocol::HandleReceived);
+    connect(&m_serial, &TSerial::COMRemoved, this, &ReceiveProtocol::portRemoved);
+    if (m_data.ShowLogTimer)
+        connect(m_data.ShowLogTimer.get(), &QTimer::timeout, this, [this] {
+            m_data.ShowLogTimer->stop();
+            m_view.showLogWindow();
+        });
+}
+
+ReceiveProtocol::~ReceiveProtocol()
+{
+    if (m_data.PollTimer == &m_pollTimer)
+        m_data.PollTimer = nullptr;
+    if (m_data.Controls == &m_view)
+        m_data.Controls = nullptr;
+}
+
+bool ReceiveProtocol::PrepareRead()
+{
+    m_data.BlockComplete = false;
+    m_data.RxSum = 0;
+    m_data.Marker253 = m_data.Marker252 = m_data.Fw61Detected = false;
+    m_data.FirmwareX10 = 0;
+    const int length = m_data.ParamTable.BlockLength();
+    m_data.RxBytes = TDynamicByteArray(length, 0);
+    m_data.RxFlags = TDynamicBoolArray(length, false);
+    m_data.RxTimes = TDynamicFloatArray(length, 0.0);
+    m_data.RxCount = 0;
+    m_data.RxPos = -1;
+    m_data.PollTimer = &m_pollTimer;
+    m_data.Controls = &m_view;
+    m_data.Reading = false;
+    m_active = true;
+    return true;
+}
+
+void ReceiveProtocol::HandleReceived()
+{
+    const QByteArray bytes = m_serial.ReadString();
+    for (const char c : bytes) {
+        // A completed block closes the port; anything still queued is not ours.
+        if (!m_active)
+            return;
+        HandleByte(quint8(c));
+    }
+}
+
+void ReceiveProtocol::startBlock(bool restart)
+{
+    if (restart) {
+        m_view.appendLog(QString());
+        m_view.appendLog(pickText(QStringLiteral("Zeitüberschreitung! -> Starte neu..."),
+                                  QStringLiteral("Timeout! -> Restart...")));
+        m_view.appendLog(QString());
+        m_view.appendLog(pickText(QStringLiteral(" 0) First Byte empfangen : "),
+                                  QStringLiteral("0) Receive First Byte")) +
+                         nowText());
+        const int length = m_data.ParamTable.BlockLength();
+        m_data.RxBytes = TDynamicByteArray(length, 0);
+        m_data.RxFlags = TDynamicBoolArray(length, false);
+        m_data.RxTimes = TDynamicFloatArray(length, 0.0);
+        m_data.Reading = false;
+        m_data.BlockComplete = false;
+    }
+    m_data.RxCount = 0;
+    m_data.RxPos = -1;
+    m_view.setReceiveCaption(ReceiveCaption::Reading);
+    if (m_data.Marker253 && m_data.Marker252)
+        m_data.Fw61Detected = true;
+    m_data.Reading = true;
+    m_pollTimer.start();
+    m_view.setReceiveButtonEnabled(false);
+    m_view.setFixPortEnabled(false);
+    m_view.setLogFirmware(QStringLiteral("---"));
+    if (m_data.Fw61Detected)
+        m_view.appendLog(pickText(QStringLiteral("Firmware >= 6.1 wurde erkannt!"),
+                                  QStringLiteral("Detect Firmware >= 6.1")) +
+                         QStringLiteral(" : ") + firmwareText(m_data.FirmwareX10));
+    m_view.appendLog(pickText(QStringLiteral(" 0) First Byte empfangen : "),
+                              QStringLiteral("0) Receive First Byte : ")) +
+                     nowText());
+    m_data.RxSum = 0;
+    if (m_data.LiveLog && m_data.ShowLogTimer)
+        m_data.ShowLogTimer->start();
+}
+
+void ReceiveProtocol::HandleByte(quint8 b)
+{
+    if (m_data.Writing)
+        return;
+
+    // Preamble: 253, 252, then the firmware byte.
+    if (!m_data.Reading) {
+        if (b == Marker253)
+            m_data.Marker253 = true;
+        else if (b == Marker252 && m_data.Marker253)
+            m_data.Marker252 = true;
+        else if (m_data.Marker253 && m_data.Marker252 && b != StartByte)
+            m_data.FirmwareX10 = b;
+    }
+
+    if (b == StartByte) {
+        if (m_data.Reading && m_stopwatch->elapsedSeconds() > RestartSeconds)
+            startBlock(true);
+        else if (!m_data.Reading)
+            startBlock(false);
+        // A 251 within a block is dropped: the value is reserved for the start byte.
+        m_stopwatch->restart();
+        return;
+    }
+    if (!m_data.Reading)
+        return;
+
+    ++m_data.RxCount;
+    ++m_data.RxPos;
+    m_data.RxSum = quint16(m_data.RxSum + b);
+    const int pos = m_data.RxPos;
+    if (pos >= m_data.RxBytes.size()) {
+        // Beyond the block: only counted.
+        m_view.toggleReadWriteLed();
+        m_stopwatch->restart();
+        return;
+    }
+    m_data.RxBytes[pos] = b;
+    m_data.RxFlags[pos] = true;
+    m_data.RxTimes[pos] = m_stopwatch->elapsedSeconds();
+    m_view.toggleReadWriteLed();
+    bool isHigh = true;
+    bool logRaw = false;
+    const int entry = m_data.ParamTable.EntryAtPosition(pos, isHigh);
+    m_data.ParamTable.StoreReceivedByte(entry, b, logRaw, isHigh);
+    if (m_data.LiveLog)
+        LogByte(pos, entry, logRaw, isHigh);
+    m_stopwatch->restart();
+}
+
+bool ReceiveProtocol::IsBlockComplete() const
+{
+    const double silence = m_stopwatch->elapsedSeconds();
+    if (m_data.RxCount <= ShortBlock)
+        return silence > ShortSilenceSeconds;
+    return silence > m_data.SilenceLimit;
+}
+
+void ReceiveProtocol::PollTimerTick()
+{
+    if (m_active && m_data.Reading && IsBlockComplete())
+        AfterRead();
+}
+
+void ReceiveProtocol::AfterRead()
+{
+    m_pollTimer.stop();
+    m_active = false;
+    m_data.Unpack();
+
+    if (m_data.TempExceeded) {
+        m_view.showTemperature(true);
+        prompt().warn(
+            pickText(QStringLiteral("Achtung!\nMaximal zulässige Temperatur wurde überschritten"),
+                     QStringLiteral("Warning!\nTemperature exceeds maximum")));
+    } else {
+        m_view.showTemperature(false);
+    }
+
+    m_view.showAllData();
+    m_view.setFirmwareText(firmwareText(m_data.ParamTable.GetValue(FirmwareId)));
+    m_view.setReceiveCaption(ReceiveCaption::Idle);
+    m_view.setSendButtonEnabled(true);
+
+    m_serial.SetActive(false);
+    m_view.setPortLed(false);
+    m_view.closeConnectHint();
+    m_view.refreshPortList(true);
+
+    if (!m_data.LiveLog)
+        LogAllBytes();
+    judgeBlock();
+    Q_EMIT ReadFinished();
+}
+
+void ReceiveProtocol::judgeBlock()
+{
+    const int count = m_data.RxCount;
+    if (count == 17 || count == 43) {
+        m_view.showStatus(statusMarkup(
+            pickText(QStringLiteral("Daten wurden empfangen!"), QStringLiteral("Got data!"))));
+    } else if (count == 77) {
+        const quint8 high = m_data.RxBytes.value(75);
+        const quint8 low = m_data.RxBytes.value(76);
+        const quint16 sum = quint16(m_data.RxSum - high - low);
+        if (low != sum % 256 || high != sum / 256)
+            prompt().error(pickText(
+                QStringLiteral("Achtung : Daten wurden fehlerhaft empfangen (Parity Check)!\n"
+                               "Senden dieser Daten kann zu falschen Einstellungen führen...\n"
+                               "LowByte (Soll) : ") +
+                    QString::number(sum % 256) + QStringLiteral(" -> LowByte von Regler : ") +
+                    QString::number(low) + QStringLiteral("\nHighByte (Soll) : ") +
+                    QString::number(sum / 256) + QStringLiteral(" -> HighByte von Regler : ") +
+                    QString::number(high),
+                QStringLiteral("Warning : Data received incorrect (Parity Check)!\n"
+                               "If you send these data to controller it is possible that the "
+                               "controller not works...")));
+    } else {
+        prompt().error(
+            pickText(QStringLiteral("Achtung : Anzahl der empfangenen Daten stimmt nicht!\n"
+                                    "Senden dieser Daten kann zu falschen Einstellungen führen..."),
+                     QStringLiteral("Warning : Incorrect number of data readed!\n"
+                                    "If you send these data to controller it is possible that the "
+                                    "controller not works...")));
+    }
+    if (m_data.FirmwareX10 < TObject_Quorix::OldestSupportedFirmware)
+        prompt().error(pickText(
+            QStringLiteral("Achtung : Das MV Quorix Tool QII ist nur für Regler mit einer "
+                           "Mindestversionsnummer von 7.2 geignet\n"
+                           "Senden dieser Daten kann zu falschen Einstellungen führen..."),
+            QStringLiteral("Warning : The MV Quorix Tool QII is only for controllers with a "
+                           "minimum version of 7.2!\n"
+                           "If you send these data to controller it is possible that the "
+                           "controller not works...")));
+}
+
+void ReceiveProtocol::CancelRead()
+{
+    m_pollTimer.stop();
+    m_active = false;
+    m_data.Reading = false;
+}
+
+void ReceiveProtocol::portRemoved()
+{
+    if (!m_active)
+        return;
+    CancelRead();
+    if (m_backup)
+        m_data.CopyFrom(*m_backup);
+    m_view.setReceiveButtonEnabled(true);
+    m_view.setFixPortEnabled(true);
+    m_view.setReadWriteLed(false);
+    m_view.setPortLed(false);
+    m_view.setReceiveCaption(ReceiveCaption::Idle);
+    m_view.showAllData();
+    const QString port = QStringLiteral("COM") + QString::number(m_serial.COMPort());
+    prompt().error(pickText(QStringLiteral("Die Verbindung zum Regler wurde unterbrochen: ") +
+                                port + QStringLiteral(" ist nicht mehr vorhanden.\n") +
+                                QStringLiteral("Die bisherigen Daten wurden wiederhergestellt."),
+                            QStringLiteral("The connection to the controller was lost: ") + port +
+                                QStringLiteral(" is no longer present.\n") +
+                                QStringLiteral("The previous data have been restored.")));
+    Q_EMIT ReadAborted();
+}
+
+QString ReceiveProtocol::logLine(int position, int entry, quint16 value,
+                                 const QString &ending) const
+{
+    const TBaseDat &e = m_data.ParamTable.Table.at(entry);
+    return QString::number(e.Number).rightJustified(2) + QStringLiteral(") ") + e.DisplayName +
+           QStringLiteral(" : ") + TObject_QuorixBaseDat::PadNumber(value) +
+           QStringLiteral("; TimeDiff : ") +
+           QString::number(m_data.RxTimes.value(position), 'f', 4) + ending;
+}
+
+void ReceiveProtocol::LogByte(int position, int entry, bool logRaw, bool isHigh)
+{
+    if (entry < 0 || entry >= m_data.ParamTable.Table.size())
+        return;
+    const TBaseDat &e = m_data.ParamTable.Table.at(entry);
+    if (e.Id == FirmwareId)
+        m_view.setLogFirmware(firmwareText(e.Value));
+    const QString s = QStringLiteral(" s");
+    if (logRaw)
+        m_view.appendLog(logLine(position, entry, m_data.RxBytes.value(position), s));
+    else if (e.Size == 1)
+        m_view.appendLog(logLine(position, entry, e.HighByte, s));
+    else if (isHigh)
+        m_view.appendLog(logLine(position, entry, e.HighByte, QStringLiteral(" s (HighByte)")));
+    else {
+        m_view.appendLog(logLine(position, entry, e.LowByte, QStringLiteral(" s (LowByte)")));
+        m_view.appendLog(logLine(position, entry, e.Value, s));
+    }
+}
+
+void ReceiveProtocol::LogAllBytes()
+{
+    const int last = qMin(m_data.RxCount, int(m_data.RxBytes.size())) - 1;
+    for (int pos = 0; pos <= last; ++pos) {
+        bool isHigh = true;
+        const int entry = m_data.ParamTable.EntryAtPosition(pos, isHigh);
+        if (entry < 0)
+            continue;
+        const quint8 id = m_data.ParamTable.Table.at(entry).Id;
+        LogByte(pos, entry, id == SwitchId || id == Reserved1Id, isHigh);
+    }
+}

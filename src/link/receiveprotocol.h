@@ -1,0 +1,83 @@
+#pragma once
+
+#include "link/stopwatch.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class LinkView;
+class TObject_Quorix;
+class TSerial;
+
+// Receives one parameter block from the controller: the optional firmware preamble
+// (253, 252, firmware × 10), the start byte 251 and 17, 43 or 77 data bytes, ended by
+// silence. Each byte is stored into the data object as it arrives; a 100 ms poll sees the
+// silence and AfterRead unpacks, checks and reports the block. Everything runs on the main
+// thread.
+class ReceiveProtocol : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr quint8 StartByte = 251;
+    // A start byte after this much silence begins the block anew.
+    static constexpr double RestartSeconds = 1.5;
+    // Silence that ends a block of at most ShortBlock bytes.
+    static constexpr double ShortSilenceSeconds = 2.5;
+    static constexpr int ShortBlock = 16;
+    static constexpr int PollMs = 100;
+
+    // stopwatch: the clock of the silences; null uses the real one.
+    ReceiveProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
+                    std::unique_ptr<Stopwatch> stopwatch = nullptr, QObject *parent = nullptr);
+    ~ReceiveProtocol() override;
+
+    // The copy of the data taken before the read. When the port vanishes during a read,
+    // the data are put back from it so that no half-read block stays.
+    void SetBackup(TObject_Quorix *backup) { m_backup = backup; }
+
+    // Clears the receive state for a new block; called after the port was opened.
+    bool PrepareRead();
+    // Reads everything waiting at the port and handles it byte by byte.
+    void HandleReceived();
+    // One received byte.
+    void HandleByte(quint8 b);
+    // The silence after the last byte ends the block.
+    bool IsBlockComplete() const;
+    // Unpacks, shows, closes the port, logs and judges the block.
+    void AfterRead();
+    // One poll: AfterRead once the block is complete.
+    void PollTimerTick();
+    // Stops waiting for a block (the user cancelled or unticked "Fix Port").
+    void CancelRead();
+    // A read is prepared and not yet complete.
+    bool IsActive() const { return m_active; }
+
+    // The read part of the read/write log.
+    void LogByte(int position, int entry, bool logRaw, bool isHigh);
+    void LogAllBytes();
+
+    QTimer &PollTimer() { return m_pollTimer; }
+    Stopwatch &Clock() { return *m_stopwatch; }
+
+Q_SIGNALS:
+    // AfterRead has run.
+    void ReadFinished();
+    // The port vanished during the read; the data were put back.
+    void ReadAborted();
+
+private:
+    void startBlock(bool restart);
+    void portRemoved();
+    QString logLine(int position, int entry, quint16 value, const QString &ending) const;
+    void judgeBlock();
+
+    TObject_Quorix &m_data;
+    TSerial &m_serial;
+    LinkView &m_view;
+    std::unique_ptr<Stopwatch> m_stopwatch;
+    TObject_Quorix *m_backup = nullptr;
+    QTimer m_pollTimer;
+    bool m_active = false;
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "link/linkview.h"
+#include "link/receiveprotocol.h"
+#include "link/stopwatch.h"
+#include "link/tcommanager.h"
+#include "link/transmitprotocol.h"
+#include "link/tserial.h"
+#include "link/virtualcontroller.h"
+#include "model/tobject_quorix.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// A stopwatch the test moves by hand.
+class ManualStopwatch final : public Stopwatch
+{
+public:
+    void restart() override { m_now = 0; }
+    double elapsedSeconds() const override { return m_now; }
+    void advance(double seconds) { m_now += seconds; }
+
+private:
+    double m_now = 0;
+};
+
+// Records what the link tells the window.
+class RecordingView final : public LinkView
+{
+public:
+    void setReceiveButtonEnabled(bool enabled) override { receiveEnabled = enabled; }
+    void setFixPortEnabled(bool enabled) override { fixPortEnabled = enabled; }
+    void setReadWriteLed(bool on) override { led = on; }
+    void toggleReadWriteLed() override
+    {
+        led = !led;
+        ++ledToggles;
+    }
+    void setReceiveCaption(ReceiveCaption c) override { caption = c; }
+    void setSendButtonEnabled(bool enabled) override { sendEnabled = enabled; }
+    void setPortLed(bool on) override { portLed = on; }
+    void appendLog(const QString &line) override { log.append(line); }
+    void clearLog() override { log.clear(); }
+    void setLogFirmware(const QString &text) override { logFirmware = text; }
+    void showLogWindow() override { ++logWindowShown; }
+    void showTemperature(bool exceeded) override { temperature = exceeded ? 1 : 0; }
+    void showAllData() override { ++refreshes; }
+    void setFirmwareText(const QString &text) override { firmware = text; }
+    void showStatus(const QString &html) override { status = html; }
+    void closeConnectHint() override { ++hintsClosed; }
+    void refreshPortList(bool rescan) override { portListRescans += rescan ? 1 : 0; }
+
+    bool receiveEnabled = true;
+    bool fixPortEnabled = true;
+    bool led = false;
+    int ledToggles = 0;
+    ReceiveCaption caption = ReceiveCaption::Idle;
+    bool sendEnabled = false;
+    bool portLed = false;
+    QStringList log;
+    QString logFirmware;
+    int logWindowShown = 0;
+    int temperature = -1;
+    int refreshes = 0;
+    QString firmware;
+    QString status;
+    int hintsClosed = 0;
+    int portListRescans = 0;
+};
+
+// A controller block with distinct values, firmware fw, the given Switch byte, and its
+// checksum. Byte values stay below 251.
+QByteArray sampleBlock(int fw, quint8 switchByte = 5);
+
+// The program's side of the link wired to a virtual controller on a pseudo-terminal.
+struct LinkRig
+{
+    explicit LinkRig(bool manualClock = true);
+    ~LinkRig();
+
+    bool ok() const { return m_ok; }
+    // Opens the port and prepares a read, as the receive button does.
+    bool startRead();
+    // Waits until count data bytes have been handled (or the time is up).
+    bool waitForBytes(int count, int ms = 3000);
+    // Ends the block by silence with the manual clock.
+    void silence(double seconds);
+    // A whole read through the protocol; returns after AfterRead.
+    bool read(const VirtualController::Transmission &t, double silenceSeconds = 1.1);
+
+    std::unique_ptr<TCOMManager> manager;
+    VirtualController controller;
+    std::unique_ptr<TSerial> serial;
+    TObject_Quorix data;
+    TObject_Quorix backup;
+    RecordingView view;
+    ManualStopwatch *clock = nullptr; // owned by the receive protocol; null for the real one
+    std::unique_ptr<ReceiveProtocol> receiver;
+    std::unique_ptr<TransmitProtocol> transmitter;
+    int port = 0;
+
+private:
+    bool m_ok = false;
+};

@@ -1,0 +1,275 @@
+#include "app/language.h"
+#include "link/controllerblock.h"
+#include "linkrig.h"
+#include "linktests.h"
+#include "scriptedprompt.h"
+
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr int FullThrottleId = 21;
+constexpr int Reserved1Id = 37;
+constexpr int MaxRPMId = 38;
+constexpr int TelemetryId = 62;
+constexpr int Reserved4Id = 69;
+
+quint8 sumOf(const QByteArray &bytes)
+{
+    quint8 sum = 0;
+    for (const char c : bytes)
+        sum = quint8(sum + quint8(c));
+    return sum;
+}
+
+// Writes with the port opened and closed around it, as the send button does, and waits
+// for the controller to take the frame.
+bool writeAndWait(LinkRig &rig, bool &written)
+{
+    QSignalSpy frame(&rig.controller, &VirtualController::FrameReceived);
+    rig.serial->SetActive(true);
+    if (!rig.serial->Active())
+        return false;
+    written = rig.transmitter->WriteBlock();
+    rig.serial->SetActive(false);
+    return frame.count() > 0 || frame.wait(3000);
+}
+
+} // namespace
+
+class TestTransmit : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Language::setLetter(QStringLiteral("E")); }
+
+    void writeIsReadBackWithChecksumAndPacing();
+    void frameRules_data();
+    void frameRules();
+    void fixedFieldsArePacked();
+    void frameWithoutExpectedChecksumIsRejected();
+    void portVanishingDuringWriteFailsCleanly();
+    void closedPortWritesNothing();
+    void blockBuiltFromDataReadsBackTheSame();
+};
+
+void TestTransmit::writeIsReadBackWithChecksumAndPacing()
+{
+    ScriptedPrompt prompt;
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    const QByteArray original = sampleBlock(100);
+    rig.controller.SetBlock(original);
+    QVERIFY(rig.read({}));
+    QCOMPARE(prompt.count(), 0);
+
+    rig.data.Fixed.BrakeMax = 77;
+    rig.data.ParamTable.SetValue(FullThrottleId, 20000);
+    rig.data.ParamTable.SetValue(TelemetryId, 3);
+    rig.data.ParamTable.SetValue(Reserved4Id, 9);
+    rig.data.SendInterval = 1;
+    rig.transmitter->SetPause([](int ms) { QThread::msleep(ulong(ms)); });
+    bool written = false;
+    QVERIFY(writeAndWait(rig, written));
+    QVERIFY(written);
+    QCOMPARE(prompt.count(), 0);
+
+    const QByteArray frame = rig.controller.LastFrame();
+    QCOMPARE(frame.size(), 57);
+    QCOMPARE(quint8(frame.at(0)), quint8(251));
+    QCOMPARE(rig.controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
+    QCOMPARE(quint8(frame.back()), sumOf(frame.chopped(1)));
+    QVERIFY(rig.view.log.contains(QStringLiteral("Parity Byte : ") +
+                                  QString::number(quint8(frame.back()))));
+    // Every byte but the checksum is followed by the send interval's pause (10 ms); the
+    // median and the total allow for the scheduling jitter of a busy machine.
+    QList<double> gaps = rig.controller.LastGaps();
+    QCOMPARE(gaps.size(), 56);
+    gaps.removeLast();
+    const double total = std::accumulate(gaps.begin(), gaps.end(), 0.0);
+    std::sort(gaps.begin(), gaps.end());
+    QVERIFY2(gaps.at(gaps.size() / 2) >= 8.0, qPrintable(QString::number(gaps.at(27))));
+    QVERIFY2(total >= 500.0, qPrintable(QString::number(total)));
+
+    QCOMPARE(rig.data.Source, quint8(SourceController));
+    QCOMPARE(rig.data.ParamTable.Reference, rig.data.ParamTable.Table);
+    QCOMPARE(rig.data.ReferenceFixed.BrakeMax, quint8(77));
+    QVERIFY(!rig.data.Writing);
+
+    // The next read returns what was written, and the measured values as they were.
+    QVERIFY(rig.read({}));
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(rig.data.Fixed.BrakeMax, quint8(77));
+    QCOMPARE(rig.data.ParamTable.GetValue(FullThrottleId), quint16(20000));
+    QCOMPARE(rig.data.ParamTable.GetValue(TelemetryId), quint16(3));
+    QCOMPARE(rig.data.ParamTable.GetValue(Reserved4Id), quint16(9));
+    QCOMPARE(rig.data.ParamTable.GetValue(MaxRPMId), quint16(quint8(original.at(39))));
+}
+
+void TestTransmit::frameRules_data()
+{
+    QTest::addColumn<int>("readLength");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("reserved1");
+    QTest::addColumn<int>("dataBytes");
+    QTest::addColumn<bool>("checksum");
+    // Bytes 0 to 16 and Reserved1 always go: one more than a 17-byte read gave.
+    QTest::newRow("17-byte read, no firmware") << 17 << 0 << 0 << 18 << false;
+    QTest::newRow("43-byte read, 7.2") << 43 << 72 << 0 << 31 << false;
+    QTest::newRow("43-byte read, 7.2, Reserved1 254") << 43 << 72 << 254 << 43 << false;
+    QTest::newRow("77-byte read, 9.0") << 77 << 90 << 0 << 31 << false;
+    QTest::newRow("77-byte read, 9.0, Reserved1 254") << 77 << 90 << 254 << 55 << false;
+    QTest::newRow("77-byte read, 10.0") << 77 << 100 << 0 << 55 << true;
+}
+
+void TestTransmit::frameRules()
+{
+    QFETCH(int, readLength);
+    QFETCH(int, firmware);
+    QFETCH(int, reserved1);
+    QFETCH(int, dataBytes);
+    QFETCH(bool, checksum);
+    ScriptedPrompt prompt;
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    rig.controller.SetBlock(sampleBlock(firmware));
+    rig.data.RxCount = readLength;
+    rig.data.FirmwareX10 = firmware;
+    rig.data.ParamTable.SetValue(Reserved1Id, quint16(reserved1));
+    bool written = false;
+    QVERIFY(writeAndWait(rig, written));
+    QVERIFY(written);
+    QCOMPARE(rig.controller.LastFrame().size(), 1 + dataBytes + (checksum ? 1 : 0));
+    QCOMPARE(rig.transmitter->SentCount(), dataBytes);
+    QCOMPARE(rig.controller.LastVerdict(), checksum
+                                               ? VirtualController::ChecksumVerdict::Good
+                                               : VirtualController::ChecksumVerdict::NotExpected);
+    QCOMPARE(rig.view.log.count(QStringLiteral("Parity Byte : ") +
+                                QString::number(quint8(rig.controller.LastFrame().back()))),
+             checksum ? 1 : 0);
+}
+
+void TestTransmit::fixedFieldsArePacked()
+{
+    ScriptedPrompt prompt;
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    rig.controller.SetBlock(sampleBlock(72));
+    rig.data.RxCount = 17;
+    rig.data.FirmwareX10 = 72;
+    rig.data.Fixed.Switch = 5;
+    rig.data.Fixed.OnAfterUSB = true;
+    rig.data.Fixed.ABS = true;
+    rig.data.Fixed.Timing = 3;
+    rig.data.Fixed.TimingWith = 3;
+    bool written = false;
+    QVERIFY(writeAndWait(rig, written));
+    const QByteArray frame = rig.controller.LastFrame();
+    QCOMPARE(quint8(frame.at(1 + 11)), quint8(133));
+    QCOMPARE(quint8(frame.at(1 + 12)), quint8(1));
+    QCOMPARE(quint8(frame.at(1 + 15)), quint8(0x1B));
+    QVERIFY(rig.view.log.contains(QStringLiteral("12) Switch               :   133")));
+    QVERIFY(rig.view.log.contains(QRegularExpression(QStringLiteral(
+        "^ 0\\) First Byte gesendet : \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$"))));
+}
+
+void TestTransmit::frameWithoutExpectedChecksumIsRejected()
+{
+    ScriptedPrompt prompt;
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    const QByteArray block = sampleBlock(100);
+    rig.controller.SetBlock(block);
+    rig.data.RxCount = 77;
+    rig.data.FirmwareX10 = 90; // the program believes in an older firmware: no checksum
+    rig.data.Fixed.BrakeMax = 99;
+    bool written = false;
+    QVERIFY(writeAndWait(rig, written));
+    QCOMPARE(rig.controller.LastVerdict(), VirtualController::ChecksumVerdict::Bad);
+    QCOMPARE(rig.controller.Block(), block);
+}
+
+void TestTransmit::portVanishingDuringWriteFailsCleanly()
+{
+    ScriptedPrompt prompt;
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    rig.controller.SetBlock(sampleBlock(100));
+    QVERIFY(rig.read({}));
+    const auto referenceBefore = rig.data.ParamTable.Reference;
+    const TFixedParams fixedBefore = rig.data.ReferenceFixed;
+    rig.data.ParamTable.SetValue(FullThrottleId, 20000);
+    rig.data.Fixed.BrakeMax = 1;
+    rig.data.Source = SourceSettingsFile;
+    rig.data.Language = QStringLiteral("D");
+
+    // The adapter is pulled after the start byte and four data bytes.
+    int pauses = 0;
+    rig.transmitter->SetPause([&](int) {
+        if (++pauses == 5)
+            rig.controller.Close();
+    });
+    rig.serial->SetActive(true);
+    QVERIFY(rig.serial->Active());
+    QVERIFY(!rig.transmitter->WriteBlock());
+
+    QCOMPARE(rig.transmitter->SentCount(), 4);
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.asked().first().kind, PromptKind::Error);
+    QCOMPARE(prompt.lastText(), QStringLiteral("Daten konnten nicht geschrieben werden!"));
+    QCOMPARE(rig.data.Source, quint8(SourceSettingsFile));
+    QCOMPARE(rig.data.ParamTable.Reference, referenceBefore);
+    QCOMPARE(rig.data.ReferenceFixed, fixedBefore);
+    QVERIFY(!rig.data.Writing);
+    QVERIFY(!rig.serial->Active());
+    QCOMPARE(QString::fromLatin1(EWriteInvalid().what()), QStringLiteral("Write not possible!"));
+}
+
+void TestTransmit::closedPortWritesNothing()
+{
+    ScriptedPrompt prompt;
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    rig.data.RxCount = 77;
+    rig.data.Source = SourceSettingsFile;
+    QVERIFY(!rig.transmitter->WriteBlock());
+    QCOMPARE(prompt.lastText(), QStringLiteral("Data could not write!"));
+    QCOMPARE(rig.transmitter->SentCount(), -1);
+    QCOMPARE(rig.data.Source, quint8(SourceSettingsFile));
+    QTest::qWait(400);
+    QCOMPARE(rig.controller.FramesReceived(), 0);
+}
+
+void TestTransmit::blockBuiltFromDataReadsBackTheSame()
+{
+    const QByteArray block = sampleBlock(100);
+    TObject_Quorix data;
+    ControllerBlock::toData(block, data);
+    QCOMPARE(data.FirmwareX10, 100);
+    QCOMPARE(ControllerBlock::fromData(data), block);
+
+    // A written frame lands at the block positions of the writable entries.
+    QByteArray image = block;
+    QByteArray frameData = block.left(39);    // bytes 0 to 38
+    frameData.append(char(200));              // CutOffTempMotor (byte 43)
+    frameData.append(QByteArray(9, char(1))); // bytes 58 to 66
+    frameData.append(QByteArray(6, char(2))); // bytes 67 to 72 (OverallGear high at 72)
+    QCOMPARE(ControllerBlock::applyFrame(image, frameData.left(49)), 49);
+    QCOMPARE(quint8(image.at(43)), quint8(200));
+    QCOMPARE(image.mid(40, 3), block.mid(40, 3)); // measured values untouched
+    QCOMPARE(quint8(image.at(58)), quint8(1));
+    QCOMPARE(ControllerBlock::checksum(image),
+             quint16(quint8(image.at(75)) * 256 + quint8(image.at(76))));
+}
+
+QObject *newTransmitTest()
+{
+    return new TestTransmit;
+}
+
+#include "tst_transmit.moc"
