@@ -1,0 +1,259 @@
+#include "app/language.h"
+#include "app/programsettings.h"
+#include "files/memini.h"
+#include "scriptedprompt.h"
+#include "tempfolder.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray fixture(const char *name)
+{
+    return readAll(QStringLiteral(ZQ_FIXTURES "/") + QLatin1String(name));
+}
+
+StoredProgramSettings startValues()
+{
+    StoredProgramSettings s;
+    s.StandardFolder = s.LastFolder = QStringLiteral("/opt/zq/");
+    return s;
+}
+} // namespace
+
+class TestProgramSettings : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(actAsOrdinaryUser()); }
+    void init() { Language::setLetter(QStringLiteral("E")); }
+
+    void languageOnlyFileGivesDefaultsAndIsCompleted();
+    void readsAndRewritesFileOfOriginalPlatform();
+    void addInformationReadOnlyWhenWanted();
+    void languageLetter_data();
+    void languageLetter();
+    void colour_data();
+    void colour();
+    void malformedBooleanKeepsDefaultAndIsNamed();
+    void missingOrHugeFileGivesDefaults_data();
+    void missingOrHugeFileGivesDefaults();
+    void failedSaveKeepsOldFile();
+};
+
+void TestProgramSettings::languageOnlyFileGivesDefaultsAndIsCompleted()
+{
+    TempFolder dir;
+    const QString path =
+        dir.write(QStringLiteral("ZQ Tool.ini"), fixture("zqtool_language_only.ini"));
+    ScriptedPrompt prompt;
+    StoredProgramSettings s = startValues();
+    s.SendInterval = 10;
+    QString columnsSection;
+    LoadProgramSettings(path, s,
+                        [&](const TMemINI &, const QString &section) { columnsSection = section; });
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(columnsSection, QStringLiteral("Quorix"));
+    QCOMPARE(s.Settings, TProgramSettings());
+    QCOMPARE(s.LanguageLetter, QStringLiteral("D"));
+    QCOMPARE(s.LastFolder, QStringLiteral("/opt/zq/"));
+    QCOMPARE(s.StandardFolder, QStringLiteral("/opt/zq/"));
+    QCOMPARE(s.LastComPort, quint8(1));
+    QCOMPARE(s.LogData, true);
+    QCOMPARE(s.TimeRange, 0);
+    QCOMPARE(s.SendInterval, quint8(1));
+    QCOMPARE(s.AddCom, quint8(5));
+    QCOMPARE(s.StdPoles, 2);
+    QVERIFY(s.AddInfoLoaded);
+    QCOMPARE(s.AddInfo, TLastAddInformation());
+
+    s.Settings.SoftVariant = 1; // what the first show makes of 0
+    QVERIFY(SaveProgramSettings(path, s, [](TMemINI &store, const QString &section) {
+        store.WriteString(section, QStringLiteral("ColOrder"), QStringLiteral("1|0"));
+    }));
+    QCOMPARE(readAll(path), fixture("zqtool_language_only_saved.ini"));
+}
+
+void TestProgramSettings::readsAndRewritesFileOfOriginalPlatform()
+{
+    TempFolder dir;
+    const QString path =
+        dir.write(QStringLiteral("ZQ Tool.ini"), fixture("zqtool_windows1252.ini"));
+    ScriptedPrompt prompt;
+    StoredProgramSettings s = startValues();
+    s.SendInterval = 10;
+    LoadProgramSettings(path, s);
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(s.LanguageLetter, QStringLiteral("D"));
+    QCOMPARE(s.StandardFolder, QStringLiteral("C:\\Programme\\ZQ\\"));
+    QCOMPARE(s.LastFolder, QStringLiteral("C:\\Rennen\\"));
+    QCOMPARE(s.LastComPort, quint8(4)); // 260, low 8 bits
+    QCOMPARE(s.LogData, false);
+    QCOMPARE(s.TimeRange, 3);
+    QCOMPARE(s.SendInterval, quint8(1)); // WriteIntervall=50 is never read
+    QCOMPARE(s.AddCom, quint8(7));
+    QCOMPARE(s.StdPoles, 4);
+    TProgramSettings expected;
+    expected.BackgroundColour = 0x00FF8000;
+    expected.ShowBanner = false;
+    expected.LoadLastAddInfo = true;
+    expected.ShowReadWriteLog = true;
+    expected.SoftVariant = 2;
+    expected.ShowTempOffWarning = false;
+    expected.ShowConnectMessage = false;
+    expected.AdvancedView = true;
+    expected.SimpleView = false;
+    QCOMPARE(s.Settings, expected);
+    QCOMPARE(s.AddInfo.Place, QStringLiteral("Nürburgring"));
+    QCOMPARE(s.AddInfo.Car, QStringLiteral("Müller ß"));
+    QCOMPARE(s.AddInfo.Comment, QStringLiteral(" fast"));
+    QCOMPARE(s.AddInfo.Motor, QStringLiteral("13.5T"));
+    QCOMPARE(s.AddInfo.Pinion, 23);
+    QCOMPARE(s.AddInfo.MainGear, 81);
+    QCOMPARE(s.AddInfo.InternalGearRatio, 2.5);
+    QVERIFY(std::isnan(s.AddInfo.TireDiameter));
+
+    // Written back in place: other owners' sections and the comment stay, still
+    // Windows-1252, so the file goes on working on the original platform.
+    QVERIFY(SaveProgramSettings(path, s));
+    QCOMPARE(readAll(path), fixture("zqtool_windows1252_saved.ini"));
+}
+
+void TestProgramSettings::addInformationReadOnlyWhenWanted()
+{
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("ZQ Tool.ini"),
+                                   "[User]\r\nLoadlastAddInfo=False\r\n[AddInformation]\r\n"
+                                   "Car=Old\r\nPinion=20\r\n");
+    StoredProgramSettings s = startValues();
+    LoadProgramSettings(path, s);
+    QVERIFY(!s.AddInfoLoaded);
+    QCOMPARE(s.AddInfo, TLastAddInformation());
+
+    s.AddInfo.Car = QStringLiteral("New");
+    QVERIFY(SaveProgramSettings(path, s));
+    TMemINI store;
+    store.LoadFromFile(path);
+    QCOMPARE(store.ReadString(QStringLiteral("AddInformation"), QStringLiteral("Car"), QString()),
+             QStringLiteral("New"));
+    QCOMPARE(store.ReadInteger(QStringLiteral("AddInformation"), QStringLiteral("Pinion"), -1), 0);
+}
+
+void TestProgramSettings::languageLetter_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("Deutsch") << QByteArray("[Language]\nLanguage=Deutsch\n") << "D";
+    QTest::newRow("E") << QByteArray("[Language]\nLanguage=E\n") << "E";
+    QTest::newRow("lower case kept") << QByteArray("[Language]\nLanguage=d\n") << "d";
+    QTest::newRow("other letter kept") << QByteArray("[Language]\nLanguage=I\n") << "I";
+    QTest::newRow("empty value") << QByteArray("[Language]\nLanguage=\n") << "D";
+    QTest::newRow("missing key") << QByteArray("[User]\nShowBanner=1\n") << "D";
+}
+
+void TestProgramSettings::languageLetter()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, letter);
+    TempFolder dir;
+    StoredProgramSettings s = startValues();
+    s.LanguageLetter = QStringLiteral("X");
+    LoadProgramSettings(dir.write(QStringLiteral("ZQ Tool.ini"), content), s);
+    QCOMPARE(s.LanguageLetter, letter);
+}
+
+void TestProgramSettings::colour_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("colour");
+    QTest::newRow("standard") << "002AC4F0" << quint32(2802928);
+    QTest::newRow("lower case") << "00ff8000" << quint32(0x00FF8000);
+    QTest::newRow("short") << "FF" << quint32(0xFF);
+    QTest::newRow("not hexadecimal") << "blue" << StandardColour;
+    QTest::newRow("empty") << "" << StandardColour;
+    QTest::newRow("prefixed") << "0x10" << StandardColour;
+    QTest::newRow("too long") << "1002AC4F0" << StandardColour;
+}
+
+void TestProgramSettings::colour()
+{
+    QFETCH(QString, text);
+    QFETCH(quint32, colour);
+    QCOMPARE(colourFromText(text), colour);
+    QCOMPARE(colourFromText(colourText(colour)), colour);
+    QCOMPARE(colourText(colour).size(), 8);
+}
+
+void TestProgramSettings::malformedBooleanKeepsDefaultAndIsNamed()
+{
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("ZQ Tool.ini"),
+                                   "[User]\r\nShowBanner=yes\r\nAdvMode=True\r\nSimpleMode=\r\n"
+                                   "[Quorix_General]\r\nTimeRange=2\r\n");
+    ScriptedPrompt prompt;
+    StoredProgramSettings s = startValues();
+    LoadProgramSettings(path, s);
+    QCOMPARE(s.Settings.ShowBanner, true);
+    QCOMPARE(s.Settings.SimpleView, true);
+    QCOMPARE(s.Settings.AdvancedView, true);
+    QCOMPARE(s.TimeRange, 2);
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.asked().last().kind, PromptKind::Error);
+    QCOMPARE(prompt.lastText(),
+             "Error in \"" + path +
+                 "\":\n\"yes\" is not a valid boolean value (key ShowBanner in section [User]).\n"
+                 "\"\" is not a valid boolean value (key SimpleMode in section [User]).");
+}
+
+void TestProgramSettings::missingOrHugeFileGivesDefaults_data()
+{
+    QTest::addColumn<bool>("huge");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("missing") << false << "WARNING: Cannot find file\n(%1)!";
+    QTest::newRow("huge") << true << "WARNING: Unable to load file!\n(%1)!";
+}
+
+void TestProgramSettings::missingOrHugeFileGivesDefaults()
+{
+    QFETCH(bool, huge);
+    QFETCH(QString, warning);
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("ZQ Tool.ini"));
+    if (huge)
+        dir.write(QStringLiteral("ZQ Tool.ini"),
+                  "[User]\r\nShowBanner=False\r\n" + QByteArray(1024 * 1024, 'x'));
+    ScriptedPrompt prompt;
+    StoredProgramSettings s = startValues();
+    LoadProgramSettings(path, s);
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.lastText(), warning.arg(path));
+    QCOMPARE(s.Settings, TProgramSettings());
+    QCOMPARE(s.LastFolder, QStringLiteral("/opt/zq/"));
+}
+
+void TestProgramSettings::failedSaveKeepsOldFile()
+{
+    TempFolder dir;
+    const QByteArray old = "[Language]\r\nLanguage=E\r\n[QuorixHistory]\r\nFile_1=/a.qd2\r\n";
+    const QString path = dir.write(QStringLiteral("ZQ Tool.ini"), old);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    ScriptedPrompt prompt;
+    StoredProgramSettings s = startValues();
+    const bool saved = SaveProgramSettings(path, s);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!saved);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + path + ")!");
+}
+
+QTEST_GUILESS_MAIN(TestProgramSettings)
+#include "tst_programsettings.moc"
