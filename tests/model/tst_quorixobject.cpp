@@ -258,6 +258,50 @@ void TestQuorixObject::unpackPackRoundTrip()
     }
 }
 
+void TestQuorixObject::everyByteValueRoundTrips_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("position");
+    for (const int firmware : {0, 72, 89, 90, 100, 255}) {
+        for (int position = 0; position < 17; ++position)
+            QTest::addRow("fw %d byte %d", firmware, position) << firmware << position;
+    }
+}
+
+void TestQuorixObject::everyByteValueRoundTrips()
+{
+    // Whatever a controller sends, packing the unpacked fields gives back the byte minus
+    // only the bits that carry no setting (or, for byte 15 from 9.0, its decoded value).
+    QFETCH(int, firmware);
+    QFETCH(int, position);
+
+    TObject_Quorix q;
+    for (int b = 0; b < 256; ++b) {
+        q.FirmwareX10 = firmware;
+        q.RxBytes = Bytes(17, 0);
+        q.RxBytes[position] = quint8(b);
+        q.Unpack();
+        q.FirmwareX10 = firmware; // a short block says nothing about the firmware
+        const Bytes packed = fixedBytes(q);
+        int expected = b;
+        if (position == 11)
+            expected = b & 0x87;
+        else if (position == 12)
+            expected = b == 1 ? 1 : 0;
+        else if (position == 15 && firmware < 90)
+            expected = b & 0x1F;
+        else if (position == 15)
+            expected = q.Fixed.TimingWith;
+        QCOMPARE(int(packed[position]), expected);
+        if (position == 15 && firmware >= 90)
+            QVERIFY(q.Fixed.TimingWith <= 2 && q.Fixed.Timing == 0);
+        for (int other = 0; other < 17; ++other) {
+            if (other != position)
+                QCOMPARE(int(packed[other]), 0);
+        }
+    }
+}
+
 void TestQuorixObject::unpackFinishesTheRead()
 {
     TObject_Quorix q;
@@ -476,6 +520,33 @@ void TestQuorixObject::copyFromSelf()
     q.CopyFrom(q);
     QCOMPARE(q.Fixed.Autogas, quint8(33));
     QCOMPARE(q.ParamTable.GetValue(59), quint16(2500));
+}
+
+void TestQuorixObject::cancelledReadRestoresDataAndFirmware()
+{
+    // A read takes a backup, resets the data and forgets the firmware; cancelling it
+    // must give back what was there, firmware included, so that the next write packs
+    // byte 15 as before.
+    TObject_Quorix current;
+    TObject_Quorix backup;
+    current.FirmwareX10 = 100; // from the preamble
+    current.Fw61Detected = true;
+    receive(current, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 50}, 77, 100));
+    current.Unpack();
+    current.Fixed.TimingWith = 1; // an edit after the read
+    const Bytes before = fixedBytes(current);
+
+    backup.CopyFrom(current);
+    current.Reset();
+    current.FirmwareX10 = 0;
+    current.Fw61Detected = false;
+    current.CopyFrom(backup);
+
+    QCOMPARE(current.FirmwareX10, 100);
+    QVERIFY(current.Fw61Detected);
+    QCOMPARE(fixedBytes(current), before);
+    QCOMPARE(int(before[15]), 1);
+    QCOMPARE(current.ReferenceFixed.TimingWith, quint8(2));
 }
 
 void TestQuorixObject::checkBrakeRange_data()

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void timingByteByFirmware();
     void unpackPackRoundTrip_data();
     void unpackPackRoundTrip();
+    void everyByteValueRoundTrips_data();
+    void everyByteValueRoundTrips();
     void unpackFinishesTheRead();
     void unpackTakesFirmwareAfterTheFixedFields();
     void unpackShortBuffer_data();
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void snapshot();
     void copyFrom();
     void copyFromSelf();
+    void cancelledReadRestoresDataAndFirmware();
     void checkBrakeRange_data();
     void checkBrakeRange();
     void assumedFirmware_data();
