@@ -4,15 +4,14 @@
 
 #include "datalog/logdatetime.h"
 #include "datalog/logquery.h"
+#include "datalog/logrecords.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
 #include "datalog/sqlscript.h"
+#include "model/tobject_quorix.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -21,44 +20,24 @@ using namespace NKR_Database_Fast;
 
 namespace {
 
-QStringList logColumnNames(TDbConnection &db)
+// Data as after a write, a little different for each record.
+void vary(TObject_Quorix &q, int n)
 {
-    QStringList names;
-    const QSqlRecord record = db.database().record(QStringLiteral("tQuorix_Q2"));
-    for (int i = 1; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
+    q.Fixed.StartAmp = quint8(n % 200);
+    q.Fixed.FullBrake = quint8(n % 100);
+    q.Fixed.ABS = n % 2;
+    q.AddInfo.Place = QStringLiteral("Halle 3");
+    q.AddInfo.Car = QStringLiteral("Team A's car #%1").arg(n);
+    q.AddInfo.Comment = QStringLiteral("Kommentar: Übersetzung 6.2; \"trocken\"");
+    q.AddInfo.Motor = QStringLiteral("Motor 13.5T");
+    q.ParamTable.SetValue(59, quint16(100 + n % 6400));
 }
 
-// One record as the program inserts it: 51 numbers, five texts and the time.
-QVariantList recordValues(int n, const QDateTime &time)
-{
-    QVariantList values;
-    for (int c = 0; c < 18; ++c)
-        values << (n + c) % 200;
-    values << QStringLiteral("Halle 3") << QStringLiteral("Team A's car #%1").arg(n)
-           << QStringLiteral("Kommentar: Übersetzung 6.2; \"trocken\"") << QString()
-           << QStringLiteral("Motor 13.5T");
-    for (int c = 0; c < 32; ++c)
-        values << (n * 7 + c) % 1000;
-    values << LogDateTimeText(time);
-    return values;
-}
-
-QString insertSql(const QStringList &names)
-{
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO tQuorix_Q2 (") + names.join(QLatin1Char(',')) +
-           QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
-void timeQuery(TDbConnection &db, const QStringList &columns, int timeRange, const char *label)
+void timeQuery(TDbConnection &db, int timeRange, const char *label)
 {
     QElapsedTimer timer;
     timer.start();
-    const TLogRows rows = QueryLogRows(db, timeRange, columns);
+    const TLogRows rows = QueryLogRows(db, timeRange);
     const qint64 queryMs = timer.elapsed();
     // What a window shows first: the top 40 rows.
     qint64 chars = 0;
@@ -89,37 +68,38 @@ int main(int argc, char *argv[])
     TDbConnection db;
     if (!OpenDatabase(db, path))
         return 1;
-    const QStringList insertColumns = logColumnNames(db);
-    const QString insert = insertSql(insertColumns);
-    // The grid's columns: every log column (the order does not matter for the speed).
-    const QStringList columns = insertColumns;
-
+    TObject_Quorix data;
+    data.Reset();
     // Rows every five minutes up to now, so each period finds some.
     const QDateTime now = QDateTime::currentDateTime();
+    auto timeOf = [&](int n) { return now.addSecs(-qint64(100000 - n) * 300); };
+
     QElapsedTimer timer;
     timer.start();
     const int single =
         argc > 1 ? qBound(1, QString::fromLocal8Bit(argv[1]).toInt(), 100000) : 10000;
-    for (int n = 0; n < single; ++n)
-        if (DbExecute(db, insert, recordValues(n, now.addSecs(-qint64(100000 - n) * 300)),
-                      QString(), false) != DbDone)
+    for (int n = 0; n < single; ++n) {
+        vary(data, n);
+        if (InsertLogRecord(data, db, timeOf(n)) != DbDone)
             return 1;
+    }
     const qint64 insertMs = timer.elapsed();
-    std::printf("%-36s %7d rows %8lld ms (%.2f ms each)\n", "insert one by one (own transaction)",
-                single, insertMs, double(insertMs) / single);
-    timeQuery(db, columns, LogAllData, "all, newest first");
+    std::printf("%-36s %7d rows %8lld ms (%.2f ms each)\n", "InsertLogRecord, one by one", single,
+                insertMs, double(insertMs) / single);
+    timeQuery(db, LogAllData, "all, newest first");
 
     timer.restart();
     DbExecute(db, QStringLiteral("BEGIN"), QString(), false);
-    for (int n = single; n < 100000; ++n)
-        DbExecute(db, insert, recordValues(n, now.addSecs(-qint64(100000 - n) * 300)), QString(),
-                  false);
+    for (int n = single; n < 100000; ++n) {
+        vary(data, n);
+        InsertLogRecord(data, db, timeOf(n));
+    }
     DbExecute(db, QStringLiteral("COMMIT"), QString(), false);
-    std::printf("%-36s %7d rows %8lld ms\n", "bulk insert in one transaction", 100000 - single,
+    std::printf("%-36s %7d rows %8lld ms\n", "InsertLogRecord in one transaction", 100000 - single,
                 timer.elapsed());
-    timeQuery(db, columns, LogAllData, "all, newest first");
-    timeQuery(db, columns, LogLastYear, "last year");
-    timeQuery(db, columns, LogLastMonth, "last month");
-    timeQuery(db, columns, LogToday, "today");
+    timeQuery(db, LogAllData, "all, newest first");
+    timeQuery(db, LogLastYear, "last year");
+    timeQuery(db, LogLastMonth, "last month");
+    timeQuery(db, LogToday, "today");
     return 0;
 }

@@ -115,3 +115,22 @@ TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QStringLis
         rows.m_ids.append(FieldAsInt64(query.value(0)));
     return rows;
 }
+
+QStringList LogColumnNamesById(const tLogDatArray &columns)
+{
+    QStringList names(LogColumnCount);
+    for (const tLogDat &column : columns)
+        if (column.Id >= 0 && column.Id < LogColumnCount)
+            names[column.Id] = column.Name;
+    return names;
+}
+
+TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QDateTime &now)
+{
+    static const QStringList names = [] {
+        tLogDatArray columns;
+        BuildLogColumns(columns);
+        return LogColumnNamesById(columns);
+    }();
+    return QueryLogRows(connection, timeRange, names, now);
+}

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "model/logcolumns.h"
+
 class TDbConnection;
 
 // The period of the data log window (program setting TimeRange).
@@ -70,4 +72,12 @@ private:
 // the same second), with the named columns (matched without regard to case). An
 // unavailable database or a failing query gives no rows and no message.
 TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QStringList &columns,
+                      const QDateTime &now = QDateTime::currentDateTime());
+
+// The column names placed at their Id (the list the data log column Ids address); names
+// of columns missing from the list stay empty.
+QStringList LogColumnNamesById(const tLogDatArray &columns);
+
+// The query with every data log column, addressed by its Id (0 to 55).
+TLogRows QueryLogRows(TDbConnection &connection, int timeRange,
                       const QDateTime &now = QDateTime::currentDateTime());
