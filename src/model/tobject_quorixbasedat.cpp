@@ -42,10 +42,11 @@ TBaseDatArray builtTable()
         d.Max = e.max;
         d.Spare = 0;
         // Value starts at Min, except MaxRPM (255, no measurement), MaxCapacity and
-        // VoltageCorrect; the bytes stay 0 until the first store.
+        // VoltageCorrect. The bytes agree with it from the start: a write sends two-byte
+        // entries from their bytes, and a write after New must not send 0 for them.
         d.Value = e.initial;
-        d.HighByte = 0;
-        d.LowByte = 0;
+        d.HighByte = quint8(e.size == 2 ? e.initial / 256 : e.initial & 0xFF);
+        d.LowByte = quint8(e.size == 2 ? e.initial % 256 : 0);
         d.Received = false;
         d.Spare2 = false;
         d.Writable = e.writable;

@@ -149,6 +149,8 @@ void TestParameterTable::initialValues_data()
     QTest::newRow("FullThrottle") << 21 << 12000 << 12000 << 33000;
     QTest::newRow("MaxRPM no measurement") << 38 << 255 << 0 << 255;
     QTest::newRow("MaxCapacity ten times min") << 59 << 1000 << 100 << 6500;
+    QTest::newRow("NeutralPoint") << 22 << 10000 << 10000 << 20000;
+    QTest::newRow("FullBrakePoint") << 23 << 50 << 50 << 18000;
     QTest::newRow("VoltageCorrect") << 60 << 180 << 150 << 220;
     QTest::newRow("OverallGear") << 68 << 50 << 50 << 110;
     QTest::newRow("Poles") << 63 << 2 << 2 << 16;
@@ -167,9 +169,10 @@ void TestParameterTable::initialValues()
     const TBaseDat &d = t.Table[t.IndexOfId(id)];
     QCOMPARE(d.Min, min);
     QCOMPARE(d.Max, max);
-    // The bytes stay 0 until the first store, whatever Value says.
-    QCOMPARE(t.GetByte(id, true), quint8(0));
-    QCOMPARE(t.GetByte(id, false), quint8(0));
+    // The bytes carry the value from the start, as a write sends them.
+    const bool twoBytes = d.Size == 2;
+    QCOMPARE(int(t.GetByte(id, true)), twoBytes ? value / 256 : value);
+    QCOMPARE(int(t.GetByte(id, false)), twoBytes ? value % 256 : 0);
     QVERIFY(!d.Received);
 }
 

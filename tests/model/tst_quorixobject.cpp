@@ -417,6 +417,22 @@ void TestQuorixObject::resetDefaults()
     QCOMPARE(q.ComPort, 5);
 }
 
+void TestQuorixObject::resetBytesAgreeWithValues()
+{
+    // A write after New sends two-byte entries from their bytes: they must carry the
+    // values the editor shows (FullThrottle 12000, not 0).
+    TObject_Quorix q;
+    receive(q, blockOf({}, 77, 100));
+    q.Reset();
+    for (const TBaseDat &d : q.ParamTable.Table) {
+        if (d.Size == 2)
+            QCOMPARE(int(d.HighByte * 256 + d.LowByte), int(d.Value));
+        else
+            QCOMPARE(int(d.HighByte), int(d.Value & 0xFF));
+    }
+    QCOMPARE(q.ParamTable.GetByte(21, true), quint8(12000 / 256));
+}
+
 void TestQuorixObject::snapshot()
 {
     TObject_Quorix q;

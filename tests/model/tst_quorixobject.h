@@ -27,6 +27,7 @@ private Q_SLOTS:
     void unpackShortBuffer();
     void resetKeepsReferenceSoftgas();
     void resetDefaults();
+    void resetBytesAgreeWithValues();
     void snapshot();
     void copyFrom();
     void copyFromSelf();
