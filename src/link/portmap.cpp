@@ -64,7 +64,20 @@ void PortMap::store(int n)
     m_loadedSize = info.exists() ? info.size() : -1;
 }
 
-QStringList PortMap::adapters() const
+const QStringList &PortMap::systemPorts()
+{
+    const QDateTime stamp = QFileInfo(QStringLiteral("/dev")).lastModified();
+    if (!stamp.isValid() || stamp != m_systemStamp) {
+        m_systemStamp = stamp;
+        m_systemPorts.clear();
+        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+        for (const QSerialPortInfo &info : ports)
+            m_systemPorts.append(info.systemLocation());
+    }
+    return m_systemPorts;
+}
+
+QStringList PortMap::adapters()
 {
     QStringList found;
     QStringList targets;
@@ -78,12 +91,9 @@ QStringList PortMap::adapters() const
         targets.append(link.canonicalFilePath());
     }
     if (m_sources.systemPorts) {
-        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-        for (const QSerialPortInfo &info : ports) {
-            const QString location = info.systemLocation();
+        for (const QString &location : systemPorts())
             if (!targets.contains(QFileInfo(location).canonicalFilePath()))
                 found.append(location);
-        }
     }
     return found;
 }
@@ -121,6 +131,17 @@ int PortMap::assign(const QString &path)
     m_paths[chosen] = path;
     store(chosen);
     return chosen;
+}
+
+int PortMap::release(const QString &path)
+{
+    load();
+    const int n = number(path);
+    if (n != 0) {
+        m_paths[n].clear();
+        store(n);
+    }
+    return n;
 }
 
 QString PortMap::path(int n) const

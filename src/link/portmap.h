@@ -38,6 +38,10 @@ public:
     // reused. Returns 0 when no number can be given.
     int assign(const QString &path);
 
+    // Forgets path's number (e.g. a pseudo-terminal that is going away, whose path the
+    // system will give to some other terminal). Returns the number it had, or 0.
+    int release(const QString &path);
+
     // The recorded path of number n ("" when none).
     QString path(int n) const;
     // The number recorded for path, 0 when none.
@@ -50,11 +54,16 @@ public:
 private:
     void load();
     void store(int n);
-    QStringList adapters() const;
+    QStringList adapters();
+    const QStringList &systemPorts();
 
     QString m_file;
     PortSources m_sources;
     QString m_paths[MaxPort + 1];
     QDateTime m_loadedStamp;
     qint64 m_loadedSize = -1;
+    // The system's port list is slow to enumerate (tens of ms): it is taken again only
+    // when the device folder changed.
+    QStringList m_systemPorts;
+    QDateTime m_systemStamp;
 };

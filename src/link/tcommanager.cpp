@@ -134,6 +134,14 @@ int TCOMManager::RegisterDevice(const QString &path)
     return n;
 }
 
+int TCOMManager::UnregisterDevice(const QString &path)
+{
+    const int n = m_map.release(path);
+    if (n != 0)
+        Rescan();
+    return n;
+}
+
 TCOMManager::PortDetails TCOMManager::Details(int n) const
 {
     PortDetails details;

@@ -70,6 +70,8 @@ public:
     // Gives a device path (e.g. a pseudo-terminal) a port number, recorded like an
     // adapter's, and rescans; returns 0 when all numbers are taken by present devices.
     int RegisterDevice(const QString &path);
+    // Forgets a registered device again (the virtual controller does so when it stops).
+    int UnregisterDevice(const QString &path);
     QString DevicePath(int n) const { return m_map.path(n); }
     PortDetails Details(int n) const;
 

@@ -166,14 +166,7 @@ QString TSerial::OpenFailureHint() const
 {
     switch (m_openError) {
     case OpenError::PermissionDenied:
-        return pickText(QStringLiteral("Keine Berechtigung für die serielle Schnittstelle %1.\n"
-                                       "Der Benutzer muss Mitglied der Gruppe \"dialout\" sein "
-                                       "(danach neu anmelden).")
-                            .arg(DevicePath()),
-                        QStringLiteral("No permission to open the serial device %1.\n"
-                                       "The user needs to be a member of the group \"dialout\" "
-                                       "(log in again afterwards).")
-                            .arg(DevicePath()));
+        return PermissionHint(DevicePath());
     case OpenError::InUse:
         return pickText(
             QStringLiteral("Die Schnittstelle %1 wird von einem anderen Programm "
@@ -186,6 +179,25 @@ QString TSerial::OpenFailureHint() const
     default:
         return QString();
     }
+}
+
+QString TSerial::PermissionHint(const QString &devicePath)
+{
+    return pickText(QStringLiteral("Keine Berechtigung für die serielle Schnittstelle %1.\n"
+                                   "Der Benutzer muss Mitglied der Gruppe \"dialout\" sein "
+                                   "(danach neu anmelden).")
+                        .arg(devicePath),
+                    QStringLiteral("No permission to open the serial device %1.\n"
+                                   "The user needs to be a member of the group \"dialout\" "
+                                   "(log in again afterwards).")
+                        .arg(devicePath));
+}
+
+QString TSerial::NotConnectedMessage() const
+{
+    const QString hint = OpenFailureHint();
+    return QStringLiteral("Not Connected Port") + QString::number(m_comPort) +
+           (hint.isEmpty() ? QString() : QStringLiteral("\n") + hint);
 }
 
 QByteArray TSerial::ReadString()

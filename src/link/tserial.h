@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QSerialPort>
 #include <QString>
 
@@ -79,6 +80,10 @@ public:
     // A line to add to the caller's open failure message, or "" (e.g. the hint on the
     // permission to open serial devices).
     QString OpenFailureHint() const;
+    // "Not Connected Port" + the number, followed by OpenFailureHint on its own line.
+    QString NotConnectedMessage() const;
+    // The hint on the permission to open serial devices (the dialout group).
+    static QString PermissionHint(const QString &devicePath);
     // The device path behind COMPort.
     QString DevicePath() const;
 
@@ -106,7 +111,7 @@ private:
     bool applySettings();
     void closePort();
 
-    TCOMManager *m_manager;
+    QPointer<TCOMManager> m_manager;
     QSerialPort m_port;
     int m_comPort = 0;
     int m_baudrate = 19200;

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void closedPortReadsNothing();
     void openFailures();
     void vanishedPortClosesAndNotifies();
+    void portVanishingWhileWritingFailsTheWrite();
+    void serialOutlivesItsManager();
     void arrivalAndRemovalNoticedWithinTwoSeconds();
     void throwingHandlerIsUnhooked();
 
@@ -198,6 +200,14 @@ void TestTransport::pseudoTerminalsAreMappedLikeAdapters()
                                      other.devicePath()));
     QVERIFY(manager.Rescan());
     QCOMPARE(manager.Ports(), (QList<int>{2, 5}));
+
+    // A pty that goes away gives its number back.
+    QCOMPARE(manager.UnregisterDevice(pty.devicePath()), 2);
+    QCOMPARE(manager.Ports(), QList<int>{5});
+    QString recorded = QStringLiteral("unchanged");
+    QVERIFY(ProfileFile::readString(ini, QStringLiteral("SerialPorts"), QStringLiteral("COM2"),
+                                    QString(), recorded));
+    QCOMPARE(recorded, QString());
 }
 
 void TestTransport::fullMapReusesAbsentNumbers()
@@ -286,6 +296,8 @@ void TestTransport::openFailures()
     QCOMPARE(refused.LastOpenError(), TSerial::OpenError::PermissionDenied);
     QVERIFY(refused.OpenFailureHint().contains(QLatin1String("dialout")));
     QVERIFY(refused.OpenFailureHint().contains(pty.devicePath()));
+    QCOMPARE(refused.NotConnectedMessage(),
+             QStringLiteral("Not Connected Port%1\n").arg(n) + refused.OpenFailureHint());
 }
 
 void TestTransport::vanishedPortClosesAndNotifies()
@@ -309,6 +321,40 @@ void TestTransport::vanishedPortClosesAndNotifies()
     QTest::qWait(300); // no busy error loop, no second notice
     QCOMPARE(removed.count(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!manager.HasPort(n), 2000);
+}
+
+void TestTransport::portVanishingWhileWritingFailsTheWrite()
+{
+    TCOMManager manager(QString(), sources(byIdFolder(QStringLiteral("vanishwrite"))));
+    PseudoTerminal pty;
+    QVERIFY(pty.open());
+    TSerial serial(&manager);
+    serial.SetCOMPort(manager.RegisterDevice(pty.devicePath()));
+    serial.SetActive(true);
+    QVERIFY(serial.Active());
+    QSignalSpy removed(&serial, &TSerial::COMRemoved);
+    QCOMPARE(serial.WriteString("\xfb"), 1);
+    pty.close();
+    QCOMPARE(serial.WriteString("\x01"), -1);
+    QVERIFY(!serial.Active());
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(serial.WriteString("\x02"), 0);
+}
+
+void TestTransport::serialOutlivesItsManager()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.open());
+    auto manager =
+        std::make_unique<TCOMManager>(QString(), sources(byIdFolder(QStringLiteral("outlive"))));
+    TSerial serial(manager.get());
+    serial.SetCOMPort(manager->RegisterDevice(pty.devicePath()));
+    serial.SetActive(true);
+    QVERIFY(serial.Active());
+    manager.reset();
+    serial.SetActive(false); // must not reach the freed manager
+    QVERIFY(!serial.Active());
+    QCOMPARE(serial.DevicePath(), QString());
 }
 
 void TestTransport::arrivalAndRemovalNoticedWithinTwoSeconds()
