@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/prompt.h"
+#include "files/settingsfile.h"
 
 #include <QFileInfo>
 
@@ -27,4 +28,10 @@ SaveChangesAnswer AskSaveChanges(const QString &fileName, bool modified,
     if (fileName.isEmpty())
         return SaveChangesAnswer::YesWithoutFile;
     return save && save(fileName) ? SaveChangesAnswer::No : SaveChangesAnswer::Cancel;
+}
+
+SaveChangesAnswer AskSaveChanges(TObject_Quorix &data, const QString &fileName)
+{
+    return AskSaveChanges(fileName, IsModified(data),
+                          [&data](const QString &name) { return SaveSettingsFile(data, name); });
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class TObject_Quorix;
+
 // The answer to "save changes?" asked by every command that replaces the data.
 // Cancel: stop the command. YesWithoutFile: run Save As first (stop when it is
 // cancelled). No: go on.
@@ -19,3 +21,7 @@ enum class SaveChangesAnswer
 // unsaved data are not replaced.
 SaveChangesAnswer AskSaveChanges(const QString &fileName, bool modified,
                                  const std::function<bool(const QString &)> &save);
+
+// The question for the controller data: asks when IsModified, saves with
+// SaveSettingsFile.
+SaveChangesAnswer AskSaveChanges(TObject_Quorix &data, const QString &fileName);

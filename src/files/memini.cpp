@@ -222,6 +222,14 @@ void TMemINI::SetLanguage(const QString &letter)
     Language = sameName(letter, QStringLiteral("D")) ? QStringLiteral("D") : QStringLiteral("E");
 }
 
+void TMemINI::ReportSaveFailure(const QString &name)
+{
+    warn(ShowSaveWarnings,
+         QStringLiteral("WARNUNG: Datei kann nicht gespeichert werden!\n(") + name +
+             QStringLiteral(")!"),
+         QStringLiteral("WARNING: Unable to save file to disk!\n(") + name + QStringLiteral(")!"));
+}
+
 void TMemINI::warn(bool show, const QString &german, const QString &english)
 {
     LastMessage = SelectText(Language, german, english);
@@ -288,15 +296,14 @@ void TMemINI::parse(const QStringList &lines)
     }
 }
 
-bool TMemINI::LoadFromFile(const QString &name)
+bool TMemINI::ReadFileLines(const QString &name, QStringList &lines)
 {
-    FileName = name;
-    Clear();
+    lines.clear();
     if (!NKR_Filesystem::IsPlainFile(name)) {
         warn(ShowLoadWarnings,
              QStringLiteral("WARNUNG: Datei (") + name + QStringLiteral(")\nexistiert nicht!"),
              QStringLiteral("WARNING: Cannot find file\n(") + name + QStringLiteral(")!"));
-        return true;
+        return false;
     }
     QByteArray bytes;
     if (!readSmallFile(name, bytes)) {
@@ -304,10 +311,18 @@ bool TMemINI::LoadFromFile(const QString &name)
              QStringLiteral("WARNUNG: Datei kann nicht geladen werden!\n(") + name +
                  QStringLiteral(")!"),
              QStringLiteral("WARNING: Unable to load file!\n(") + name + QStringLiteral(")!"));
-        return true;
+        return false;
     }
-    const QStringList lines = splitLines(decodeFileText(bytes));
-    if (lines.isEmpty())
+    lines = splitLines(decodeFileText(bytes));
+    return true;
+}
+
+bool TMemINI::LoadFromFile(const QString &name)
+{
+    FileName = name;
+    Clear();
+    QStringList lines;
+    if (!ReadFileLines(name, lines) || lines.isEmpty())
         return true;
     parse(lines);
     return false;
@@ -342,10 +357,7 @@ bool TMemINI::SaveToFile(const QString &name)
     FileName = name;
     if (writeFileAtomically(name, fileBytes()))
         return true;
-    warn(ShowSaveWarnings,
-         QStringLiteral("WARNUNG: Datei kann nicht gespeichert werden!\n(") + name +
-             QStringLiteral(")!"),
-         QStringLiteral("WARNING: Unable to save file to disk!\n(") + name + QStringLiteral(")!"));
+    ReportSaveFailure(name);
     return false;
 }
 

@@ -55,6 +55,9 @@ public:
     // the 1 MiB a text file of the program can have) or holds no lines. The store is
     // empty after every failure.
     bool LoadFromFile(const QString &name);
+    // The file's lines, split at CR LF, LF or CR; false after the missing-file or
+    // unreadable-file warning. For files that are not INI text (".sct").
+    bool ReadFileLines(const QString &name, QStringList &lines);
     // True when lines were parsed; an empty list leaves the store empty and gives false.
     bool LoadFromStrings(const QStringList &lines);
 
@@ -65,6 +68,10 @@ public:
     bool SaveToStrings(QStringList &lines) const;
     // The exact bytes SaveToFile writes (Windows-1252 when every character fits).
     QByteArray fileBytes() const;
+
+    // Composes (and shows, with ShowSaveWarnings) the warning of a file that cannot be
+    // written; for users that write a file in another layout.
+    void ReportSaveFailure(const QString &name);
 
     void Clear() { Sections.clear(); }
 

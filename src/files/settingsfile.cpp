@@ -1,0 +1,283 @@
+#include "files/settingsfile.h"
+
+#include "app/language.h"
+#include "app/prompt.h"
+#include "files/atomicfile.h"
+#include "files/memini.h"
+#include "files/nkr_filesystem.h"
+#include "files/textcodec.h"
+#include "model/tobject_quorix.h"
+
+#include <QFileInfo>
+#include <QList>
+
+namespace {
+
+const QString kAddData = QStringLiteral("AddData");
+const QString kFixed = QStringLiteral("QuorixData");
+const QString kAdvanced = QStringLiteral("QuorixDataAdv");
+
+// Table entries from this position on are stored in QuorixDataAdv.
+constexpr int kFirstAdvancedPosition = 17;
+constexpr int kMaxRpmId = 38;
+constexpr int kFirmwareId = 39;
+constexpr int kMaxCurrentId = 40;
+
+// QuorixData in file order: the field's storage position in TFixedParams and the
+// default of a missing key. Reserved1Copy is not stored.
+struct FixedKey
+{
+    int position;
+    int defaultValue;
+    bool isBool;
+};
+constexpr FixedKey kFixedKeys[] = {
+    {0, 200, false},  // StartAmp
+    {1, 140, false},  // AmpLimit
+    {2, 5, false},    // Turbo
+    {3, 0, false},    // BrakeMin
+    {4, 100, false},  // BrakeMax
+    {5, 0, false},    // AutoBrake
+    {6, 100, false},  // FullBrake
+    {8, 0, true},     // ABS
+    {9, 24, false},   // RPMLimit
+    {10, 2, false},   // Polzahl
+    {11, 1, false},   // Frequency
+    {12, 7, false},   // Reserved
+    {13, 100, false}, // MaxReverse
+    {14, 100, false}, // Softgas
+    {15, 1, false},   // PowerCurve
+    {16, 0, false},   // Autogas
+    {17, 0, false},   // Switch
+    {20, 0, true},    // OnAfterUSB
+    {18, 3, false},   // Timing
+    {19, 0, false},   // TimingWith
+};
+
+// The keys that the old form uses for eleven entries of QuorixDataAdv.
+QString oldKey(int id)
+{
+    switch (id) {
+    case 25:
+        return QStringLiteral("ProgramNumber");
+    case 30:
+        return QStringLiteral("DelayTimeComp");
+    case 31:
+        return QStringLiteral("AktiveDiodeMaxTime");
+    case 32:
+        return QStringLiteral("AktiveDiodeMaxDiff");
+    case 33:
+        return QStringLiteral("AktiveDiodeMinTime");
+    case 34:
+        return QStringLiteral("DeadTimeFets");
+    case 35:
+        return QStringLiteral("AktiveDiode Mode");
+    case 36:
+        return QStringLiteral("SwitchStartMode");
+    case 50:
+        return QStringLiteral("Byte_1");
+    case 51:
+        return QStringLiteral("Byte_2");
+    case 52:
+        return QStringLiteral("Byte_3");
+    default:
+        return QString();
+    }
+}
+
+QString advancedKey(const TBaseDat &entry, SettingsFileForm form)
+{
+    if (form != SettingsFileForm::Current) {
+        const QString old = oldKey(entry.Id);
+        if (!old.isEmpty())
+            return old;
+    }
+    return entry.Key;
+}
+
+void writeFixed(TMemINI &store, const QString &section, const TFixedParams &fixed)
+{
+    for (const FixedKey &k : kFixedKeys) {
+        const QString key = TFixedParams::FieldName(k.position);
+        if (k.isBool)
+            store.WriteBool(section, key, fixed.GetAt(k.position) != 0);
+        else
+            store.WriteInteger(section, key, fixed.GetAt(k.position));
+    }
+}
+
+// The three sections as a settings file holds them. MaxRotationSpeed and MaxCurrent
+// always come from the current table.
+void writeSections(TMemINI &store, const TObject_Quorix &data, const tAdd &add,
+                   const TFixedParams &fixed, const TBaseDatArray &table, SettingsFileForm form)
+{
+    store.WriteBool(kAddData, QStringLiteral("Brushless"), add.Brushless);
+    store.WriteBool(kAddData, QStringLiteral("Sensor"), add.Sensor);
+    store.WriteString(kAddData, QStringLiteral("Car"), add.Car);
+    store.WriteString(kAddData, QStringLiteral("Place"), add.Place);
+    store.WriteString(kAddData, QStringLiteral("BarCode"), add.BarCode);
+    store.WriteString(kAddData, QStringLiteral("Comment"), add.Comment);
+    store.WriteString(kAddData, QStringLiteral("Motor"), add.Motor);
+    store.WriteInteger(kAddData, QStringLiteral("Pinion"), add.Pinion);
+    store.WriteInteger(kAddData, QStringLiteral("MainGear"), add.MainGear);
+    store.WriteFloat(kAddData, QStringLiteral("InternalGearRatio"), add.InternalGearRatio);
+    store.WriteFloat(kAddData, QStringLiteral("TireDiameter"), add.TireDiameter);
+    store.WriteInteger(kAddData, QStringLiteral("MaxRotationSpeed"),
+                       data.ParamTable.GetValue(kMaxRpmId));
+    store.WriteInteger(kAddData, QStringLiteral("MaxCurrent"),
+                       data.ParamTable.GetValue(kMaxCurrentId));
+
+    writeFixed(store, kFixed, fixed);
+
+    for (qsizetype pos = kFirstAdvancedPosition; pos < table.size(); ++pos)
+        store.WriteInteger(kAdvanced, advancedKey(table[pos], form), table[pos].Value);
+}
+
+// What a load puts into the data object, gathered first so that a load stopped by a
+// malformed value changes nothing.
+struct LoadedSettings
+{
+    tAdd add;
+    TFixedParams fixed;
+    QList<quint16> advanced; // from table position 17 on
+};
+
+LoadedSettings readSections(const TMemINI &store, const TObject_Quorix &data,
+                            const QString &fileName, SettingsFileForm form)
+{
+    LoadedSettings in{data.AddInfo, data.Fixed, {}};
+    tAdd &add = in.add;
+    add.Brushless = store.ReadBool(kAddData, QStringLiteral("Brushless"), true);
+    add.Sensor = store.ReadBool(kAddData, QStringLiteral("Sensor"), true);
+    const QDateTime modified = QFileInfo(fileName).lastModified();
+    if (modified.isValid())
+        add.FileDate = modified;
+    add.Car = store.ReadString(kAddData, QStringLiteral("Car"), QString());
+    add.Place = store.ReadString(kAddData, QStringLiteral("Place"), QString());
+    add.BarCode = store.ReadString(kAddData, QStringLiteral("BarCode"), QString());
+    add.Comment = store.ReadString(kAddData, QStringLiteral("Comment"), QString());
+    add.Motor = store.ReadString(kAddData, QStringLiteral("Motor"), QString());
+    add.Pinion = store.ReadInteger(kAddData, QStringLiteral("Pinion"), 0);
+    add.MainGear = store.ReadInteger(kAddData, QStringLiteral("MainGear"), 0);
+    add.InternalGearRatio = store.ReadFloat(kAddData, QStringLiteral("InternalGearRatio"), 0);
+    add.TireDiameter = store.ReadFloat(kAddData, QStringLiteral("TireDiameter"), 0);
+
+    for (const FixedKey &k : kFixedKeys) {
+        const QString key = TFixedParams::FieldName(k.position);
+        const int value = k.isBool ? int(store.ReadBool(kFixed, key, k.defaultValue != 0))
+                                   : store.ReadInteger(kFixed, key, k.defaultValue);
+        in.fixed.SetAt(k.position, quint8(value)); // low 8 bits
+    }
+
+    const TBaseDatArray &table = data.ParamTable.Table;
+    for (qsizetype pos = kFirstAdvancedPosition; pos < table.size(); ++pos) {
+        const TBaseDat &entry = table[pos];
+        quint16 value = quint16(store.ReadInteger(kAdvanced, advancedKey(entry, form), entry.Min));
+        if (form != SettingsFileForm::Current && value < entry.Min)
+            value = quint16(entry.Min);
+        in.advanced.append(value);
+    }
+    return in;
+}
+
+void reportConversionError(const QString &fileName, const TMemINIConversionError &e)
+{
+    prompt().error(
+        pickText(
+            QStringLiteral("Die Datei \"") + fileName + QStringLiteral("\" wurde nicht geladen:\n"),
+            QStringLiteral("The file \"") + fileName + QStringLiteral("\" was not loaded:\n")) +
+        e.message(Language::letter()));
+}
+
+} // namespace
+
+SettingsFileForm settingsFileForm(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (MemIni::sameName(suffix, QStringLiteral("qd2")))
+        return SettingsFileForm::Current;
+    if (MemIni::sameName(suffix, QStringLiteral("sct")))
+        return SettingsFileForm::Sct;
+    return SettingsFileForm::Old;
+}
+
+bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName)
+{
+    const SettingsFileForm form = settingsFileForm(fileName);
+    TMemINI store;
+    if (form == SettingsFileForm::Sct) {
+        // A flat list of QuorixData lines without a header.
+        if (!NKR_Filesystem::IsPlainFile(fileName))
+            return false;
+        QStringList lines;
+        if (!store.ReadFileLines(fileName, lines))
+            return false;
+        lines.prepend(QStringLiteral("[QuorixData]"));
+        store.LoadFromStrings(lines);
+    } else {
+        store.LoadFromFile(fileName);
+    }
+
+    LoadedSettings in;
+    try {
+        in = readSections(store, data, fileName, form);
+    } catch (const TMemINIConversionError &e) {
+        reportConversionError(fileName, e);
+        return false;
+    }
+
+    data.AddInfo = in.add;
+    data.Fixed = in.fixed;
+    for (qsizetype i = 0; i < in.advanced.size(); ++i)
+        data.ParamTable.SetValueAt(int(kFirstAdvancedPosition + i), in.advanced[i]);
+    data.FirmwareX10 = data.ParamTable.GetByte(kFirmwareId, true);
+    data.Source = SourceSettingsFile;
+    if (data.ReferenceSource != SourceController)
+        data.Snapshot();
+    return true;
+}
+
+bool SaveSettingsFile(TObject_Quorix &data, const QString &fileName)
+{
+    const SettingsFileForm form = settingsFileForm(fileName);
+    TMemINI store;
+    bool written = false;
+    if (form == SettingsFileForm::Sct) {
+        const QString section = QStringLiteral("sct");
+        store.WriteInteger(section, QStringLiteral("LastPort"), data.ComPort);
+        writeFixed(store, section, data.Fixed);
+        QStringList lines;
+        store.SaveToStrings(lines);
+        lines.removeFirst(); // the section header: the form has none
+        written = writeFileAtomically(
+            fileName, encodeFileText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        if (!written)
+            store.ReportSaveFailure(fileName);
+    } else {
+        writeSections(store, data, data.AddInfo, data.Fixed, data.ParamTable.Table, form);
+        written = store.SaveToFile(fileName);
+        if (written)
+            data.Source = SourceSettingsFile;
+    }
+    if (written && data.ReferenceSource != SourceController)
+        data.Snapshot();
+    return written;
+}
+
+bool IsModified(const TObject_Quorix &data)
+{
+    if (data.ReferenceSource == SourceController)
+        return false;
+    TMemINI store;
+    QStringList current;
+    writeSections(store, data, data.AddInfo, data.Fixed, data.ParamTable.Table,
+                  SettingsFileForm::Current);
+    store.SaveToStrings(current);
+    store.Clear();
+    QStringList reference;
+    writeSections(store, data, data.ReferenceAddInfo, data.ReferenceFixed,
+                  data.ParamTable.Reference, SettingsFileForm::Current);
+    store.SaveToStrings(reference);
+    return current.join(QLatin1Char('\n'))
+               .compare(reference.join(QLatin1Char('\n')), Qt::CaseInsensitive) != 0;
+}

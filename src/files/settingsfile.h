@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class TObject_Quorix;
+
+// Settings files of one controller setup. The form follows the extension (any case):
+// ".qd2" the current form, ".sct" the sibling tool's flat form, anything else the old
+// form with eleven older keys.
+enum class SettingsFileForm
+{
+    Current,
+    Old,
+    Sct
+};
+SettingsFileForm settingsFileForm(const QString &fileName);
+
+// Replaces the additional information, the fixed fields and the table entries from
+// position 17 on with the file's content (missing keys take their defaults, a missing
+// or unreadable ".qd2"/".qda" all of them after the store's warning), sets FirmwareX10
+// and Source 1 and, unless the reference came from the controller, takes the snapshot.
+// Returns false when nothing was changed: a missing ".sct" file (silently), an
+// unreadable ".sct" file (after the warning) or a malformed boolean (after an error
+// message naming key and text).
+bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName);
+
+// Writes the data in the form of the extension, replacing the file only when it is
+// written whole. On success Source becomes 1 (not for ".sct") and, unless the reference
+// came from the controller, the snapshot is taken. False, after the store's save
+// warning, when the file cannot be written; the data then stay unsaved.
+bool SaveSettingsFile(TObject_Quorix &data, const QString &fileName);
+
+// Whether the data differ from the reference in anything a settings file shows, letter
+// case aside; always false when the reference came from the controller.
+bool IsModified(const TObject_Quorix &data);
