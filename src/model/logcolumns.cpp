@@ -1,5 +1,6 @@
 #include "model/logcolumns.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -71,4 +72,38 @@ void BuildLogColumns(tLogDatArray &list)
     list.reserve(LogColumnCount);
     for (int id = 0; id < LogColumnCount; ++id)
         list.append(tLogDat{id, true, QString::fromLatin1(kNames[id])});
+}
+
+int IndexOfLogColumn(const tLogDatArray &list, int id)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].Id == id)
+            return i;
+    }
+    return -1;
+}
+
+void SetLogColumnVisible(tLogDatArray &list, int id, bool visible)
+{
+    const int index = IndexOfLogColumn(list, id);
+    if (index >= 0)
+        list[index].Visible = visible;
+}
+
+void SortLogColumnsVisibleFirst(tLogDatArray &list)
+{
+    std::stable_partition(list.begin(), list.end(), [](const tLogDat &c) { return c.Visible; });
+}
+
+void MoveLogColumn(tLogDatArray &list, int from, int to)
+{
+    constexpr int kFirstDataColumn = 2;
+    SortLogColumnsVisibleFirst(list);
+    const int visible =
+        int(std::count_if(list.cbegin(), list.cend(), [](const tLogDat &c) { return c.Visible; }));
+    const int f = from - kFirstDataColumn;
+    const int t = to - kFirstDataColumn;
+    if (f < 0 || f >= visible || t < 0 || t >= visible)
+        return;
+    list.move(f, t);
 }

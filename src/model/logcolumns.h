@@ -22,3 +22,14 @@ inline constexpr int LogColumnCount = 56;
 
 // Empties list and fills it with the 56 columns in number order, all visible.
 void BuildLogColumns(tLogDatArray &list);
+
+// Position of the column with this id, or -1.
+int IndexOfLogColumn(const tLogDatArray &list, int id);
+// Shows or hides the column with this id; an unknown id changes nothing.
+void SetLogColumnVisible(tLogDatArray &list, int id, bool visible);
+// Visible columns first, hidden ones after them, each group keeping its order.
+void SortLogColumnsVisibleFirst(tLogDatArray &list);
+// The grid's data column at grid position from was dragged to grid position to (data
+// columns start at grid position 2): sorts visible first, then moves the entry. Positions
+// outside the visible columns (number, button or id column) leave the list unchanged.
+void MoveLogColumn(tLogDatArray &list, int from, int to);

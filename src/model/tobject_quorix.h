@@ -3,6 +3,7 @@
 #include "model/fixedblock.h"
 #include "model/fixedparams.h"
 #include "model/logcolumns.h"
+#include "model/logcolumnstore.h"
 #include "model/tadd.h"
 #include "model/tcolour.h"
 #include "model/tobject_quorixbasedat.h"
@@ -125,7 +126,23 @@ public:
     // Colour of an unchanged value for the current Source.
     TColour MarkColour() const;
 
+    // The data log column list (LogColumns); see logcolumns.h and logcolumnstore.h.
     static void BuildLogColumns(tLogDatArray &list) { ::BuildLogColumns(list); }
+    int IndexOfLogColumn(int id) const { return ::IndexOfLogColumn(LogColumns, id); }
+    void SetLogColumnVisible(int id, bool visible)
+    {
+        ::SetLogColumnVisible(LogColumns, id, visible);
+    }
+    void SortLogColumnsVisibleFirst() { ::SortLogColumnsVisibleFirst(LogColumns); }
+    void MoveLogColumn(int from, int to) { ::MoveLogColumn(LogColumns, from, to); }
+    void SaveLogColumns(TMemINI &store, const QString &section) const
+    {
+        ::SaveLogColumns(LogColumns, store, section);
+    }
+    void LoadLogColumns(const TMemINI &store, const QString &section)
+    {
+        ::LoadLogColumns(LogColumns, store, section);
+    }
 
     // The telemetry gear ratio × 100 of the table (InternGear / 10 × MainGear / Pinion),
     // 0 when Pinion is 0, at most 65535: the OverallGear a reset starts with.

@@ -1,3 +1,4 @@
+#include "tst_logcolumns.h"
 #include "tst_parametertable.h"
 #include "tst_quorixobject.h"
 
@@ -15,6 +16,10 @@ int main(int argc, char *argv[])
     }
     {
         TestQuorixObject test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestLogColumns test;
         status |= QTest::qExec(&test, argc, argv);
     }
     return status;
