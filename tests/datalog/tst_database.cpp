@@ -444,6 +444,7 @@ void TestDatabase::unusableFiles_data()
     QTest::newRow("text file") << "text" << 1 << false;
     QTest::newRow("empty file") << "empty" << 1 << false;
     QTest::newRow("truncated file") << "truncated" << 1 << false;
+    QTest::newRow("damaged data page") << "damagedPage" << 1 << false;
     QTest::newRow("no version table") << "noVersion" << 0 << true;
     QTest::newRow("no version or test table") << "noTables" << 1 << false;
 }
@@ -466,6 +467,17 @@ void TestDatabase::unusableFiles()
         QFile f(m_db);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.resize(qMin<qint64>(f.size(), 4096)));
+    } else if (kind == "damagedPage") {
+        // Enough rows for several pages, then garbage over one page after the schema's.
+        QStringList inserts{"BEGIN"};
+        for (int n = 0; n < 200; ++n)
+            inserts << "INSERT INTO tQuorix_Q2 (Comment) VALUES ('" + QString(100, 'x') + "')";
+        QVERIFY(runSql(m_db, inserts << "COMMIT"));
+        QFile f(m_db);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 8 * 4096);
+        QVERIFY(f.seek(f.size() - 3 * 4096));
+        QVERIFY(f.write(QByteArray(4096, '\x5a')) == 4096);
     } else if (kind == "noVersion") {
         QVERIFY(runSql(m_db, {"DROP TABLE tDBVersion"}));
     } else if (kind == "noTables") {
