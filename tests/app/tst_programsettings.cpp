@@ -1,6 +1,9 @@
+#include "app/globalconfig.h"
 #include "app/language.h"
 #include "app/programsettings.h"
+#include "app/programsettingsio.h"
 #include "files/memini.h"
+#include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
 
@@ -47,6 +50,8 @@ private Q_SLOTS:
     void missingOrHugeFileGivesDefaults_data();
     void missingOrHugeFileGivesDefaults();
     void failedSaveKeepsOldFile();
+    void runsForTheProgram();
+    void lastAddInformationOnlyWhenWanted();
 };
 
 void TestProgramSettings::languageOnlyFileGivesDefaultsAndIsCompleted()
@@ -253,6 +258,67 @@ void TestProgramSettings::failedSaveKeepsOldFile()
     QCOMPARE(readAll(path), old);
     QCOMPARE(prompt.count(), 1);
     QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + path + ")!");
+}
+
+void TestProgramSettings::runsForTheProgram()
+{
+    TempFolder dir;
+    dir.write(QStringLiteral("ZQ Tool.ini"), fixture("zqtool_windows1252.ini"));
+    GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
+    TObject_Quorix data;
+    StoredProgramSettings stored;
+    ScriptedPrompt prompt;
+    LoadProgramSettings(config, data, stored);
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(Language::letter(), QStringLiteral("D"));
+    QCOMPARE(config.pathes().LastFolder, QStringLiteral("C:\\Rennen\\"));
+    QCOMPARE(config.pathes().StandardFolder, QStringLiteral("C:\\Programme\\ZQ\\"));
+    QCOMPARE(config.pathes().HelpFolder, dir.path());
+    QCOMPARE(data.SendInterval, quint8(1));
+    QCOMPARE(data.StdPoles, 4);
+    QCOMPARE(data.LiveLog, true);
+    QCOMPARE(data.AddInfo.Car, QStringLiteral("Müller ß"));
+    QCOMPARE(data.AddInfo.Place, QStringLiteral("Nürburgring"));
+    QCOMPARE(data.AddInfo.Pinion, 23);
+
+    // At the end of the run the owners' current values are written.
+    Language::setLetter(QStringLiteral("E"));
+    config.pathes().LastFolder = QStringLiteral("/home/racer/");
+    data.ComPort = 12;
+    data.StdPoles = 6;
+    data.AddInfo.Car = QStringLiteral("Łódź"); // no Windows-1252 form
+    QVERIFY(SaveProgramSettings(config, data, stored));
+    TMemINI store;
+    QVERIFY(!store.LoadFromFile(config.settingsPath()));
+    QCOMPARE(store.ReadString(QStringLiteral("Language"), QStringLiteral("Language"), QString()),
+             QStringLiteral("E"));
+    QCOMPARE(store.ReadString(QStringLiteral("Quorix_General"), QStringLiteral("LastPath"), {}),
+             QStringLiteral("/home/racer/"));
+    QCOMPARE(
+        store.ReadInteger(QStringLiteral("Quorix_General"), QStringLiteral("Quorix_LastCom"), 0),
+        12);
+    QCOMPARE(
+        store.ReadInteger(QStringLiteral("Quorix_General"), QStringLiteral("StdNoOffPoles"), 0), 6);
+    QCOMPARE(store.ReadString(QStringLiteral("AddInformation"), QStringLiteral("Car"), {}),
+             QStringLiteral("Łódź"));
+    QCOMPARE(store.ReadString(QStringLiteral("QuorixHistory"), QStringLiteral("File_1"), {}),
+             QStringLiteral("C:\\Rennen\\Müller ß.qd2"));
+}
+
+void TestProgramSettings::lastAddInformationOnlyWhenWanted()
+{
+    TempFolder dir;
+    dir.write(QStringLiteral("ZQ Tool.ini"),
+              "[User]\r\nLoadlastAddInfo=0\r\n[AddInformation]\r\nCar=Old\r\n");
+    GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
+    TObject_Quorix data;
+    data.SendInterval = 10;
+    StoredProgramSettings stored;
+    LoadProgramSettings(config, data, stored);
+    QCOMPARE(data.AddInfo.Car, QString());
+    QCOMPARE(data.SendInterval, quint8(1));
+    QCOMPARE(data.LiveLog, false);
+    QCOMPARE(config.pathes().LastFolder, dir.path());
 }
 
 QTEST_GUILESS_MAIN(TestProgramSettings)

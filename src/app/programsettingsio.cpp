@@ -1,0 +1,52 @@
+#include "app/programsettingsio.h"
+
+#include "app/globalconfig.h"
+#include "app/language.h"
+#include "model/tobject_quorix.h"
+
+void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored,
+                         const LogColumnsReader &readLogColumns)
+{
+    stored.StandardFolder = config.pathes().StandardFolder;
+    stored.LastFolder = config.pathes().LastFolder;
+    LoadProgramSettings(config.settingsPath(), stored, readLogColumns);
+
+    Language::setLetter(stored.LanguageLetter);
+    config.pathes().StandardFolder = stored.StandardFolder;
+    config.pathes().LastFolder = stored.LastFolder;
+    data.SendInterval = stored.SendInterval;
+    data.StdPoles = stored.StdPoles;
+    if (stored.AddInfoLoaded) {
+        const TLastAddInformation &a = stored.AddInfo;
+        data.AddInfo.Place = a.Place;
+        data.AddInfo.Car = a.Car;
+        data.AddInfo.Comment = a.Comment;
+        data.AddInfo.Motor = a.Motor;
+        data.AddInfo.Pinion = a.Pinion;
+        data.AddInfo.MainGear = a.MainGear;
+        data.AddInfo.InternalGearRatio = a.InternalGearRatio;
+        data.AddInfo.TireDiameter = a.TireDiameter;
+    }
+    data.LiveLog = stored.Settings.ShowReadWriteLog;
+}
+
+bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,
+                         StoredProgramSettings &stored, const LogColumnsWriter &writeLogColumns)
+{
+    stored.LanguageLetter = Language::letter();
+    stored.StandardFolder = config.pathes().StandardFolder;
+    stored.LastFolder = config.pathes().LastFolder;
+    stored.LastComPort = quint8(data.ComPort);
+    stored.SendInterval = data.SendInterval;
+    stored.StdPoles = data.StdPoles;
+    TLastAddInformation &a = stored.AddInfo;
+    a.Place = data.AddInfo.Place;
+    a.Car = data.AddInfo.Car;
+    a.Comment = data.AddInfo.Comment;
+    a.Motor = data.AddInfo.Motor;
+    a.Pinion = data.AddInfo.Pinion;
+    a.MainGear = data.AddInfo.MainGear;
+    a.InternalGearRatio = data.AddInfo.InternalGearRatio;
+    a.TireDiameter = data.AddInfo.TireDiameter;
+    return SaveProgramSettings(config.settingsPath(), stored, writeLogColumns);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/programsettings.h"
+
+class GlobalConfig;
+class TObject_Quorix;
+
+// The program's own pass over "ZQ Tool.ini" in the exe folder, at the first show of the
+// main window: sets the language letter, StandardFolder and LastFolder of config, and
+// SendInterval (1), StdPoles, LiveLog and, when LoadLastAddInfo says so, the eight
+// additional-information values of data. stored keeps everything for the end of the run.
+void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored,
+                         const LogColumnsReader &readLogColumns = {});
+
+// At the end of the run: takes the language letter, the folders, the port number, the
+// send interval, the pole count and the additional information from their owners into
+// stored and writes the file. False after the store's warning when it cannot be written.
+bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,
+                         StoredProgramSettings &stored,
+                         const LogColumnsWriter &writeLogColumns = {});
