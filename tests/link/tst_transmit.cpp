@@ -55,6 +55,7 @@ private Q_SLOTS:
     void frameWithoutExpectedChecksumIsRejected();
     void portVanishingDuringWriteFailsCleanly();
     void closedPortWritesNothing();
+    void controllerVanishingWhileReceivingAFrame();
     void blockBuiltFromDataReadsBackTheSame();
 };
 
@@ -243,6 +244,30 @@ void TestTransmit::closedPortWritesNothing()
     QCOMPARE(rig.data.Source, quint8(SourceSettingsFile));
     QTest::qWait(400);
     QCOMPARE(rig.controller.FramesReceived(), 0);
+}
+
+void TestTransmit::controllerVanishingWhileReceivingAFrame()
+{
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    const QByteArray block = sampleBlock(100);
+    rig.controller.SetBlock(block);
+    rig.controller.VanishWhileReceiving(3);
+    QSignalSpy vanished(&rig.controller, &VirtualController::Vanished);
+    QSignalSpy removed(rig.serial.get(), &TSerial::COMRemoved);
+    rig.serial->SetActive(true);
+    QVERIFY(rig.serial->Active());
+    for (const char b : QByteArray("\xfb\x01\x02", 3)) {
+        QCOMPARE(rig.serial->WriteString(QByteArray(1, b)), 1);
+        QTest::qWait(20);
+    }
+    QTRY_COMPARE(vanished.count(), 1);
+    // Whether the port noticed by itself already or only now: the byte is not written.
+    QVERIFY(rig.serial->WriteString("\x03") <= 0);
+    QVERIFY(!rig.serial->Active());
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(rig.controller.FramesReceived(), 0);
+    QCOMPARE(rig.controller.Block(), block);
 }
 
 void TestTransmit::blockBuiltFromDataReadsBackTheSame()
