@@ -4,6 +4,7 @@
 #include "datalog/logrecords.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
+#include "files/settingsfile.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
@@ -478,6 +479,7 @@ void TestLogRecords::applyGivesBackWrittenData()
     QCOMPARE(q.ReferenceSource, SourceDataLog);
     QCOMPARE(q.ReferenceFixed, q.Fixed);
     QCOMPARE(q.ReferenceAddInfo, q.AddInfo);
+    QVERIFY(!IsModified(q));
 }
 
 void TestLogRecords::armatureGivesPoles_data()
@@ -538,6 +540,7 @@ void TestLogRecords::applyAfterControllerReadKeepsReference()
     QCOMPARE(q.ReferenceFixed, readFixed);
     QCOMPARE(q.ParamTable.Reference, readTable);
     QCOMPARE(q.Fixed.StartAmp, 70);
+    QVERIFY(!IsModified(q));
 }
 
 void TestLogRecords::loadChangesNothing_data()
