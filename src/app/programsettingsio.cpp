@@ -4,12 +4,14 @@
 #include "app/language.h"
 #include "model/tobject_quorix.h"
 
-void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored,
-                         const LogColumnsReader &readLogColumns)
+void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored)
 {
     stored.StandardFolder = config.pathes().StandardFolder;
     stored.LastFolder = config.pathes().LastFolder;
-    LoadProgramSettings(config.settingsPath(), stored, readLogColumns);
+    LoadProgramSettings(config.settingsPath(), stored,
+                        [&data](const TMemINI &store, const QString &section) {
+                            data.LoadLogColumns(store, section);
+                        });
 
     Language::setLetter(stored.LanguageLetter);
     config.pathes().StandardFolder = stored.StandardFolder;
@@ -31,7 +33,7 @@ void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgr
 }
 
 bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,
-                         StoredProgramSettings &stored, const LogColumnsWriter &writeLogColumns)
+                         StoredProgramSettings &stored)
 {
     stored.LanguageLetter = Language::letter();
     stored.StandardFolder = config.pathes().StandardFolder;
@@ -48,5 +50,7 @@ bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,
     a.MainGear = data.AddInfo.MainGear;
     a.InternalGearRatio = data.AddInfo.InternalGearRatio;
     a.TireDiameter = data.AddInfo.TireDiameter;
-    return SaveProgramSettings(config.settingsPath(), stored, writeLogColumns);
+    return SaveProgramSettings(
+        config.settingsPath(), stored,
+        [&data](TMemINI &store, const QString &section) { data.SaveLogColumns(store, section); });
 }

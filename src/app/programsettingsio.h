@@ -8,13 +8,13 @@ class TObject_Quorix;
 // The program's own pass over "ZQ Tool.ini" in the exe folder, at the first show of the
 // main window: sets the language letter, StandardFolder and LastFolder of config, and
 // SendInterval (1), StdPoles, LiveLog and, when LoadLastAddInfo says so, the eight
-// additional-information values of data. stored keeps everything for the end of the run.
-void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored,
-                         const LogColumnsReader &readLogColumns = {});
+// additional-information values of data, and the data log column layout of data.
+// stored keeps everything for the end of the run.
+void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored);
 
 // At the end of the run: takes the language letter, the folders, the port number, the
-// send interval, the pole count and the additional information from their owners into
-// stored and writes the file. False after the store's warning when it cannot be written.
+// send interval, the pole count, the additional information and the data log column
+// layout from their owners into the file. False after the store's warning when it
+// cannot be written.
 bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,
-                         StoredProgramSettings &stored,
-                         const LogColumnsWriter &writeLogColumns = {});
+                         StoredProgramSettings &stored);

@@ -301,6 +301,8 @@ void TestProgramSettings::runsForTheProgram()
         store.ReadInteger(QStringLiteral("Quorix_General"), QStringLiteral("StdNoOffPoles"), 0), 6);
     QCOMPARE(store.ReadString(QStringLiteral("AddInformation"), QStringLiteral("Car"), {}),
              QStringLiteral("Łódź"));
+    QVERIFY(store.ReadString(QStringLiteral("Quorix"), QStringLiteral("ColOrder"), {})
+                .startsWith(QStringLiteral("0|1|2|")));
     QCOMPARE(store.ReadString(QStringLiteral("QuorixHistory"), QStringLiteral("File_1"), {}),
              QStringLiteral("C:\\Rennen\\Müller ß.qd2"));
 }
@@ -309,12 +311,17 @@ void TestProgramSettings::lastAddInformationOnlyWhenWanted()
 {
     TempFolder dir;
     dir.write(QStringLiteral("ZQ Tool.ini"),
-              "[User]\r\nLoadlastAddInfo=0\r\n[AddInformation]\r\nCar=Old\r\n");
+              "[User]\r\nLoadlastAddInfo=0\r\n[AddInformation]\r\nCar=Old\r\n"
+              "[Quorix]\r\nColOrder=1|0\r\nTurbo=maybe\r\n");
     GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
     TObject_Quorix data;
     data.SendInterval = 10;
     StoredProgramSettings stored;
+    ScriptedPrompt prompt;
     LoadProgramSettings(config, data, stored);
+    // The column layout's malformed flag is named; the rest of the file is still read.
+    QCOMPARE(prompt.count(), 1);
+    QVERIFY(prompt.lastText().contains(QStringLiteral("\"maybe\"")));
     QCOMPARE(data.AddInfo.Car, QString());
     QCOMPARE(data.SendInterval, quint8(1));
     QCOMPARE(data.LiveLog, false);
