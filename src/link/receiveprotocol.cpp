@@ -264,10 +264,27 @@ void ReceiveProtocol::CancelRead()
     m_data.Reading = false;
 }
 
+bool ReceiveProtocol::blockLooksWhole() const
+{
+    const int count = m_data.RxCount;
+    if (count == 17 || count == 43)
+        return true;
+    if (count != 77)
+        return false;
+    const quint8 high = m_data.RxBytes.value(75);
+    const quint8 low = m_data.RxBytes.value(76);
+    return quint16(m_data.RxSum - high - low) == high * 256 + low;
+}
+
 void ReceiveProtocol::portRemoved()
 {
     if (!m_active)
         return;
+    // A block that had arrived whole is taken as if the silence had ended it.
+    if (m_data.Reading && blockLooksWhole()) {
+        AfterRead();
+        return;
+    }
     CancelRead();
     if (m_backup)
         m_data.CopyFrom(*m_backup);

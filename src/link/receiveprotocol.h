@@ -64,12 +64,14 @@ public:
 Q_SIGNALS:
     // AfterRead has run.
     void ReadFinished();
-    // The port vanished during the read; the data were put back.
+    // The port vanished during the read before a whole block had arrived; the data were
+    // put back.
     void ReadAborted();
 
 private:
     void startBlock(bool restart);
     void portRemoved();
+    bool blockLooksWhole() const;
     QString logLine(int position, int entry, quint16 value, const QString &ending) const;
     void judgeBlock();
 

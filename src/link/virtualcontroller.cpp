@@ -240,6 +240,7 @@ void VirtualController::Send(const Transmission &t)
         chunk.bytes.append(block.at(i));
     }
     chunk.bytes.append(t.extra);
+    chunk.vanishAfter = t.vanishAt >= length;
     m_chunks.append(chunk);
     sendStep();
 }

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void logLines();
     void liveLogOpensWindowAndLogsEachByte();
     void portVanishingMidBlockRestoresData();
+    void portVanishingAfterWholeBlockKeepsIt();
     void realTimeRead();
     void realTimePauseEndsBlockEarly();
 };
@@ -403,6 +404,27 @@ void TestReceive::portVanishingMidBlockRestoresData()
     // Later polls do nothing.
     rig.silence(3.0);
     QCOMPARE(prompt.count(), 1);
+}
+
+void TestReceive::portVanishingAfterWholeBlockKeepsIt()
+{
+    ScriptedPrompt prompt;
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    rig.controller.SetBlock(sampleBlock(100));
+    QVERIFY(rig.startRead());
+    QSignalSpy finished(rig.receiver.get(), &ReceiveProtocol::ReadFinished);
+    QSignalSpy aborted(rig.receiver.get(), &ReceiveProtocol::ReadAborted);
+    auto t = transmission(77);
+    t.vanishAt = 77;
+    rig.controller.Send(t);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(aborted.count(), 0);
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(rig.data.ParamTable.GetValue(FullThrottleId), quint16(33000));
+    QCOMPARE(rig.data.Source, quint8(SourceController));
+    QVERIFY(!rig.serial->Active());
+    QVERIFY(rig.view.sendEnabled);
 }
 
 void TestReceive::realTimeRead()
