@@ -101,5 +101,13 @@ int main(int argc, char *argv[])
     timeQuery(db, LogLastYear, "last year");
     timeQuery(db, LogLastMonth, "last month");
     timeQuery(db, LogToday, "today");
+
+    // Opening checks the whole file once per run.
+    timer.restart();
+    TDbConnection again;
+    const bool opened = OpenDatabase(again, path);
+    std::printf("%-36s %7d rows %8lld ms\n",
+                opened ? "OpenDatabase with its file check" : "OpenDatabase FAILED", 100000,
+                timer.elapsed());
     return 0;
 }
