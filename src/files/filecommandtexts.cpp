@@ -1,0 +1,79 @@
+#include "files/filecommandtexts.h"
+
+#include "app/language.h"
+#include "model/tobject_quorix.h"
+
+#include <QFileInfo>
+
+namespace FileCommands {
+
+QString ReplaceExtension(const QString &fileName, const QString &extension)
+{
+    const qsizetype separator =
+        qMax(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return (dot > separator ? fileName.left(dot) : fileName) + extension;
+}
+
+QString OpenTitle()
+{
+    return pickText(QStringLiteral("Datei auswählen"), QStringLiteral("Select File"));
+}
+
+QString SaveTitle()
+{
+    return pickText(QStringLiteral("Daten speichern unter"), QStringLiteral("Save Data as"));
+}
+
+QString SettingsFilter()
+{
+    return QStringLiteral("ZQ Pyrant PC QII (*.qd2);;ZQ Pyrant PC old (*.qda)");
+}
+
+QString TransmitterFilter()
+{
+    return pickText(QStringLiteral("Senderdaten (*.tda)"),
+                    QStringLiteral("Transmitterdat (*.tda)"));
+}
+
+QString SettingsExtensionForType(int fileType)
+{
+    return fileType == 2 ? QStringLiteral(".qda") : QStringLiteral(".qd2");
+}
+
+QString RestoreQuestion(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    return pickText(QStringLiteral("Soll \"") + name +
+                        QStringLiteral("\" wiederhergestellt werden?"),
+                    QStringLiteral("Restore \"") + name + QStringLiteral("\"?"));
+}
+
+QString ReplaceQuestion(const QString &fileName)
+{
+    return pickText(fileName + QStringLiteral(" besteht bereits.\nMöchten Sie sie ersetzen?"),
+                    fileName + QStringLiteral(" already exists.\nDo you want to replace?"));
+}
+
+QString ReplaceTitle()
+{
+    return pickText(QStringLiteral("Datei speichern unter"), QStringLiteral("File save as"));
+}
+
+QString FileSavedText()
+{
+    return pickText(QStringLiteral("Datei wurde gesichert!"), QStringLiteral("File was saved!"));
+}
+
+QString FileSavedHtml()
+{
+    return QStringLiteral("<B><FONT color=\"#FF0000\">") + FileSavedText() +
+           QStringLiteral("</FONT></B>");
+}
+
+QString FirmwareFileText(const TObject_Quorix &data)
+{
+    return QString::number(data.ParamTable.GetValue(39) / 10.0, 'f', 1);
+}
+
+} // namespace FileCommands

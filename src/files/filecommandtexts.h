@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class TObject_Quorix;
+
+// Window-independent pieces of the File menu's commands: file names, questions and
+// texts in the current language.
+namespace FileCommands {
+
+// fileName with the extension of its file part (from its last '.') replaced by extension
+// (".qd2"), or extension appended when it has none; an empty name gives the bare
+// extension.
+QString ReplaceExtension(const QString &fileName, const QString &extension);
+
+// Open and Save As dialogs: titles, and filters in Qt's form (";;" between types).
+QString OpenTitle();         // "Datei auswählen" / "Select File"
+QString SaveTitle();         // "Daten speichern unter" / "Save Data as"
+QString SettingsFilter();    // .qd2 first, .qda second
+QString TransmitterFilter(); // .tda
+// The default extension for the chosen file type (1-based, as in the dialog).
+QString SettingsExtensionForType(int fileType);
+
+// Opening the file that is already current.
+QString RestoreQuestion(const QString &fileName);
+// Save As onto an existing file (full name), and the box's title.
+QString ReplaceQuestion(const QString &fileName);
+QString ReplaceTitle();
+// Status bar after a save, bold red.
+QString FileSavedText();
+QString FileSavedHtml();
+
+// L_FirmwareFile: the Firmware table value / 10 with one decimal (72 gives "7.2").
+QString FirmwareFileText(const TObject_Quorix &data);
+
+} // namespace FileCommands
