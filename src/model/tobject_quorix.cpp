@@ -6,16 +6,20 @@
 
 #include <QTimer>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 constexpr int kIdReserved = 15;
 constexpr int kIdSoftgas = 18;
 constexpr int kIdFirmware = 39;
+constexpr int kIdTelemetry = 62;
 constexpr int kIdPinion = 64;
 constexpr int kIdMainGear = 65;
+constexpr int kIdTireDiam = 66;
 constexpr int kIdInternGear = 67;
 constexpr int kIdOverallGear = 68;
+constexpr quint16 kOverallGearLimit = 65535;
 
 bool validBit(int bit)
 {
@@ -74,13 +78,20 @@ void TObject_Quorix::fillTextLists()
 
 quint16 TObject_Quorix::DefaultOverallGear(const TObject_QuorixBaseDat &table)
 {
-    const double pinion = table.GetValue(kIdPinion);
-    if (pinion == 0)
+    // The OverallGear of a 100 % correction factor for the table's telemetry gearing:
+    // 100 × k × (InternGear / 10) × MainGear × 100000 / (TireDiam × Pinion × π × 60),
+    // k the miles factor when bit 1 of Telemetry is set.
+    const double k = (table.GetValue(kIdTelemetry) & 0x02) ? 1.60935 : 1.0;
+    const double numerator = 100.0 * k * (table.GetValue(kIdInternGear) / 10.0) *
+                             double(table.GetValue(kIdMainGear)) * 100000.0;
+    const double divisor = double(table.GetValue(kIdTireDiam)) * double(table.GetValue(kIdPinion)) *
+                           std::numbers::pi * 60.0;
+    if (numerator <= 0.0)
         return 0;
-    const double ratio =
-        table.GetValue(kIdInternGear) / 10.0 * table.GetValue(kIdMainGear) / pinion;
-    const double x100 = std::round(ratio * 100.0);
-    return x100 > 65535.0 ? quint16(65535) : quint16(x100);
+    if (divisor <= 0.0)
+        return kOverallGearLimit;
+    const double gear = std::floor(numerator / divisor + 0.5);
+    return gear > kOverallGearLimit ? kOverallGearLimit : quint16(gear);
 }
 
 void TObject_Quorix::Reset()

@@ -144,8 +144,8 @@ public:
         ::LoadLogColumns(LogColumns, store, section);
     }
 
-    // The telemetry gear ratio × 100 of the table (InternGear / 10 × MainGear / Pinion),
-    // 0 when Pinion is 0, at most 65535: the OverallGear a reset starts with.
+    // The OverallGear of a 100 % telemetry correction factor for the table's gearing
+    // (13263 for the built table): the value a reset starts with. Never divides by zero.
     static quint16 DefaultOverallGear(const TObject_QuorixBaseDat &table);
 
 private:

@@ -2,6 +2,8 @@
 
 #include "app/globalconfig.h"
 #include "app/language.h"
+#include "editor/conversions.h"
+#include "editor/quorixconversions.h"
 #include "model/linkcontrols.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
@@ -407,10 +409,11 @@ void TestQuorixObject::resetDefaults()
     QCOMPARE(q.Fixed.Softgas, quint8(1)); // the reference of a fresh object
     QCOMPARE(q.ReferenceFixed, q.Fixed);
     QCOMPARE(q.ParamTable.GetValue(21), quint16(12000));
-    // OverallGear: the telemetry gear ratio of the built table, 10 / 10 * 50 / 10, × 100.
-    QCOMPARE(q.ParamTable.GetValue(68), quint16(500));
-    QCOMPARE(q.ParamTable.GetByte(68, true), quint8(1));
-    QCOMPARE(q.ParamTable.GetByte(68, false), quint8(244));
+    // OverallGear: a correction factor of 100 % for the built gearing.
+    QCOMPARE(q.ParamTable.GetValue(68), quint16(13263));
+    QCOMPARE(q.ParamTable.GetByte(68, true), quint8(13263 / 256));
+    QCOMPARE(q.ParamTable.GetByte(68, false), quint8(13263 % 256));
+    QCOMPARE(CorrectionFactor(q), 100);
     QCOMPARE(q.ParamTable.Reference, q.ParamTable.Table);
     QCOMPARE(q.AddInfo.Motor, QStringLiteral("13.5T"));
     QCOMPARE(q.ReferenceAddInfo, q.AddInfo);
@@ -431,6 +434,42 @@ void TestQuorixObject::resetBytesAgreeWithValues()
             QCOMPARE(int(d.HighByte), int(d.Value & 0xFF));
     }
     QCOMPARE(q.ParamTable.GetByte(21, true), quint8(12000 / 256));
+}
+
+void TestQuorixObject::defaultOverallGear_data()
+{
+    QTest::addColumn<int>("pinion");
+    QTest::addColumn<int>("mainGear");
+    QTest::addColumn<int>("tireDiam");
+    QTest::addColumn<int>("internGear");
+    QTest::addColumn<int>("telemetry");
+
+    QTest::newRow("built") << 10 << 50 << 20 << 10 << 0;
+    QTest::newRow("miles") << 10 << 50 << 20 << 10 << 2;
+    QTest::newRow("large ratio, limited") << 10 << 140 << 20 << 100 << 2;
+    QTest::newRow("pinion 0") << 0 << 50 << 20 << 10 << 0;
+    QTest::newRow("tire 0") << 10 << 50 << 0 << 10 << 0;
+    QTest::newRow("intern gear 0") << 10 << 50 << 20 << 0 << 0;
+    QTest::newRow("all largest") << 255 << 255 << 255 << 255 << 255;
+}
+
+void TestQuorixObject::defaultOverallGear()
+{
+    // The reset value is the editor's OverallGear of a 100 % factor, whatever the gearing.
+    QFETCH(int, pinion);
+    QFETCH(int, mainGear);
+    QFETCH(int, tireDiam);
+    QFETCH(int, internGear);
+    QFETCH(int, telemetry);
+
+    TObject_Quorix q;
+    q.ParamTable.SetValue(64, quint16(pinion));
+    q.ParamTable.SetValue(65, quint16(mainGear));
+    q.ParamTable.SetValue(66, quint16(tireDiam));
+    q.ParamTable.SetValue(67, quint16(internGear));
+    q.ParamTable.SetValue(62, quint16(telemetry));
+    QCOMPARE(int(TObject_Quorix::DefaultOverallGear(q.ParamTable)),
+             OverallGearFromFactor(1.0, (telemetry & 2) != 0, telemetryGearingOf(q)));
 }
 
 void TestQuorixObject::snapshot()

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void resetKeepsReferenceSoftgas();
     void resetDefaults();
     void resetBytesAgreeWithValues();
+    void defaultOverallGear_data();
+    void defaultOverallGear();
     void snapshot();
     void copyFrom();
     void copyFromSelf();
