@@ -1,0 +1,19 @@
+#include "cli/collectingprompt.h"
+
+#include <cstdio>
+
+PromptButton CollectingPrompt::ask(PromptKind kind, const QString &text, PromptButtons buttons,
+                                   PromptButton defaultButton)
+{
+    m_texts.append(text);
+    const char *label = kind == PromptKind::Information ? "note" : "warning";
+    std::fprintf(
+        stderr, "zqpyrant: %s: %s\n", label,
+        QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
+    if (defaultButton != PromptButton::None)
+        return defaultButton;
+    for (PromptButton b : {PromptButton::Cancel, PromptButton::No, PromptButton::Ok})
+        if (buttons.testFlag(b))
+            return b;
+    return PromptButton::Ok;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// One command of zqpyrant: its name, a one-line summary and its entry point, which
+// gets the arguments after the command name and returns the exit status.
+struct CliCommand
+{
+    const char *name;
+    const char *summary;
+    int (*run)(const QStringList &arguments);
+};
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// Prints "zqpyrant: message" on standard error and returns status.
+int failWith(const QString &message, int status = kExitFailure);
+
+// Prints text on standard output.
+void printOut(const QString &text);
+
+// Sets up a parser for one command: description, --help and --lang. Returns false (after
+// printing help or the error) when the command must stop; status tells how.
+class CommandParser
+{
+public:
+    CommandParser(const QString &command, const QString &description);
+    QCommandLineParser &parser() { return m_parser; }
+    // Parses "zqpyrant COMMAND args"; handles --help and --lang.
+    bool parse(const QStringList &arguments, int &status);
+    // Fails with a usage error unless exactly count positional arguments were given.
+    bool expectPositional(int count, int &status);
+
+private:
+    QString m_command;
+    QCommandLineParser m_parser;
+    QCommandLineOption m_lang;
+};

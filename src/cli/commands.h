@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+// The commands of zqpyrant; each gets the arguments after its name.
+int runPorts(const QStringList &arguments);
+int runRead(const QStringList &arguments);
+int runWrite(const QStringList &arguments);
+int runShow(const QStringList &arguments);
+int runConvert(const QStringList &arguments);
+int runSimulate(const QStringList &arguments);

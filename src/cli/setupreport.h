@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+class TObject_Quorix;
+
+// What a read adds to a setup: the data bytes received, the checksum verdict and the
+// warnings it gave.
+struct ReadOutcome
+{
+    int count = 0;
+    QString checksum = QStringLiteral("none"); // "ok", "bad" or "none"
+    QStringList warnings;
+};
+
+// The checksum verdict of the block the data object received: "ok" or "bad" for a full
+// block, "none" for the short ones that carry no checksum.
+QString checksumVerdict(const TObject_Quorix &data);
+
+// The setup as one JSON object: firmware, checksum, warnings, fixed, table, derived, and
+// count (with a read) or add (without one).
+QJsonObject setupJson(const TObject_Quorix &data, const ReadOutcome *read);
+
+// The setup as readable text with converted values and units.
+QString setupText(const TObject_Quorix &data, const ReadOutcome *read);

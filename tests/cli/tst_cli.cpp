@@ -1,0 +1,369 @@
+#include "tempfolder.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+};
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(ZQ_FIXTURES "/") + name;
+}
+
+} // namespace
+
+// Runs the built zqpyrant as a process, from a program folder of its own so that its
+// settings file and data log are the test's.
+class TestCli : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+
+    void helpAndUsageErrors_data();
+    void helpAndUsageErrors();
+    void showsSettingsFile();
+    void refusesBadFiles_data();
+    void refusesBadFiles();
+    void convertsBetweenForms_data();
+    void convertsBetweenForms();
+    void portsListsTwentyNumbers();
+    void unavailablePort_data();
+    void unavailablePort();
+
+    void readsVirtualController();
+    void readsShortBlockWithoutChecksum();
+    void writeIsReadBackAndLogged();
+    void readTimesOut();
+
+private:
+    Result run(const QStringList &arguments, int timeoutMs = 30000);
+    // Starts "zqpyrant simulate" with options and returns its device path.
+    QString startSimulator(QProcess &simulator, const QStringList &options);
+
+    TempFolder m_folder;
+    QString m_program;
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_program = m_folder.file(QStringLiteral("zqpyrant"));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/zqpyrant"), m_program));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"),
+                        m_folder.file(QStringLiteral("DataQ2.db"))));
+    QFile::setPermissions(m_folder.file(QStringLiteral("DataQ2.db")),
+                          QFile::ReadOwner | QFile::WriteOwner);
+}
+
+Result TestCli::run(const QStringList &arguments, int timeoutMs)
+{
+    QProcess process;
+    process.start(m_program, arguments);
+    process.closeWriteChannel();
+    Result result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QString TestCli::startSimulator(QProcess &simulator, const QStringList &options)
+{
+    simulator.start(m_program, QStringList{QStringLiteral("simulate")} + options);
+    if (!simulator.waitForStarted() || !simulator.waitForReadyRead(10000))
+        return {};
+    return QString::fromUtf8(simulator.readLine()).trimmed();
+}
+
+void TestCli::helpAndUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected"); // in stdout for 0, in the stderr line otherwise
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "simulate";
+    QTest::newRow("read help") << QStringList{"read", "--help"} << 0 << "--timeout";
+    QTest::newRow("write help") << QStringList{"write", "--help"} << 0 << "--device";
+    QTest::newRow("show help") << QStringList{"show", "--help"} << 0 << "--json";
+    QTest::newRow("convert help") << QStringList{"convert", "--help"} << 0 << "OUT";
+    QTest::newRow("simulate help") << QStringList{"simulate", "--help"} << 0 << "--every";
+    QTest::newRow("ports help") << QStringList{"ports", "--help"} << 0 << "SerialPorts";
+    QTest::newRow("no command") << QStringList{} << 2 << "no command";
+    QTest::newRow("unknown command") << QStringList{"flash"} << 2 << "unknown command 'flash'";
+    QTest::newRow("unknown option") << QStringList{"show", "--colour", "a.qd2"} << 2 << "colour";
+    QTest::newRow("read without port") << QStringList{"read"} << 2 << "--port N or --device";
+    QTest::newRow("read with both")
+        << QStringList{"read", "--port", "1", "--device", "/dev/x"} << 2 << "--port N or --device";
+    QTest::newRow("port 0") << QStringList{"read", "--port", "0"} << 2 << "1 to 20";
+    QTest::newRow("port text") << QStringList{"read", "--port", "COM1"} << 2 << "1 to 20";
+    QTest::newRow("timeout text") << QStringList{"read", "--port", "1", "--timeout", "soon"} << 2
+                                  << "--timeout";
+    QTest::newRow("convert one file") << QStringList{"convert", "a.qd2"} << 2 << "expects 2";
+    QTest::newRow("write no file") << QStringList{"write", "--port", "1"} << 2 << "expects 1";
+    QTest::newRow("bad length") << QStringList{"simulate", "--length", "20"} << 2 << "17, 43 or 77";
+    QTest::newRow("bad firmware") << QStringList{"simulate", "--firmware", "x"} << 2
+                                  << "--firmware";
+    QTest::newRow("bad language") << QStringList{"ports", "--lang", "fr"} << 2 << "language";
+}
+
+void TestCli::helpAndUsageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    const Result result = run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    if (exitCode == 0) {
+        QVERIFY2(result.out.contains(expected), qPrintable(result.out));
+    } else {
+        QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(result.err.startsWith(QStringLiteral("zqpyrant: ")), qPrintable(result.err));
+        QVERIFY2(result.err.contains(expected), qPrintable(result.err));
+    }
+}
+
+void TestCli::showsSettingsFile()
+{
+    const Result result =
+        run({QStringLiteral("show"), fixture(QStringLiteral("settings_quirks.qd2")),
+             QStringLiteral("--json")});
+    QCOMPARE(result.exitCode, 0);
+    const QJsonObject json = result.json();
+    QVERIFY(!json.contains(QStringLiteral("count")));
+    QCOMPARE(json.value(QStringLiteral("firmware")).toInt(), 100);
+    QCOMPARE(json.value(QStringLiteral("checksum")).toString(), QStringLiteral("none"));
+    QCOMPARE(json.value(QStringLiteral("fixed")).toObject().size(), 21);
+    QVERIFY(json.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("ABS")).isBool());
+    QCOMPARE(json.value(QStringLiteral("table")).toObject().size(), 66);
+    QCOMPARE(json.value(QStringLiteral("add")).toObject().value(QStringLiteral("Car")).toString(),
+             QStringLiteral("Müller ß"));
+    QVERIFY(!json.value(QStringLiteral("derived")).toObject().isEmpty());
+
+    const Result text =
+        run({QStringLiteral("show"), fixture(QStringLiteral("settings_quirks.qd2"))});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY(text.out.contains(QStringLiteral("Müller ß")));
+}
+
+void TestCli::refusesBadFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << m_folder.file(QStringLiteral("none.qd2")) << "no such file";
+    QTest::newRow("folder") << m_folder.path() << "is a folder";
+    QTest::newRow("malformed boolean")
+        << fixture(QStringLiteral("settings_bad_bool.qd2")) << "not a valid settings file";
+    QTest::newRow("huge") << m_folder.write(QStringLiteral("huge.qd2"), QByteArray(2 << 20, '\0'))
+                          << "too large";
+}
+
+void TestCli::refusesBadFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("show"), file},
+          QStringList{QStringLiteral("convert"), file, m_folder.file(QStringLiteral("out.qd2"))},
+          QStringList{QStringLiteral("write"), QStringLiteral("--device"),
+                      QStringLiteral("/dev/null"), file}}) {
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(result.out.isEmpty());
+    }
+    QVERIFY(!QFile::exists(m_folder.file(QStringLiteral("out.qd2"))));
+}
+
+void TestCli::convertsBetweenForms_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("qda") << ".qda";
+    QTest::newRow("sct") << ".sct";
+    QTest::newRow("qd2") << ".qd2";
+}
+
+void TestCli::convertsBetweenForms()
+{
+    QFETCH(QString, extension);
+    const QString source = fixture(QStringLiteral("settings_quirks.qd2"));
+    const QString converted = m_folder.file(QStringLiteral("converted") + extension);
+    QCOMPARE(run({QStringLiteral("convert"), source, converted}).exitCode, 0);
+    const QJsonObject before =
+        run({QStringLiteral("show"), QStringLiteral("--json"), source}).json();
+    const QJsonObject after =
+        run({QStringLiteral("show"), QStringLiteral("--json"), converted}).json();
+    QCOMPARE(after.value(QStringLiteral("fixed")), before.value(QStringLiteral("fixed")));
+    const QJsonObject tableBefore = before.value(QStringLiteral("table")).toObject();
+    const QJsonObject tableAfter = after.value(QStringLiteral("table")).toObject();
+    if (extension == QLatin1String(".qd2")) {
+        QCOMPARE(tableAfter, tableBefore);
+    } else if (extension == QLatin1String(".qda")) {
+        // Reading the old form raises values below an entry's minimum, nothing else.
+        QCOMPARE(tableAfter.keys(), tableBefore.keys());
+        for (const QString &key : tableBefore.keys())
+            QVERIFY2(tableAfter.value(key).toInt() >= tableBefore.value(key).toInt(),
+                     qPrintable(key));
+        QCOMPARE(tableAfter.value(QStringLiteral("Softbrake")).toInt(), 1);
+    } // the flat form carries the fixed fields only
+}
+
+void TestCli::portsListsTwentyNumbers()
+{
+    const Result result = run({QStringLiteral("ports")});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 20);
+    QVERIFY(lines.first().startsWith(QStringLiteral("COM1 ")));
+    QVERIFY(lines.last().startsWith(QStringLiteral("COM20")));
+}
+
+void TestCli::unavailablePort_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("number without device")
+        << QStringList{"read", "--port", "20", "--timeout", "1"} << "COM20 port not available";
+    QTest::newRow("German") << QStringList{"read", "--port", "20", "--lang", "de"}
+                            << "COM20 Schnittstelle momentan nicht verfügbar!";
+    QTest::newRow("missing device") << QStringList{"read", "--device", "/dev/zq-none"}
+                                    << "/dev/zq-none is not an available serial device";
+    QTest::newRow("not a serial device")
+        << QStringList{"read", "--device", "/etc/hostname"} << "not an available serial device";
+}
+
+void TestCli::unavailablePort()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Result result = run(arguments);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+}
+
+void TestCli::readsVirtualController()
+{
+    QProcess simulator;
+    const QString device = startSimulator(
+        simulator, {QStringLiteral("--every"), QStringLiteral("3"), QStringLiteral("--from"),
+                    fixture(QStringLiteral("settings_quirks.qd2"))});
+    QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));
+    const QString saved = m_folder.file(QStringLiteral("read.qd2"));
+    const Result result =
+        run({QStringLiteral("read"), QStringLiteral("--device"), device, QStringLiteral("--json"),
+             QStringLiteral("--timeout"), QStringLiteral("20"), QStringLiteral("--out"), saved});
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished());
+    QCOMPARE(result.exitCode, 0);
+    const QJsonObject json = result.json();
+    QCOMPARE(json.value(QStringLiteral("count")).toInt(), 77);
+    QCOMPARE(json.value(QStringLiteral("checksum")).toString(), QStringLiteral("ok"));
+    QCOMPARE(json.value(QStringLiteral("firmware")).toInt(), 100);
+    QCOMPARE(json.value(QStringLiteral("warnings")).toArray().size(), 0);
+    const QJsonObject file = run({QStringLiteral("show"), QStringLiteral("--json"),
+                                  fixture(QStringLiteral("settings_quirks.qd2"))})
+                                 .json();
+    QCOMPARE(json.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("StartAmp")),
+             file.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("StartAmp")));
+    QVERIFY(QFile::exists(saved));
+}
+
+void TestCli::readsShortBlockWithoutChecksum()
+{
+    QProcess simulator;
+    const QString device = startSimulator(
+        simulator, {QStringLiteral("--every"), QStringLiteral("4"), QStringLiteral("--length"),
+                    QStringLiteral("43"), QStringLiteral("--firmware"), QStringLiteral("7.0")});
+    QVERIFY(!device.isEmpty());
+    const Result result =
+        run({QStringLiteral("read"), QStringLiteral("--device"), device, QStringLiteral("--json"),
+             QStringLiteral("--timeout"), QStringLiteral("20")});
+    simulator.terminate();
+    simulator.waitForFinished();
+    QCOMPARE(result.exitCode, 0); // warnings do not fail a read
+    const QJsonObject json = result.json();
+    QCOMPARE(json.value(QStringLiteral("count")).toInt(), 43);
+    QCOMPARE(json.value(QStringLiteral("checksum")).toString(), QStringLiteral("none"));
+    QCOMPARE(json.value(QStringLiteral("firmware")).toInt(), 70);
+    const QJsonArray warnings = json.value(QStringLiteral("warnings")).toArray();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.first().toString().contains(QStringLiteral("7.2")));
+    QVERIFY(result.err.contains(QStringLiteral("7.2")));
+}
+
+void TestCli::writeIsReadBackAndLogged()
+{
+    QProcess simulator;
+    const QString device =
+        startSimulator(simulator, {QStringLiteral("--every"), QStringLiteral("3")});
+    QVERIFY(!device.isEmpty());
+    const QString setup = fixture(QStringLiteral("settings_quirks.qd2"));
+    const Result written =
+        run({QStringLiteral("write"), QStringLiteral("--device"), device, setup,
+             QStringLiteral("--json"), QStringLiteral("--timeout"), QStringLiteral("20")});
+    QCOMPARE(written.exitCode, 0);
+    QString simulatorOutput;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (simulatorOutput += QString::fromUtf8(simulator.readAllStandardOutput()))
+            .contains(QStringLiteral("checksum ok")),
+        5000);
+
+    const Result readBack =
+        run({QStringLiteral("read"), QStringLiteral("--device"), device, QStringLiteral("--json"),
+             QStringLiteral("--timeout"), QStringLiteral("20")});
+    simulator.terminate();
+    simulator.waitForFinished();
+    QCOMPARE(readBack.exitCode, 0);
+    const QJsonObject file = run({QStringLiteral("show"), QStringLiteral("--json"), setup}).json();
+    const QJsonObject read = readBack.json();
+    QCOMPARE(read.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("Turbo")),
+             file.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("Turbo")));
+    QCOMPARE(read.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("BrakeMax")),
+             file.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("BrakeMax")));
+
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(m_folder.file(QStringLiteral("DataQ2.db")));
+        QVERIFY(db.open());
+        QSqlQuery query(QStringLiteral("SELECT COUNT(*) FROM tQuorix_Q2"), db);
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+void TestCli::readTimesOut()
+{
+    QProcess simulator;
+    const QString device = startSimulator(simulator, {});
+    QVERIFY(!device.isEmpty());
+    const Result result = run({QStringLiteral("read"), QStringLiteral("--device"), device,
+                               QStringLiteral("--timeout"), QStringLiteral("1")});
+    simulator.closeWriteChannel();
+    simulator.waitForFinished();
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("no block from the controller within 1 s")),
+             qPrintable(result.err));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
