@@ -23,9 +23,10 @@ public:
     static constexpr quint8 StartByte = 251;
     // A start byte after this much silence begins the block anew.
     static constexpr double RestartSeconds = 1.5;
-    // Silence that ends a block of at most ShortBlock bytes.
+    // Silence that ends a block of at most ShortBlock bytes: the short 17-byte form of old
+    // controllers waits the longer silence too.
     static constexpr double ShortSilenceSeconds = 2.5;
-    static constexpr int ShortBlock = 16;
+    static constexpr int ShortBlock = 17;
     static constexpr int PollMs = 100;
 
     // stopwatch: the clock of the silences; null uses the real one.

@@ -88,7 +88,7 @@ public:
     int RxPos = -1;             // position of the last stored byte
     int RxCount = 0;            // data bytes received in this block
     quint16 RxSum = 0;          // sum of the data bytes, wrapping at 65536
-    double SilenceLimit = 1.0;  // seconds of silence that end a block of more than 16 bytes
+    double SilenceLimit = 1.0;  // seconds of silence that end a block of more than 17 bytes
     bool LiveLog = false;
     quint8 SendInterval = 10; // pause after each sent byte, units of 10 ms
     int StdPoles = 2;

@@ -155,8 +155,10 @@ void TestReceive::silenceRules_data()
     QTest::addColumn<bool>("complete");
     QTest::newRow("16 bytes, 2.4 s") << 16 << 2.4 << false;
     QTest::newRow("16 bytes, 2.6 s") << 16 << 2.6 << true;
-    QTest::newRow("17 bytes, 0.9 s") << 17 << 0.9 << false;
-    QTest::newRow("17 bytes, 1.1 s") << 17 << 1.1 << true;
+    QTest::newRow("17 bytes, 2.4 s") << 17 << 2.4 << false;
+    QTest::newRow("17 bytes, 2.6 s") << 17 << 2.6 << true;
+    QTest::newRow("18 bytes, 0.9 s") << 18 << 0.9 << false;
+    QTest::newRow("18 bytes, 1.1 s") << 18 << 1.1 << true;
     QTest::newRow("43 bytes, 1.0 s") << 43 << 1.0 << false;
     QTest::newRow("43 bytes, 1.05 s") << 43 << 1.05 << true;
 }
@@ -189,7 +191,7 @@ void TestReceive::restartAfterPause()
     QVERIFY(rig.startRead());
     rig.controller.Send(transmission(10));
     QVERIFY(rig.waitForBytes(10));
-    rig.silence(2.0); // not yet complete: at most 16 bytes wait 2.5 s
+    rig.silence(2.0); // not yet complete: at most 17 bytes wait 2.5 s
     QVERIFY(rig.serial->Active());
 
     // A controller without the preamble sends its block again.
