@@ -3,9 +3,11 @@
 #include "app/dialogtexts.h"
 #include "app/globalconfig.h"
 #include "app/language.h"
+#include "app/programsettingsio.h"
 #include "app/splashwindow.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -75,8 +77,17 @@ void TMain::showEvent(QShowEvent *event)
     }
 }
 
+void TMain::closeEvent(QCloseEvent *event)
+{
+    if (m_shown)
+        SaveProgramSettings(m_config, m_config.quorix(), m_settings);
+    QMainWindow::closeEvent(event);
+}
+
 void TMain::FirstShow()
 {
+    LoadProgramSettings(m_config, m_config.quorix(), m_settings);
+    SetDialogLanguage(Language::letter());
     ApplyTexts();
     if (m_splash) {
         m_splash->setAction(TForm_StartForm::Action::StartingProgram);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/programsettings.h"
+
 #include <QMainWindow>
 
 class GlobalConfig;
@@ -25,6 +27,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createMenus();
@@ -33,6 +36,7 @@ private:
     GlobalConfig &m_config;
     TForm_StartForm *m_splash = nullptr;
     bool m_shown = false;
+    StoredProgramSettings m_settings; // read at the first show, written when the window closes
     QMenu *m_extras = nullptr;
     QMenu *m_languageMenu = nullptr;
     QAction *m_english = nullptr;

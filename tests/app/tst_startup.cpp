@@ -27,8 +27,8 @@ QByteArray readAll(const QString &path)
 
 void makeReadOnly(const QString &path)
 {
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                    QFile::ExeOther);
+    QFile::setPermissions(path,
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
 }
 
 } // namespace
@@ -76,10 +76,22 @@ void TestStartup::versionAndBuildText_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("build");
     QTest::addColumn<QString>("buildLabel");
-    QTest::newRow("program") << "11.6.5.0" << "11.6.5" << "0" << "";
-    QTest::newRow("real build") << "11.6.5.12" << "11.6.5" << "12" << "Build : 12";
-    QTest::newRow("no dot") << "11" << "11" << "-" << "";
-    QTest::newRow("not a number") << "1.x" << "1" << "x" << "";
+    QTest::newRow("program") << "11.6.5.0"
+                             << "11.6.5"
+                             << "0"
+                             << "";
+    QTest::newRow("real build") << "11.6.5.12"
+                                << "11.6.5"
+                                << "12"
+                                << "Build : 12";
+    QTest::newRow("no dot") << "11"
+                            << "11"
+                            << "-"
+                            << "";
+    QTest::newRow("not a number") << "1.x"
+                                  << "1"
+                                  << "x"
+                                  << "";
 }
 
 void TestStartup::versionAndBuildText()
@@ -126,8 +138,8 @@ void TestStartup::fileAccess()
 
     ScriptedPrompt prompt;
     QVERIFY(NKR_Filesystem::IsFileWriteProtected(file, true));
-    QCOMPARE(prompt.lastText(), QStringLiteral("The file '") + file +
-                                    QStringLiteral("' is write protected!"));
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("The file '") + file + QStringLiteral("' is write protected!"));
     QVERIFY(NKR_Filesystem::IsPlainFile(file));
     QVERIFY(!NKR_Filesystem::IsPlainFile(dir.path()));
 }
@@ -165,7 +177,8 @@ void TestStartup::directoryWriteProtection()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-enum class Setup {
+enum class Setup
+{
     EmptyFolder,
     LanguageError,
     LanguageLowerD,
@@ -191,15 +204,18 @@ void TestStartup::startConditions_data()
 
     const QByteArray written = "[Language]\r\nLanguage=";
     QTest::newRow("first start, German (Germany)")
-        << Setup::EmptyFolder << "de_DE" << true << "D" << written + "D\r\n" << "";
-    QTest::newRow("first start, English") << Setup::EmptyFolder << "en_US" << true << "E"
-                                          << written + "E\r\n" << "";
+        << Setup::EmptyFolder << "de_DE" << true << "D" << written + "D\r\n"
+        << "";
+    QTest::newRow("first start, English")
+        << Setup::EmptyFolder << "en_US" << true << "E" << written + "E\r\n"
+        << "";
     QTest::newRow("first start, German (Austria)")
-        << Setup::EmptyFolder << "de_AT" << true << "E" << written + "E\r\n" << "";
+        << Setup::EmptyFolder << "de_AT" << true << "E" << written + "E\r\n"
+        << "";
     QTest::newRow("ERROR is rewritten") << Setup::LanguageError << "de_DE" << true << "D"
                                         << QByteArray("[Language]\r\nLanguage=D\r\n") << "";
-    QTest::newRow("d is not D here") << Setup::LanguageLowerD << "de_DE" << true << "E"
-                                     << QByteArray() << "";
+    QTest::newRow("d is not D here")
+        << Setup::LanguageLowerD << "de_DE" << true << "E" << QByteArray() << "";
     QTest::newRow("D kept on English system")
         << Setup::LanguageD << "en_US" << true << "D" << QByteArray() << "";
     QTest::newRow("E kept on German system")
@@ -280,9 +296,9 @@ void TestStartup::startConditions()
     ScriptedPrompt prompt;
     QCOMPARE(CheckStartConditions(config, QLocale(locale)), goesOn);
     QCOMPARE(Language::letter(), letter);
-    QCOMPARE(dialogText(DialogText::BoxYes),
-             goesOn && letter == QLatin1String("E") ? QStringLiteral("&Yes")
-                                                    : QStringLiteral("&Ja"));
+    QCOMPARE(dialogText(DialogText::BoxYes), goesOn && letter == QLatin1String("E")
+                                                 ? QStringLiteral("&Yes")
+                                                 : QStringLiteral("&Ja"));
     if (message.isEmpty()) {
         QCOMPARE(prompt.count(), 0);
     } else {
@@ -313,8 +329,8 @@ void TestStartup::splashTexts()
 {
     TForm_StartForm splash(GlobalConfig::programTitle(), QStringLiteral("11.6.5"),
                            QStringLiteral("0"));
-    QVERIFY(splash.yearsLabelText().endsWith(
-        QStringLiteral("2005-") + QString::number(QDate::currentDate().year())));
+    QVERIFY(splash.yearsLabelText().endsWith(QStringLiteral("2005-") +
+                                             QString::number(QDate::currentDate().year())));
     Language::setLetter(QStringLiteral("D"));
     splash.setAction(TForm_StartForm::Action::CreatingEnvironment);
     QCOMPARE(splash.actionText(), QStringLiteral("Erstelle Anwendungsumgebung..."));
@@ -350,6 +366,10 @@ void TestStartup::startsInEmptyFolderAndListsMissingFiles()
     QCOMPARE(readAll(config.settingsPath()), QByteArray("[Language]\r\nLanguage=E\r\n"));
     QCOMPARE(prompt.count(), 0);
     QVERIFY(main->close());
+    // Closing keeps the preferences in the same file, the language among them.
+    const QByteArray settings = readAll(config.settingsPath());
+    QVERIFY(settings.startsWith("[Language]\r\nLanguage=E\r\n"));
+    QVERIFY(settings.contains("[Quorix_General]"));
 }
 
 void TestStartup::stopsWithoutWindowWhenSettingsProtected()
