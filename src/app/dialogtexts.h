@@ -4,7 +4,8 @@
 
 // The texts that message boxes and standard buttons show: titles by message kind and
 // button captions. They follow the language through SetDialogLanguage.
-enum class DialogText {
+enum class DialogText
+{
     TitleWarning,
     TitleError,
     TitleInformation,

@@ -9,7 +9,10 @@ class Language
 public:
     static QString letter();
     static void setLetter(const QString &letter);
-    static bool isGerman() { return letter().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0; }
+    static bool isGerman()
+    {
+        return letter().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+    }
 };
 
 // The German text when the letter is "D" (any case), otherwise the English one.

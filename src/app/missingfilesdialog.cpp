@@ -46,8 +46,8 @@ QString TForm_ShowChecked_Files::listedText() const
 
 void TForm_ShowChecked_Files::showEvent(QShowEvent *event)
 {
-    setWindowTitle(pickText(QStringLiteral("Dateien nicht gefunden!"),
-                            QStringLiteral("Files not found!")));
+    setWindowTitle(
+        pickText(QStringLiteral("Dateien nicht gefunden!"), QStringLiteral("Files not found!")));
     m_ok->setText(dialogText(DialogText::ButtonOk));
     QDialog::showEvent(event);
 }

@@ -5,9 +5,16 @@
 
 // The one way logic asks the user something: a message box in the desktop program,
 // standard error in the command-line companion, a script in tests.
-enum class PromptKind { Warning, Error, Information, Confirmation };
+enum class PromptKind
+{
+    Warning,
+    Error,
+    Information,
+    Confirmation
+};
 
-enum class PromptButton : unsigned {
+enum class PromptButton : unsigned
+{
     None = 0,
     Yes = 1u << 0,
     No = 1u << 1,

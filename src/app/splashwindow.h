@@ -9,7 +9,12 @@ class TForm_StartForm : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Action { CreatingEnvironment, CreatingMainForm, StartingProgram };
+    enum class Action
+    {
+        CreatingEnvironment,
+        CreatingMainForm,
+        StartingProgram
+    };
 
     TForm_StartForm(const QString &programTitle, const QString &versionText,
                     const QString &buildText, QWidget *parent = nullptr);

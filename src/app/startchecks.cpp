@@ -48,8 +48,8 @@ void stopFileWriteProtected(const GlobalConfig &config)
 
 QString systemLanguageLetter(const QLocale &systemLocale)
 {
-    const bool germanGermany = systemLocale.language() == QLocale::German &&
-                               systemLocale.territory() == QLocale::Germany;
+    const bool germanGermany =
+        systemLocale.language() == QLocale::German && systemLocale.territory() == QLocale::Germany;
     return germanGermany ? QStringLiteral("D") : QStringLiteral("E");
 }
 

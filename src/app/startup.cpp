@@ -21,8 +21,8 @@ std::unique_ptr<TMain> StartProgram(GlobalConfig &config, const StartupOptions &
         dialog.exec();
     }
 
-    auto *splash = new TForm_StartForm(GlobalConfig::programTitle(), config.versionText(),
-                                       config.buildText());
+    auto *splash =
+        new TForm_StartForm(GlobalConfig::programTitle(), config.versionText(), config.buildText());
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->setAction(TForm_StartForm::Action::CreatingEnvironment);

@@ -36,17 +36,17 @@ bool IsFileWriteProtected(const QString &name, bool showMessage)
 {
     const bool isProtected = !GetFileAccess(name).writable;
     if (isProtected && showMessage)
-        prompt().inform(pickText(QStringLiteral("Datei '") + name +
-                                     QStringLiteral("' ist schreibgeschützt!"),
-                                 QStringLiteral("The file '") + name +
-                                     QStringLiteral("' is write protected!")));
+        prompt().inform(pickText(
+            QStringLiteral("Datei '") + name + QStringLiteral("' ist schreibgeschützt!"),
+            QStringLiteral("The file '") + name + QStringLiteral("' is write protected!")));
     return isProtected;
 }
 
 bool IsDirWriteProtected(const QString &directory, bool showMessage)
 {
     const QString dir = withTrailingSlash(directory);
-    const QString probe = dir + MakeUniqueFileName(dir, QStringLiteral("~"), QStringLiteral(".txt"));
+    const QString probe =
+        dir + MakeUniqueFileName(dir, QStringLiteral("~"), QStringLiteral(".txt"));
     QFile file(probe);
     if (file.open(QIODevice::NewOnly)) {
         file.close();
@@ -54,10 +54,9 @@ bool IsDirWriteProtected(const QString &directory, bool showMessage)
         return false;
     }
     if (showMessage)
-        prompt().inform(pickText(QStringLiteral("Verzeichnis '") + dir +
-                                     QStringLiteral("' ist schreibgeschützt!"),
-                                 QStringLiteral("Path '") + dir +
-                                     QStringLiteral("' is write protected!")));
+        prompt().inform(pickText(
+            QStringLiteral("Verzeichnis '") + dir + QStringLiteral("' ist schreibgeschützt!"),
+            QStringLiteral("Path '") + dir + QStringLiteral("' is write protected!")));
     return true;
 }
 

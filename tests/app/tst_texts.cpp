@@ -87,8 +87,10 @@ void TestTexts::messageBoxShowsTextsInForce_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("english") << "E" << "Confirm" << QStringList{"&Yes", "&No"};
-    QTest::newRow("german") << "D" << "Bestätigung" << QStringList{"&Ja", "&Nein"};
+    QTest::newRow("english") << "E"
+                             << "Confirm" << QStringList{"&Yes", "&No"};
+    QTest::newRow("german") << "D"
+                            << "Bestätigung" << QStringList{"&Ja", "&Nein"};
 }
 
 void TestTexts::messageBoxShowsTextsInForce()

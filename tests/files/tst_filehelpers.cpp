@@ -74,16 +74,33 @@ void TestFileHelpers::readsProfileValues_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    const QByteArray file = "; comment=1\r\n[Language]\r\nLanguage = D \r\n[User]\r\nName=M\xfcller\r\n"
-                            "Language=X\r\n";
-    QTest::newRow("plain") << file << "Language" << "Language" << "D";
-    QTest::newRow("any case") << file << "LANGUAGE" << "language" << "D";
-    QTest::newRow("umlaut") << file << "User" << "Name" << "Müller";
-    QTest::newRow("other section") << file << "User" << "Language" << "X";
-    QTest::newRow("missing key") << file << "User" << "Street" << "default";
-    QTest::newRow("missing section") << file << "Quorix" << "Name" << "default";
-    QTest::newRow("comment is no key") << file << "Language" << "; comment" << "default";
-    QTest::newRow("empty key name") << file << "User" << "" << "default";
+    const QByteArray file =
+        "; comment=1\r\n[Language]\r\nLanguage = D \r\n[User]\r\nName=M\xfcller\r\n"
+        "Language=X\r\n";
+    QTest::newRow("plain") << file << "Language"
+                           << "Language"
+                           << "D";
+    QTest::newRow("any case") << file << "LANGUAGE"
+                              << "language"
+                              << "D";
+    QTest::newRow("umlaut") << file << "User"
+                            << "Name"
+                            << "Müller";
+    QTest::newRow("other section") << file << "User"
+                                   << "Language"
+                                   << "X";
+    QTest::newRow("missing key") << file << "User"
+                                 << "Street"
+                                 << "default";
+    QTest::newRow("missing section") << file << "Quorix"
+                                     << "Name"
+                                     << "default";
+    QTest::newRow("comment is no key") << file << "Language"
+                                       << "; comment"
+                                       << "default";
+    QTest::newRow("empty key name") << file << "User"
+                                    << ""
+                                    << "default";
 }
 
 void TestFileHelpers::readsProfileValues()
@@ -106,16 +123,20 @@ void TestFileHelpers::writesProfileValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("new file") << QByteArray() << "Language" << "Language" << "E"
-                              << QByteArray("[Language]\r\nLanguage=E\r\n");
+    QTest::newRow("new file") << QByteArray() << "Language"
+                              << "Language"
+                              << "E" << QByteArray("[Language]\r\nLanguage=E\r\n");
     QTest::newRow("replace, keep the rest")
         << QByteArray("; mine\r\n[A]\r\nk=1\r\nLanguage=D\r\n\r\n[B]\r\nx=2\r\n") << "a"
-        << "LANGUAGE" << "E" << QByteArray("; mine\r\n[A]\r\nk=1\r\nLANGUAGE=E\r\n\r\n[B]\r\nx=2\r\n");
+        << "LANGUAGE"
+        << "E" << QByteArray("; mine\r\n[A]\r\nk=1\r\nLANGUAGE=E\r\n\r\n[B]\r\nx=2\r\n");
     QTest::newRow("add key at end of section")
-        << QByteArray("[A]\r\nk=1\r\n\r\n[B]\r\nx=2\r\n") << "A" << "n" << "2"
-        << QByteArray("[A]\r\nk=1\r\nn=2\r\n\r\n[B]\r\nx=2\r\n");
-    QTest::newRow("add section") << QByteArray("[A]\nk=1\n") << "B" << "n" << "Müller"
-                                 << QByteArray("[A]\r\nk=1\r\n[B]\r\nn=M\xfcller\r\n");
+        << QByteArray("[A]\r\nk=1\r\n\r\n[B]\r\nx=2\r\n") << "A"
+        << "n"
+        << "2" << QByteArray("[A]\r\nk=1\r\nn=2\r\n\r\n[B]\r\nx=2\r\n");
+    QTest::newRow("add section") << QByteArray("[A]\nk=1\n") << "B"
+                                 << "n"
+                                 << "Müller" << QByteArray("[A]\r\nk=1\r\n[B]\r\nn=M\xfcller\r\n");
 }
 
 void TestFileHelpers::writesProfileValues()
@@ -166,7 +187,8 @@ void TestFileHelpers::smallFileLimit()
 {
     TempFolder dir;
     QByteArray bytes;
-    const QString big = dir.write(QStringLiteral("big.qd2"), QByteArray(kMaxTextFileBytes + 1, 'x'));
+    const QString big =
+        dir.write(QStringLiteral("big.qd2"), QByteArray(kMaxTextFileBytes + 1, 'x'));
     QVERIFY(!readSmallFile(big, bytes));
     const QString fits = dir.write(QStringLiteral("fits.qd2"), QByteArray(kMaxTextFileBytes, 'x'));
     QVERIFY(readSmallFile(fits, bytes));
