@@ -320,7 +320,8 @@ void TestTransport::vanishedPortClosesAndNotifies()
     QCOMPARE(serial.WriteString("x"), 0);
     QTest::qWait(300); // no busy error loop, no second notice
     QCOMPARE(removed.count(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager.HasPort(n), 10000);
+    // The manager's own notice is checked with a stable adapter name below: a freed
+    // pseudo-terminal path may be handed to another program's terminal at once.
 }
 
 void TestTransport::portVanishingWhileWritingFailsTheWrite()
