@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -68,20 +67,13 @@ PromptButton MessageBoxPrompt::ask(PromptKind kind, const QString &text, PromptB
         if (spec.button == defaultButton)
             box.setDefaultButton(b);
     }
-    // Closing the box without a choice: Cancel, else No, else OK, as documented.
-    for (PromptButton escape : {PromptButton::Cancel, PromptButton::No, PromptButton::Ok}) {
-        auto it = std::find_if(added.begin(), added.end(),
-                               [escape](const auto &entry) { return entry.second == escape; });
-        if (it != added.end()) {
-            box.setEscapeButton(it->first);
-            break;
-        }
-    }
+    const PromptButton unanswered = unansweredChoice(buttons);
+    for (const auto &[widget, button] : added)
+        if (button == unanswered)
+            box.setEscapeButton(widget);
     box.exec();
     for (const auto &[widget, button] : added)
         if (box.clickedButton() == widget)
             return button;
-    return buttons.testFlag(PromptButton::Cancel) ? PromptButton::Cancel
-           : buttons.testFlag(PromptButton::No)   ? PromptButton::No
-                                                  : PromptButton::Ok;
+    return unanswered;
 }

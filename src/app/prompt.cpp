@@ -17,12 +17,7 @@ public:
                                                 DialogText::TitleConfirmation};
         const QString line = dialogText(titles[int(kind)]) + QLatin1String(": ") + text;
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-        if (defaultButton != PromptButton::None)
-            return defaultButton;
-        for (PromptButton b : {PromptButton::Cancel, PromptButton::No, PromptButton::Ok})
-            if (buttons.testFlag(b))
-                return b;
-        return PromptButton::Ok;
+        return defaultButton != PromptButton::None ? defaultButton : unansweredChoice(buttons);
     }
 };
 
@@ -33,6 +28,14 @@ Prompt *&installed()
 }
 
 } // namespace
+
+PromptButton unansweredChoice(PromptButtons buttons)
+{
+    for (PromptButton b : {PromptButton::Cancel, PromptButton::No})
+        if (buttons.testFlag(b))
+            return b;
+    return PromptButton::Ok;
+}
 
 Prompt &prompt()
 {

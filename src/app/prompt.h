@@ -36,8 +36,8 @@ class Prompt
 public:
     virtual ~Prompt() = default;
 
-    // Shows text with the given buttons and returns the one chosen. Closing the box
-    // without a choice answers Cancel when offered, otherwise No, otherwise OK.
+    // Shows text with the given buttons and returns the one chosen; closing the box
+    // without a choice gives unansweredChoice(buttons).
     virtual PromptButton ask(PromptKind kind, const QString &text, PromptButtons buttons,
                              PromptButton defaultButton = PromptButton::None) = 0;
 
@@ -50,6 +50,10 @@ public:
                PromptButton::Yes;
     }
 };
+
+// The answer of a box closed without a choice: Cancel when offered, otherwise No,
+// otherwise OK.
+PromptButton unansweredChoice(PromptButtons buttons);
 
 // The prompt in force for the process. Without one installed, messages go to standard
 // error and every question gets its default answer.

@@ -16,30 +16,22 @@ int runRead(const QStringList &arguments)
                        "saves them as a settings file (.qd2, .qda or .sct by extension). "
                        "Warnings about the block go to standard error and do not fail the "
                        "command."));
-    PortOptions ports;
-    ports.addTo(command.parser());
+    LinkOptions link;
+    link.addTo(command.parser());
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Save the values to FILE."),
                                  QStringLiteral("FILE"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON."));
-    const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     QStringLiteral("Seconds to wait for the block (default 60)."),
-                                     QStringLiteral("SECONDS"), QStringLiteral("60"));
-    command.parser().addOptions({out, json, timeout});
+    command.parser().addOptions({out, json});
     int status = kExitOk;
     if (!command.parse(arguments, status) || !command.expectPositional(0, status) ||
-        !ports.read(command.parser(), status))
+        !link.read(command.parser(), status))
         return status;
-    bool isNumber = false;
-    const int seconds = command.parser().value(timeout).toInt(&isNumber);
-    if (!isNumber || seconds < 1 || seconds > 24 * 3600)
-        return failWith(QStringLiteral("--timeout takes a number of seconds from 1 to 86400"),
-                        kExitUsage);
 
     TObject_Quorix data;
-    ControllerSession session(ports);
+    ControllerSession session(link);
     ReadOutcome outcome;
     QString error;
-    if (!session.receive(data, seconds, outcome, error))
+    if (!session.receive(data, outcome, error))
         return failWith(error);
     if (command.parser().isSet(out) && !saveSetupFile(data, command.parser().value(out), error))
         return failWith(error);

@@ -24,24 +24,16 @@ int runWrite(const QStringList &arguments)
                        "it (plug the controller in or press its button), puts the file's "
                        "settings on top of it and then writes the frame. The write is recorded "
                        "in the data log of the program folder."));
-    PortOptions ports;
-    ports.addTo(command.parser());
+    LinkOptions link;
+    link.addTo(command.parser());
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON."));
-    const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     QStringLiteral("Seconds to wait for the block (default 60)."),
-                                     QStringLiteral("SECONDS"), QStringLiteral("60"));
-    command.parser().addOptions({json, timeout});
+    command.parser().addOption(json);
     command.parser().addPositionalArgument(QStringLiteral("FILE"),
                                            QStringLiteral("Settings file (.qd2, .qda, .sct)."));
     int status = kExitOk;
     if (!command.parse(arguments, status) || !command.expectPositional(1, status) ||
-        !ports.read(command.parser(), status))
+        !link.read(command.parser(), status))
         return status;
-    bool isNumber = false;
-    const int seconds = command.parser().value(timeout).toInt(&isNumber);
-    if (!isNumber || seconds < 1 || seconds > 24 * 3600)
-        return failWith(QStringLiteral("--timeout takes a number of seconds from 1 to 86400"),
-                        kExitUsage);
     const QString file = command.parser().positionalArguments().constFirst();
 
     QString error;
@@ -53,9 +45,9 @@ int runWrite(const QStringList &arguments)
     }
 
     TObject_Quorix data;
-    ControllerSession session(ports);
+    ControllerSession session(link);
     ReadOutcome outcome;
-    if (!session.receive(data, seconds, outcome, error))
+    if (!session.receive(data, outcome, error))
         return failWith(error);
     if (!loadSetupFile(data, file, error))
         return failWith(error);

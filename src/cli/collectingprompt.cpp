@@ -10,10 +10,5 @@ PromptButton CollectingPrompt::ask(PromptKind kind, const QString &text, PromptB
     std::fprintf(
         stderr, "zqpyrant: %s: %s\n", label,
         QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
-    if (defaultButton != PromptButton::None)
-        return defaultButton;
-    for (PromptButton b : {PromptButton::Cancel, PromptButton::No, PromptButton::Ok})
-        if (buttons.testFlag(b))
-            return b;
-    return PromptButton::Ok;
+    return defaultButton != PromptButton::None ? defaultButton : unansweredChoice(buttons);
 }

@@ -12,23 +12,30 @@
 #include <QEventLoop>
 #include <QTimer>
 
-void PortOptions::addTo(QCommandLineParser &parser) const
+void LinkOptions::addTo(QCommandLineParser &parser) const
 {
     parser.addOption(m_port);
     parser.addOption(m_device);
+    parser.addOption(m_timeout);
 }
 
-bool PortOptions::read(const QCommandLineParser &parser, int &status)
+bool LinkOptions::read(const QCommandLineParser &parser, int &status)
 {
     if (parser.isSet(m_port) == parser.isSet(m_device)) {
         status = failWith(QStringLiteral("give either --port N or --device PATH"), kExitUsage);
+        return false;
+    }
+    bool isNumber = false;
+    timeoutSeconds = parser.value(m_timeout).toInt(&isNumber);
+    if (!isNumber || timeoutSeconds < 1 || timeoutSeconds > 24 * 3600) {
+        status = failWith(QStringLiteral("--timeout takes a number of seconds from 1 to 86400"),
+                          kExitUsage);
         return false;
     }
     if (parser.isSet(m_device)) {
         device = parser.value(m_device);
         return true;
     }
-    bool isNumber = false;
     port = parser.value(m_port).toInt(&isNumber);
     if (!isNumber || port < 1 || port > PortMap::MaxPort) {
         status = failWith(QStringLiteral("--port takes a number from 1 to 20, not '") +
@@ -41,7 +48,7 @@ bool PortOptions::read(const QCommandLineParser &parser, int &status)
 
 // A device given by path is numbered in memory only, so it does not take a number in
 // the desktop program's settings.
-ControllerSession::ControllerSession(const PortOptions &choice)
+ControllerSession::ControllerSession(const LinkOptions &choice)
     : m_choice(choice), m_manager(choice.device.isEmpty() ? programSettingsFile() : QString()),
       m_serial(&m_manager)
 {}
@@ -77,9 +84,9 @@ bool ControllerSession::openPort(QString &error)
     return true;
 }
 
-bool ControllerSession::receive(TObject_Quorix &data, int timeoutSeconds, ReadOutcome &outcome,
-                                QString &error)
+bool ControllerSession::receive(TObject_Quorix &data, ReadOutcome &outcome, QString &error)
 {
+    const int timeoutSeconds = m_choice.timeoutSeconds;
     TObject_Quorix backup;
     backup.CopyFrom(data);
     data.Reset();

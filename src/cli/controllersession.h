@@ -11,15 +11,18 @@
 struct ReadOutcome;
 class TObject_Quorix;
 
-// The --port N / --device PATH choice of the commands that talk to a controller.
-class PortOptions
+// The options of the commands that talk to a controller: --port N or --device PATH, and
+// --timeout SECONDS for the wait for its block.
+class LinkOptions
 {
 public:
     void addTo(QCommandLineParser &parser) const;
-    // Exactly one of the two, with a port number 1..20; false after the usage error.
+    // Exactly one of port and device, a port number 1..20 and a timeout of 1 to 86400
+    // seconds; false after the usage error.
     bool read(const QCommandLineParser &parser, int &status);
     int port = 0;
     QString device;
+    int timeoutSeconds = 60;
 
 private:
     QCommandLineOption m_port{QStringLiteral("port"),
@@ -29,6 +32,9 @@ private:
                                 QStringLiteral("Device path of the serial port, e.g. /dev/ttyUSB0 "
                                                "or a pseudo-terminal."),
                                 QStringLiteral("PATH")};
+    QCommandLineOption m_timeout{QStringLiteral("timeout"),
+                                 QStringLiteral("Seconds to wait for the block (default 60)."),
+                                 QStringLiteral("SECONDS"), QStringLiteral("60")};
 };
 
 // A controller on one serial port: waits for its block and writes frames to it, with the
@@ -36,11 +42,11 @@ private:
 class ControllerSession
 {
 public:
-    explicit ControllerSession(const PortOptions &choice);
+    explicit ControllerSession(const LinkOptions &choice);
 
-    // Waits until the controller has sent its block (at most timeoutSeconds) and unpacks
-    // it into data. False with error set when no block came or the port failed.
-    bool receive(TObject_Quorix &data, int timeoutSeconds, ReadOutcome &outcome, QString &error);
+    // Waits until the controller has sent its block (at most the timeout of the options)
+    // and unpacks it into data. False with error set when no block came or the port failed.
+    bool receive(TObject_Quorix &data, ReadOutcome &outcome, QString &error);
 
     // Writes data to the controller. False with error set when the frame did not go out.
     bool write(TObject_Quorix &data, QString &error);
@@ -48,7 +54,7 @@ public:
 private:
     bool openPort(QString &error);
 
-    PortOptions m_choice;
+    LinkOptions m_choice;
     TCOMManager m_manager;
     TSerial m_serial;
     LinkView m_view;

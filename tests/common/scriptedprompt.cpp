@@ -16,10 +16,5 @@ PromptButton ScriptedPrompt::ask(PromptKind kind, const QString &text, PromptBut
     m_asked.append({kind, text, buttons});
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
-    if (defaultButton != PromptButton::None)
-        return defaultButton;
-    for (PromptButton b : {PromptButton::Cancel, PromptButton::No, PromptButton::Ok})
-        if (buttons.testFlag(b))
-            return b;
-    return PromptButton::Ok;
+    return defaultButton != PromptButton::None ? defaultButton : unansweredChoice(buttons);
 }
