@@ -1,8 +1,8 @@
-#include "app/dialogtexts.h"
-#include "app/globalconfig.h"
-#include "app/messageboxprompt.h"
 #include "app/startup.h"
-#include "app/tmain.h"
+#include "base/dialogtexts.h"
+#include "commands/globalconfig.h"
+#include "gui/dialogs/messageboxprompt.h"
+#include "gui/mainwindow/tmain.h"
 #include "version.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
-#include "app/globalconfig.h"
-#include "app/missingfilesdialog.h"
-#include "app/splashwindow.h"
-#include "app/startchecks.h"
-#include "app/tmain.h"
+#include "commands/globalconfig.h"
+#include "commands/startchecks.h"
+#include "gui/dialogs/missingfilesdialog.h"
+#include "gui/dialogs/splashwindow.h"
+#include "gui/mainwindow/tmain.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "cli/command.h"
 
-#include "app/language.h"
+#include "base/language.h"
 
 #include <QTextStream>
 

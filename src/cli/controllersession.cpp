@@ -1,6 +1,6 @@
 #include "cli/controllersession.h"
 
-#include "app/language.h"
+#include "base/language.h"
 #include "cli/collectingprompt.h"
 #include "cli/command.h"
 #include "cli/programfolder.h"

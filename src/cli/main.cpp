@@ -1,4 +1,4 @@
-#include "app/dialogtexts.h"
+#include "base/dialogtexts.h"
 #include "cli/command.h"
 #include "cli/commands.h"
 

@@ -1,6 +1,6 @@
 #include "cli/programfolder.h"
 
-#include "app/globalconfig.h"
+#include "commands/globalconfig.h"
 #include "version.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "datalog/logrecords.h"
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "datalog/logdatetime.h"
 #include "model/tobject_quorix.h"
 

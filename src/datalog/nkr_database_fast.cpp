@@ -1,6 +1,6 @@
 #include "datalog/nkr_database_fast.h"
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

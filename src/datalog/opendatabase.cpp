@@ -1,7 +1,7 @@
 #include "datalog/opendatabase.h"
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "datalog/nkr_database_fast.h"
 
 #include <QDir>

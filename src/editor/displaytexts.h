@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/textpair.h"
 #include "editor/conversions.h"
-#include "editor/textpair.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/textpair.h"
+#include "base/textpair.h"
 
 #include <QList>
 

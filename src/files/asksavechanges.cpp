@@ -1,7 +1,7 @@
 #include "files/asksavechanges.h"
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "files/settingsfile.h"
 
 #include <QFileInfo>

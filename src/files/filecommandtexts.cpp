@@ -1,6 +1,6 @@
 #include "files/filecommandtexts.h"
 
-#include "app/language.h"
+#include "base/language.h"
 #include "model/tobject_quorix.h"
 
 #include <QFileInfo>

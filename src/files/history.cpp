@@ -1,7 +1,7 @@
 #include "files/history.h"
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "files/nkr_filesystem.h"
 #include "files/profilefile.h"
 

@@ -1,7 +1,7 @@
 #include "files/settingsfile.h"
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "files/atomicfile.h"
 #include "files/memini.h"
 #include "files/nkr_filesystem.h"

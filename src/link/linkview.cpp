@@ -1,6 +1,6 @@
 #include "link/linkview.h"
 
-#include "app/language.h"
+#include "base/language.h"
 
 QString receiveCaptionText(ReceiveCaption caption)
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/linkcontrols.h"
-
 #include <QString>
 
 // The receive button's captions.
@@ -16,9 +14,15 @@ enum class ReceiveCaption
 // What the read and write logic tells the window: enable this, caption that, toggle the
 // LED, append a log line. The main window implements it; the command-line companion and
 // tests pass their own. Every operation has an empty default.
-class LinkView : public LinkControls
+class LinkView
 {
 public:
+    virtual ~LinkView() = default;
+
+    // The receive button, the "Fix Port" check box and the read/write LED.
+    virtual void setReceiveButtonEnabled(bool enabled) { (void)enabled; }
+    virtual void setFixPortEnabled(bool enabled) { (void)enabled; }
+    virtual void setReadWriteLed(bool on) { (void)on; }
     // Switches the read/write LED to the other state and repaints it at once.
     virtual void toggleReadWriteLed()
     {

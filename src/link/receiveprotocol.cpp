@@ -1,7 +1,7 @@
 #include "link/receiveprotocol.h"
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "link/linkview.h"
 #include "link/tserial.h"
 #include "model/tobject_quorix.h"
@@ -37,20 +37,12 @@ ReceiveProtocol::ReceiveProtocol(TObject_Quorix &data, TSerial &serial, LinkView
     connect(&m_pollTimer, &QTimer::timeout, this, &ReceiveProtocol::PollTimerTick);
     connect(&m_serial, &TSerial::RxChar, this, &ReceiveProtocol::HandleReceived);
     connect(&m_serial, &TSerial::COMRemoved, this, &ReceiveProtocol::portRemoved);
-    if (m_data.ShowLogTimer)
-        connect(m_data.ShowLogTimer.get(), &QTimer::timeout, this, [this] {
-            m_data.ShowLogTimer->stop();
-            m_view.showLogWindow();
-        });
+    m_showLogTimer.setSingleShot(true);
+    m_showLogTimer.setInterval(ShowLogDelayMs);
+    connect(&m_showLogTimer, &QTimer::timeout, this, [this] { m_view.showLogWindow(); });
 }
 
-ReceiveProtocol::~ReceiveProtocol()
-{
-    if (m_data.PollTimer == &m_pollTimer)
-        m_data.PollTimer = nullptr;
-    if (m_data.Controls == &m_view)
-        m_data.Controls = nullptr;
-}
+ReceiveProtocol::~ReceiveProtocol() = default;
 
 bool ReceiveProtocol::PrepareRead()
 {
@@ -64,8 +56,6 @@ bool ReceiveProtocol::PrepareRead()
     m_data.RxTimes = TDynamicFloatArray(length, 0.0);
     m_data.RxCount = 0;
     m_data.RxPos = -1;
-    m_data.PollTimer = &m_pollTimer;
-    m_data.Controls = &m_view;
     m_data.Reading = false;
     m_active = true;
     return true;
@@ -117,8 +107,8 @@ void ReceiveProtocol::startBlock(bool restart)
                               QStringLiteral("0) Receive First Byte : ")) +
                      nowText());
     m_data.RxSum = 0;
-    if (m_data.LiveLog && m_data.ShowLogTimer)
-        m_data.ShowLogTimer->start();
+    if (m_data.LiveLog)
+        m_showLogTimer.start();
 }
 
 void ReceiveProtocol::HandleByte(quint8 b)
@@ -189,6 +179,9 @@ void ReceiveProtocol::AfterRead()
 {
     m_pollTimer.stop();
     m_active = false;
+    m_view.setReceiveButtonEnabled(true);
+    m_view.setFixPortEnabled(true);
+    m_view.setReadWriteLed(false);
     m_data.Unpack();
 
     if (m_data.TempExceeded) {

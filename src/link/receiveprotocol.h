@@ -28,6 +28,8 @@ public:
     static constexpr double ShortSilenceSeconds = 2.5;
     static constexpr int ShortBlock = 17;
     static constexpr int PollMs = 100;
+    // The live log window opens this long after the first byte of a block.
+    static constexpr int ShowLogDelayMs = 10;
 
     // stopwatch: the clock of the silences; null uses the real one.
     ReceiveProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
@@ -82,5 +84,6 @@ private:
     std::unique_ptr<Stopwatch> m_stopwatch;
     TObject_Quorix *m_backup = nullptr;
     QTimer m_pollTimer;
+    QTimer m_showLogTimer;
     bool m_active = false;
 };

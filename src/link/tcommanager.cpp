@@ -1,7 +1,5 @@
 #include "link/tcommanager.h"
 
-#include "link/tserial.h"
-
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -67,7 +65,7 @@ bool TCOMManager::Rescan()
 {
     const QList<int> found = probe(1, m_highest);
     QList<Item> fresh;
-    QList<TSerial *> lost;
+    QList<PortUser *> lost;
     for (int n : found)
         fresh.append({QStringLiteral("COM") + QString::number(n), n, nullptr});
     bool changed = fresh.size() != m_items.size();
@@ -86,7 +84,7 @@ bool TCOMManager::Rescan()
     }
     m_items = fresh;
     // Closing happens after the list is consistent: COMRemoved handlers may ask it.
-    for (TSerial *serial : lost)
+    for (PortUser *serial : lost)
         serial->HandleRemoval();
     if (changed)
         Q_EMIT PortsChanged();
@@ -109,7 +107,7 @@ QList<int> TCOMManager::Ports() const
     return numbers;
 }
 
-void TCOMManager::Attach(TSerial *serial)
+void TCOMManager::Attach(PortUser *serial)
 {
     for (Item &item : m_items) {
         if (item.serial == serial)
@@ -119,7 +117,7 @@ void TCOMManager::Attach(TSerial *serial)
     }
 }
 
-void TCOMManager::Detach(TSerial *serial)
+void TCOMManager::Detach(PortUser *serial)
 {
     for (Item &item : m_items)
         if (item.serial == serial)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/portmap.h"
+#include "link/portuser.h"
 
 #include <QList>
 #include <QObject>
@@ -8,8 +9,6 @@
 #include <QTimer>
 
 #include <functional>
-
-class TSerial;
 
 // The process-wide list of available serial port numbers. It rescans when a port device
 // comes or goes (noticed by polling once a second) and then calls the arrival or removal
@@ -22,7 +21,7 @@ public:
     {
         QString text; // "COM" + number
         int number = 0;
-        TSerial *serial = nullptr; // the TSerial that has the port open, if any
+        PortUser *serial = nullptr; // the user that has the port open, if any
     };
 
     // Details of one port for the port overview window.
@@ -64,8 +63,8 @@ public:
 
     // Records serial as the owner of its port's item while it is open; clears it when
     // closed. TSerial calls this on every open and close.
-    void Attach(TSerial *serial);
-    void Detach(TSerial *serial);
+    void Attach(PortUser *serial);
+    void Detach(PortUser *serial);
 
     // Gives a device path (e.g. a pseudo-terminal) a port number, recorded like an
     // adapter's, and rescans; returns 0 when all numbers are taken by present devices.

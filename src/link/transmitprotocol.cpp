@@ -1,7 +1,7 @@
 #include "link/transmitprotocol.h"
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "link/linkview.h"
 #include "link/tserial.h"
 #include "model/tobject_quorix.h"

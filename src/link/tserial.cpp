@@ -1,6 +1,6 @@
 #include "link/tserial.h"
 
-#include "app/language.h"
+#include "base/language.h"
 #include "link/tcommanager.h"
 
 #include <QFile>

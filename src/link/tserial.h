@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/portuser.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +13,7 @@ class TCOMManager;
 // A serial port opened by port number (1 to 20, see PortMap) with fixed line settings.
 // Bytes arriving raise RxChar on the main thread; a port whose device vanishes while open
 // is closed and raises COMRemoved.
-class TSerial : public QObject
+class TSerial : public QObject, public PortUser
 {
     Q_OBJECT
 public:
@@ -47,7 +49,7 @@ public:
 
     // Settings, all taking effect at the next open. The defaults are the link's own:
     // 19200 baud, 8 data bits, no parity, 1 stop bit, no flow control, DTR and RTS off.
-    int COMPort() const { return m_comPort; }
+    int COMPort() const override { return m_comPort; }
     // Accepts 0 or a number the manager lists; anything else keeps the old number.
     void SetCOMPort(int n);
     int Baudrate() const { return m_baudrate; }
@@ -75,7 +77,7 @@ public:
     // Opens (true) or closes (false) the port. Opening does nothing when already open or
     // COMPort < 1; whether it worked reads back from Active().
     void SetActive(bool on);
-    bool Active() const { return m_port.isOpen(); }
+    bool Active() const override { return m_port.isOpen(); }
     OpenError LastOpenError() const { return m_openError; }
     // A line to add to the caller's open failure message, or "" (e.g. the hint on the
     // permission to open serial devices).
@@ -97,7 +99,7 @@ public:
     qint64 OutQueue() const;
 
     // Called by the manager when the port's device vanished while open.
-    void HandleRemoval();
+    void HandleRemoval() override;
 
 Q_SIGNALS:
     // Bytes arrived (OnRxChar); count is what waits now.

@@ -1,10 +1,8 @@
 #include "model/tobject_quorix.h"
 
-#include "app/language.h"
-#include "app/prompt.h"
-#include "model/linkcontrols.h"
+#include "base/language.h"
+#include "base/prompt.h"
 
-#include <QTimer>
 #include <cmath>
 #include <numbers>
 
@@ -33,48 +31,13 @@ int bitOf(unsigned value, int bit)
 
 } // namespace
 
-TObject_Quorix::TObject_Quorix()
-    : Language(::Language::letter()), ShowLogTimer(std::make_unique<QTimer>())
+TObject_Quorix::TObject_Quorix() : Language(::Language::letter())
 {
-    ShowLogTimer->setSingleShot(true);
-    ShowLogTimer->setInterval(10);
-    fillTextLists();
     ::BuildLogColumns(LogColumns);
     ::BuildLogColumns(LogColumnsDefault);
 }
 
 TObject_Quorix::~TObject_Quorix() = default;
-
-void TObject_Quorix::fillTextLists()
-{
-    PowerCurveTextsDe = {
-        QStringLiteral("0) kein Zusatztiming durch eine Powerkurve"),
-        QStringLiteral("1) softes Zusatztiming für Sport/Stock Motore"),
-        QStringLiteral("2) hartes Zusatztiming für Sport/Stock Motore"),
-    };
-    PowerCurveTextsEn = {
-        QStringLiteral("0) no additional timing with power curves"),
-        QStringLiteral("1) soft additional timing for Sport/Stock motors"),
-        QStringLiteral("2) hard additional timing for Sport/Stock motors"),
-    };
-    SwitchTextsDe = {
-        QStringLiteral("Regler immer an"),
-        QStringLiteral("Kurzer Tastendruck AN/AUS"),
-        QStringLiteral("Nach einstecken des Fahrakkus AN; Kurzer Tastendruck AN/AUS"),
-        QStringLiteral("Nach 16 s Vollbremse oder kurzem Tastendruck AUS"),
-        QStringLiteral("Kurzer Tastendruck AN / Nach 16s Vollbremse oder kurzem Tastendruck AUS"),
-        QStringLiteral(
-            "Einstecken des Fahrakkus AN / Nach 16s Vollbremse oder kurzem Tastendruck AUS"),
-    };
-    SwitchTextsEn = {
-        QStringLiteral("Alway On"),
-        QStringLiteral("Short keypress On/Off"),
-        QStringLiteral("Battery Plug On; Short keypress On/Off"),
-        QStringLiteral("Keypress or 16s Full Brake Off"),
-        QStringLiteral("Keypress On / Keypress or 16s Full Brake Off"),
-        QStringLiteral("Battery Plug On / Keypress or 16s Full Brake Off"),
-    };
-}
 
 quint16 TObject_Quorix::DefaultOverallGear(const TObject_QuorixBaseDat &table)
 {
@@ -143,14 +106,9 @@ void TObject_Quorix::CopyFrom(const TObject_Quorix &other)
     ReferenceSource = other.ReferenceSource;
     RxBytes = other.RxBytes;
     RxFlags = other.RxFlags;
-    Controls = other.Controls;
     Writing = other.Writing;
     UnchangedColour = other.UnchangedColour;
     ChangedColour = other.ChangedColour;
-    PowerCurveTextsDe = other.PowerCurveTextsDe;
-    PowerCurveTextsEn = other.PowerCurveTextsEn;
-    SwitchTextsDe = other.SwitchTextsDe;
-    SwitchTextsEn = other.SwitchTextsEn;
     // The firmware decides how the data are encoded and which settings apply, so a
     // restored copy must carry the firmware it was read with.
     FirmwareX10 = other.FirmwareX10;
@@ -161,14 +119,8 @@ void TObject_Quorix::Unpack()
 {
     Source = SourceController;
     ReferenceSource = SourceController;
-    if (Controls) {
-        Controls->setReceiveButtonEnabled(true);
-        Controls->setFixPortEnabled(true);
-    }
     Reading = false;
     BlockComplete = true;
-    if (Controls)
-        Controls->setReadWriteLed(false);
 
     std::array<quint8, FixedBlock::UnpackedLength> bytes{};
     for (int i = 0; i < FixedBlock::UnpackedLength && i < RxBytes.size(); ++i)

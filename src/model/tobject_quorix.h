@@ -1,9 +1,9 @@
 #pragma once
 
+#include "files/logcolumnstore.h"
 #include "model/fixedblock.h"
 #include "model/fixedparams.h"
 #include "model/logcolumns.h"
-#include "model/logcolumnstore.h"
 #include "model/tadd.h"
 #include "model/tcolour.h"
 #include "model/tobject_quorixbasedat.h"
@@ -12,10 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <memory>
-
-class LinkControls;
-class QTimer;
 
 using TDynamicByteArray = QList<quint8>;
 using TDynamicBoolArray = QList<bool>;
@@ -53,12 +49,8 @@ public:
     TObject_QuorixBaseDat ParamTable;
     tAdd AddInfo;
     tAdd ReferenceAddInfo;
-    TFixedParams Fixed;          // StartAmp ... OnAfterUSB
-    TFixedParams ReferenceFixed; // the same at the last snapshot
-    TDynamicStringArray PowerCurveTextsDe;
-    TDynamicStringArray PowerCurveTextsEn;
-    TDynamicStringArray SwitchTextsDe;
-    TDynamicStringArray SwitchTextsEn;
+    TFixedParams Fixed;             // StartAmp ... OnAfterUSB
+    TFixedParams ReferenceFixed;    // the same at the last snapshot
     tLogDatArray LogColumns;        // display order with visibility
     tLogDatArray LogColumnsDefault; // number order, all visible
 
@@ -92,12 +84,6 @@ public:
     bool LiveLog = false;
     quint8 SendInterval = 10; // pause after each sent byte, units of 10 ms
     int StdPoles = 2;
-    // The receive button, "Fix Port" and the read/write LED; not owned, may be null.
-    LinkControls *Controls = nullptr;
-    // The completion poll timer handed over when a read is prepared; not owned.
-    QTimer *PollTimer = nullptr;
-    // Own one-shot 10 ms timer that shows the read/write log window.
-    std::unique_ptr<QTimer> ShowLogTimer;
 
     // --- Operations
     // Defaults: rebuilt table, fixed fields 0 (Softgas kept from the table's reference,
@@ -126,7 +112,7 @@ public:
     // Colour of an unchanged value for the current Source.
     TColour MarkColour() const;
 
-    // The data log column list (LogColumns); see logcolumns.h and logcolumnstore.h.
+    // The data log column list (LogColumns); see logcolumns.h.
     static void BuildLogColumns(tLogDatArray &list) { ::BuildLogColumns(list); }
     int IndexOfLogColumn(int id) const { return ::IndexOfLogColumn(LogColumns, id); }
     void SetLogColumnVisible(int id, bool visible)
@@ -135,19 +121,8 @@ public:
     }
     void SortLogColumnsVisibleFirst() { ::SortLogColumnsVisibleFirst(LogColumns); }
     void MoveLogColumn(int from, int to) { ::MoveLogColumn(LogColumns, from, to); }
-    void SaveLogColumns(TMemINI &store, const QString &section) const
-    {
-        ::SaveLogColumns(LogColumns, store, section);
-    }
-    void LoadLogColumns(const TMemINI &store, const QString &section)
-    {
-        ::LoadLogColumns(LogColumns, store, section);
-    }
 
     // The OverallGear of a 100 % telemetry correction factor for the table's gearing
     // (13263 for the built table): the value a reset starts with. Never divides by zero.
     static quint16 DefaultOverallGear(const TObject_QuorixBaseDat &table);
-
-private:
-    void fillTextLists();
 };

@@ -1,4 +1,4 @@
-#include "app/language.h"
+#include "base/language.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
 #include "datalog/sqlscript.h"

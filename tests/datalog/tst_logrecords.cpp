@@ -1,4 +1,4 @@
-#include "app/language.h"
+#include "base/language.h"
 #include "datalog/logdatetime.h"
 #include "datalog/logquery.h"
 #include "datalog/logrecords.h"

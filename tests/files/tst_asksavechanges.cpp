@@ -1,4 +1,4 @@
-#include "app/language.h"
+#include "base/language.h"
 #include "files/asksavechanges.h"
 #include "scriptedprompt.h"
 

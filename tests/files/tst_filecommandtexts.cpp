@@ -1,4 +1,4 @@
-#include "app/language.h"
+#include "base/language.h"
 #include "files/filecommandtexts.h"
 #include "model/tobject_quorix.h"
 

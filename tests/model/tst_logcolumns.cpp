@@ -1,5 +1,6 @@
 #include "tst_logcolumns.h"
 
+#include "files/logcolumnstore.h"
 #include "files/memini.h"
 #include "model/tobject_quorix.h"
 
@@ -104,7 +105,7 @@ void TestLogColumns::storedForm()
     TObject_Quorix q;
     q.SetLogColumnVisible(1, false);
     TMemINI store;
-    q.SaveLogColumns(store, kSection);
+    SaveLogColumns(q.LogColumns, store, kSection);
     QCOMPARE(store.ReadString(kSection, QStringLiteral("ColOrder"), QString()), joined(builtIds()));
     QCOMPARE(store.ReadString(kSection, QStringLiteral("AMPLimit"), QString()),
              QStringLiteral("1"));
@@ -121,10 +122,10 @@ void TestLogColumns::saveLoadRoundTrip()
     q.MoveLogColumn(10, 2);
     q.MoveLogColumn(2, 40);
     TMemINI store;
-    q.SaveLogColumns(store, kSection);
+    SaveLogColumns(q.LogColumns, store, kSection);
 
     TObject_Quorix loaded;
-    loaded.LoadLogColumns(store, kSection);
+    LoadLogColumns(loaded.LogColumns, store, kSection);
     QCOMPARE(loaded.LogColumns, q.LogColumns);
     QVERIFY(idsOf(loaded.LogColumns) != builtIds());
 }
@@ -164,7 +165,7 @@ void TestLogColumns::loadIgnoresIncompleteOrder()
     TObject_Quorix q;
     q.SetLogColumnVisible(3, false);
     q.MoveLogColumn(2, 5);
-    q.LoadLogColumns(store, kSection);
+    LoadLogColumns(q.LogColumns, store, kSection);
     QCOMPARE(q.LogColumns, q.LogColumnsDefault);
 }
 
@@ -177,11 +178,11 @@ void TestLogColumns::loadMalformedVisibility()
     store.WriteString(kSection, QStringLiteral("Switch"), QStringLiteral("maybe"));
 
     TObject_Quorix q;
-    QVERIFY_THROWS_EXCEPTION(TMemINIConversionError, q.LoadLogColumns(store, kSection));
+    QVERIFY_THROWS_EXCEPTION(TMemINIConversionError, LoadLogColumns(q.LogColumns, store, kSection));
     QCOMPARE(q.LogColumns, q.LogColumnsDefault);
 
     store.WriteBool(kSection, QStringLiteral("Switch"), false);
-    q.LoadLogColumns(store, kSection);
+    LoadLogColumns(q.LogColumns, store, kSection);
     QCOMPARE(idsOf(q.LogColumns), reversed);
     QVERIFY(!q.LogColumns[q.IndexOfLogColumn(11)].Visible);
 }

@@ -1,10 +1,9 @@
 #include "tst_quorixobject.h"
 
-#include "app/globalconfig.h"
-#include "app/language.h"
+#include "base/language.h"
+#include "commands/globalconfig.h"
 #include "editor/conversions.h"
 #include "editor/quorixconversions.h"
-#include "model/linkcontrols.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 
@@ -14,14 +13,6 @@
 namespace {
 
 using Bytes = QList<quint8>;
-
-struct RecordingControls : LinkControls
-{
-    QStringList calls;
-    void setReceiveButtonEnabled(bool e) override { calls << QStringLiteral("receive %1").arg(e); }
-    void setFixPortEnabled(bool e) override { calls << QStringLiteral("fixport %1").arg(e); }
-    void setReadWriteLed(bool on) override { calls << QStringLiteral("led %1").arg(on); }
-};
 
 // Receives a block the way the link does: into the receive buffer and, byte by byte,
 // into the table.
@@ -78,13 +69,6 @@ void TestQuorixObject::createdState()
     QCOMPARE(q.UnchangedColour, TColour::rgb(75, 213, 30));
     QCOMPARE(q.ChangedColour, TColour::rgb(255, 74, 74));
     QCOMPARE(q.ParamTable.Reference, q.ParamTable.Table);
-    QCOMPARE(q.PowerCurveTextsDe.size(), q.PowerCurveTextsEn.size());
-    QCOMPARE(q.SwitchTextsDe.size(), 6);
-    QCOMPARE(q.SwitchTextsEn.at(0), QStringLiteral("Alway On"));
-    QVERIFY(q.ShowLogTimer);
-    QVERIFY(q.ShowLogTimer->isSingleShot());
-    QCOMPARE(q.ShowLogTimer->interval(), 10);
-    QVERIFY(!q.ShowLogTimer->isActive());
 }
 
 void TestQuorixObject::logColumns()
@@ -307,8 +291,6 @@ void TestQuorixObject::everyByteValueRoundTrips()
 void TestQuorixObject::unpackFinishesTheRead()
 {
     TObject_Quorix q;
-    RecordingControls controls;
-    q.Controls = &controls;
     q.ComPort = 7;
     q.AddInfo.Car = QStringLiteral("Käfer");
     receive(q, blockOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0, 14, 15, 16, 17, 18}, 43, 80));
@@ -318,7 +300,6 @@ void TestQuorixObject::unpackFinishesTheRead()
     QCOMPARE(q.ReferenceSource, quint8(2));
     QVERIFY(!q.Reading);
     QVERIFY(q.BlockComplete);
-    QCOMPARE(controls.calls, QStringList({"receive 1", "fixport 1", "led 0"}));
     // The read values are the reference now.
     QCOMPARE(q.ReferenceFixed, q.Fixed);
     QCOMPARE(q.ParamTable.Reference, q.ParamTable.Table);
@@ -497,8 +478,6 @@ void TestQuorixObject::snapshot()
 void TestQuorixObject::copyFrom()
 {
     TObject_Quorix source;
-    RecordingControls controls;
-    QTimer poll;
     source.Language = QStringLiteral("D");
     source.ParamTable.SetValue(21, 30000);
     source.Snapshot();
@@ -515,12 +494,9 @@ void TestQuorixObject::copyFrom()
     source.ReferenceSource = 1;
     source.RxBytes = Bytes{1, 2, 3};
     source.RxFlags = {true, false};
-    source.Controls = &controls;
-    source.PollTimer = &poll;
     source.Writing = true;
     source.UnchangedColour = TColour::rgb(1, 2, 3);
     source.ChangedColour = TColour::rgb(4, 5, 6);
-    source.SwitchTextsEn[0] = QStringLiteral("changed");
     source.FirmwareX10 = 100;
     source.Fw61Detected = true;
     // Program settings and per-read state stay with the target.
@@ -546,19 +522,15 @@ void TestQuorixObject::copyFrom()
     QCOMPARE(target.ReferenceSource, quint8(1));
     QCOMPARE(target.RxBytes, source.RxBytes);
     QCOMPARE(target.RxFlags, source.RxFlags);
-    QCOMPARE(target.Controls, &controls);
     QCOMPARE(target.UnchangedColour, TColour::rgb(1, 2, 3));
     QCOMPARE(target.ChangedColour, TColour::rgb(4, 5, 6));
-    QCOMPARE(target.SwitchTextsEn[0], QStringLiteral("changed"));
     QCOMPARE(target.FirmwareX10, 100);
     QVERIFY(target.Fw61Detected);
 
-    QCOMPARE(target.PollTimer, nullptr);
     QCOMPARE(target.SendInterval, quint8(10));
     QCOMPARE(target.StdPoles, 2);
     QVERIFY(!target.LiveLog);
     QCOMPARE(target.RxPos, -1);
-    QVERIFY(target.ShowLogTimer.get() != source.ShowLogTimer.get());
 
     // The copy is independent of its source.
     source.ParamTable.SetValue(21, 12345);

@@ -1,6 +1,6 @@
-#include "app/prompt.h"
+#include "base/prompt.h"
 
-#include "app/dialogtexts.h"
+#include "base/dialogtexts.h"
 
 #include <cstdio>
 

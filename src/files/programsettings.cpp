@@ -1,7 +1,7 @@
-#include "app/programsettings.h"
+#include "files/programsettings.h"
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "files/memini.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "app/startchecks.h"
+#include "commands/startchecks.h"
 
-#include "app/dialogtexts.h"
-#include "app/globalconfig.h"
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/dialogtexts.h"
+#include "base/language.h"
+#include "base/prompt.h"
+#include "commands/globalconfig.h"
 #include "files/nkr_filesystem.h"
 #include "files/profilefile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programsettings.h"
+#include "files/programsettings.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,8 @@
-#include "app/programsettingsio.h"
+#include "commands/programsettingsio.h"
 
-#include "app/globalconfig.h"
-#include "app/language.h"
+#include "base/language.h"
+#include "commands/globalconfig.h"
+#include "files/logcolumnstore.h"
 #include "model/tobject_quorix.h"
 
 void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored)
@@ -10,7 +11,7 @@ void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgr
     stored.LastFolder = config.pathes().LastFolder;
     LoadProgramSettings(config.settingsPath(), stored,
                         [&data](const TMemINI &store, const QString &section) {
-                            data.LoadLogColumns(store, section);
+                            LoadLogColumns(data.LogColumns, store, section);
                         });
 
     Language::setLetter(stored.LanguageLetter);
@@ -50,7 +51,8 @@ bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,
     a.MainGear = data.AddInfo.MainGear;
     a.InternalGearRatio = data.AddInfo.InternalGearRatio;
     a.TireDiameter = data.AddInfo.TireDiameter;
-    return SaveProgramSettings(
-        config.settingsPath(), stored,
-        [&data](TMemINI &store, const QString &section) { data.SaveLogColumns(store, section); });
+    return SaveProgramSettings(config.settingsPath(), stored,
+                               [&data](TMemINI &store, const QString &section) {
+                                   SaveLogColumns(data.LogColumns, store, section);
+                               });
 }

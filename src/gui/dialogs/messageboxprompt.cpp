@@ -1,6 +1,6 @@
-#include "app/messageboxprompt.h"
+#include "gui/dialogs/messageboxprompt.h"
 
-#include "app/dialogtexts.h"
+#include "base/dialogtexts.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "app/dialogtexts.h"
-#include "app/language.h"
-#include "app/messageboxprompt.h"
+#include "base/dialogtexts.h"
+#include "base/language.h"
+#include "gui/dialogs/messageboxprompt.h"
 
 #include <QApplication>
 #include <QMessageBox>

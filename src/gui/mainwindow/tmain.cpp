@@ -1,10 +1,10 @@
-#include "app/tmain.h"
+#include "gui/mainwindow/tmain.h"
 
-#include "app/dialogtexts.h"
-#include "app/globalconfig.h"
-#include "app/language.h"
-#include "app/programsettingsio.h"
-#include "app/splashwindow.h"
+#include "base/dialogtexts.h"
+#include "base/language.h"
+#include "commands/globalconfig.h"
+#include "commands/programsettingsio.h"
+#include "gui/dialogs/splashwindow.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "app/globalconfig.h"
+#include "commands/globalconfig.h"
 
 #include "files/nkr_filesystem.h"
 #include "model/tobject_quorix.h"

@@ -1,6 +1,6 @@
-#include "app/splashwindow.h"
+#include "gui/dialogs/splashwindow.h"
 
-#include "app/language.h"
+#include "base/language.h"
 
 #include <QDate>
 #include <QFont>

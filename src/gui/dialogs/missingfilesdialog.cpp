@@ -1,7 +1,7 @@
-#include "app/missingfilesdialog.h"
+#include "gui/dialogs/missingfilesdialog.h"
 
-#include "app/dialogtexts.h"
-#include "app/language.h"
+#include "base/dialogtexts.h"
+#include "base/language.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

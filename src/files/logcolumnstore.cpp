@@ -1,4 +1,4 @@
-#include "model/logcolumnstore.h"
+#include "files/logcolumnstore.h"
 
 #include "files/memini.h"
 
