@@ -1,6 +1,5 @@
 #pragma once
 
-#include "files/logcolumnstore.h"
 #include "model/fixedblock.h"
 #include "model/fixedparams.h"
 #include "model/logcolumns.h"
