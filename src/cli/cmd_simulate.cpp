@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/setupfiles.h"
 #include "link/virtualcontroller.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int kFirmwareId = 39;
 
 int g_signalPipe[2] = {-1, -1};
 
@@ -109,7 +108,7 @@ int runSimulate(const QStringList &arguments)
     if (options.isSet(from) && !loadSetupFile(data, options.value(from), error))
         return failWith(error);
     data.FirmwareX10 = firmwareX10;
-    data.ParamTable.SetValue(kFirmwareId, quint16(firmwareX10));
+    data.ParamTable.SetValue(ParamId::Firmware, quint16(firmwareX10));
 
     VirtualController controller;
     if (!controller.Open())

@@ -1,4 +1,5 @@
 #include "editor/conversions.h"
+#include "model/parameterid.h"
 
 #include "editor/numbertext.h"
 
@@ -37,7 +38,7 @@ int RpmFromPeriod(int period, int poles)
 
 int SwitchPointRpm(int value, int poles, int firmwareX10)
 {
-    const double m = firmwareX10 >= 100 ? 2.0 : 1.0;
+    const double m = firmwareX10 >= FirmwareLevel::Checksum ? 2.0 : 1.0;
     return roundedQuotient(RpmNumerator, double(value) * double(poles) * m);
 }
 
@@ -107,7 +108,7 @@ int OverallGearFromFactor(double factor, bool miles, const TelemetryGearing &gea
 
 double VoltsFromRaw(int raw, int firmwareX10, int voltageCorrect)
 {
-    if (firmwareX10 < 100)
+    if (firmwareX10 < FirmwareLevel::Checksum)
         return double(raw) / 14.2;
     return double(raw) * double(voltageCorrect) / 2560.0;
 }

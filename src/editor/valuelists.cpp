@@ -1,4 +1,5 @@
 #include "editor/valuelists.h"
+#include "model/parameterid.h"
 
 namespace {
 ValueListEntry entry(int value, const QString &german, const QString &english)
@@ -131,12 +132,12 @@ ValueList frequencyListNew()
 
 ValueList PowerCurveList(int firmwareX10)
 {
-    return firmwareX10 >= 100 ? powerCurveListNew() : powerCurveListOld();
+    return firmwareX10 >= FirmwareLevel::Checksum ? powerCurveListNew() : powerCurveListOld();
 }
 
 ValueList FrequencyList(int firmwareX10)
 {
-    return firmwareX10 >= 100 ? frequencyListNew() : frequencyListOld();
+    return firmwareX10 >= FirmwareLevel::Checksum ? frequencyListNew() : frequencyListOld();
 }
 
 ValueList SwitchModeList()
@@ -162,7 +163,7 @@ ValueList SwitchModeList()
 
 ValueList TimingWithSensorsList(int firmwareX10)
 {
-    if (firmwareX10 >= 90)
+    if (firmwareX10 >= FirmwareLevel::TimingBits)
         return {sameText(0, QStringLiteral("+ 0°")), sameText(2, QStringLiteral("+ 30°")),
                 sameText(1, QStringLiteral("max"))};
     return {sameText(0, QStringLiteral("0°")), sameText(2, QStringLiteral("30°"))};
@@ -175,7 +176,7 @@ ValueList ControllerModeList(int firmwareX10)
     int number = 1;
     for (int code : codes)
         list.append(sameText(code, QStringLiteral("Mode ") + QString::number(number++)));
-    if (firmwareX10 >= 100)
+    if (firmwareX10 >= FirmwareLevel::Checksum)
         list.append(sameText(9, QStringLiteral("Mode 10")));
     return list;
 }

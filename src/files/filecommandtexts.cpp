@@ -73,7 +73,7 @@ QString FileSavedHtml()
 
 QString FirmwareFileText(const TObject_Quorix &data)
 {
-    return QString::number(data.ParamTable.GetValue(39) / 10.0, 'f', 1);
+    return QString::number(data.ParamTable.GetValue(ParamId::Firmware) / 10.0, 'f', 1);
 }
 
 } // namespace FileCommands

@@ -1,4 +1,5 @@
 #include "files/settingsfile.h"
+#include "model/parameterid.h"
 
 #include "base/language.h"
 #include "base/prompt.h"
@@ -19,9 +20,6 @@ const QString kAdvanced = QStringLiteral("QuorixDataAdv");
 
 // Table entries from this position on are stored in QuorixDataAdv.
 constexpr int kFirstAdvancedPosition = 17;
-constexpr int kMaxRpmId = 38;
-constexpr int kFirmwareId = 39;
-constexpr int kMaxCurrentId = 40;
 
 // QuorixData in file order: the field's storage position in TFixedParams and the
 // default of a missing key. Reserved1Copy is not stored.
@@ -123,9 +121,9 @@ void writeSections(TMemINI &store, const TObject_Quorix &data, const tAdd &add,
     store.WriteFloat(kAddData, QStringLiteral("InternalGearRatio"), add.InternalGearRatio);
     store.WriteFloat(kAddData, QStringLiteral("TireDiameter"), add.TireDiameter);
     store.WriteInteger(kAddData, QStringLiteral("MaxRotationSpeed"),
-                       data.ParamTable.GetValue(kMaxRpmId));
+                       data.ParamTable.GetValue(ParamId::MaxRPM));
     store.WriteInteger(kAddData, QStringLiteral("MaxCurrent"),
-                       data.ParamTable.GetValue(kMaxCurrentId));
+                       data.ParamTable.GetValue(ParamId::MaxCurrent));
 
     writeFixed(store, kFixed, fixed);
 
@@ -230,7 +228,7 @@ bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName)
     data.Fixed = in.fixed;
     for (qsizetype i = 0; i < in.advanced.size(); ++i)
         data.ParamTable.SetValueAt(int(kFirstAdvancedPosition + i), in.advanced[i]);
-    data.FirmwareX10 = data.ParamTable.GetByte(kFirmwareId, true);
+    data.FirmwareX10 = data.ParamTable.GetByte(ParamId::Firmware, true);
     data.Source = SourceSettingsFile;
     if (data.ReferenceSource != SourceController)
         data.Snapshot();

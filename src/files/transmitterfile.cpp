@@ -1,4 +1,5 @@
 #include "files/transmitterfile.h"
+#include "model/parameterid.h"
 
 #include "files/memini.h"
 #include "model/tobject_quorix.h"
@@ -6,7 +7,8 @@
 namespace {
 const QString kSection = QStringLiteral("transmitterdat");
 // FullThrottle, NeutralPoint, FullBrakePoint, NeutralPointWidth, in file order.
-constexpr int kIds[] = {21, 22, 23, 27};
+constexpr int kIds[] = {ParamId::FullThrottle, ParamId::NeutralPoint, ParamId::FullBrakePoint,
+                        ParamId::NeutralPointWidth};
 } // namespace
 
 bool SaveTransmitterFile(const TObject_Quorix &data, const QString &fileName)

@@ -1,4 +1,5 @@
 #include "link/receiveprotocol.h"
+#include "model/parameterid.h"
 
 #include "base/language.h"
 #include "base/prompt.h"
@@ -12,9 +13,6 @@ namespace {
 
 constexpr quint8 Marker253 = 253;
 constexpr quint8 Marker252 = 252;
-constexpr int FirmwareId = 39;
-constexpr int SwitchId = 11;
-constexpr int Reserved1Id = 37;
 
 QString nowText()
 {
@@ -194,7 +192,7 @@ void ReceiveProtocol::AfterRead()
     }
 
     m_view.showAllData();
-    m_view.setFirmwareText(firmwareText(m_data.ParamTable.GetValue(FirmwareId)));
+    m_view.setFirmwareText(firmwareText(m_data.ParamTable.GetValue(ParamId::Firmware)));
     m_view.setReceiveCaption(ReceiveCaption::Idle);
     m_view.setSendButtonEnabled(true);
 
@@ -312,7 +310,7 @@ void ReceiveProtocol::LogByte(int position, int entry, bool logRaw, bool isHigh)
     if (entry < 0 || entry >= m_data.ParamTable.Table.size())
         return;
     const TBaseDat &e = m_data.ParamTable.Table.at(entry);
-    if (e.Id == FirmwareId)
+    if (e.Id == ParamId::Firmware)
         m_view.setLogFirmware(firmwareText(e.Value));
     const QString s = QStringLiteral(" s");
     if (logRaw)
@@ -336,6 +334,6 @@ void ReceiveProtocol::LogAllBytes()
         if (entry < 0)
             continue;
         const quint8 id = m_data.ParamTable.Table.at(entry).Id;
-        LogByte(pos, entry, id == SwitchId || id == Reserved1Id, isHigh);
+        LogByte(pos, entry, id == ParamId::Switch || id == ParamId::Reserved1, isHigh);
     }
 }

@@ -4,125 +4,184 @@
 #include "base/prompt.h"
 #include "link/linkview.h"
 #include "link/tserial.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 #include <QDateTime>
-#include <QThread>
+#include <QEventLoop>
 
 namespace {
 
-constexpr int Reserved1Id = 37;
 constexpr int Reserved1Position = 17;
 constexpr quint8 Reserved1SendAll = 254;
 // Below firmware 10.0, entries from this position on go out only when Reserved1 says so.
 constexpr int GuardedFromPosition = 28;
+// Below this much of the interval left, the next byte waits on a zero timer rather than
+// on a whole millisecond.
+constexpr qint64 FineWaitNs = 1'000'000;
 
-QString numberColumn(qint32 number)
+QString entryHead(const TBaseDat &entry)
 {
-    return QString::number(number).rightJustified(2);
+    return QString::number(entry.Number).rightJustified(2) + QStringLiteral(") ") +
+           entry.DisplayName + QStringLiteral(" : ");
 }
 
 } // namespace
 
-TransmitProtocol::TransmitProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view)
-    : m_data(data), m_serial(serial), m_view(view),
-      m_pause([](int ms) { QThread::msleep(ulong(ms)); })
-{}
-
-bool TransmitProtocol::SendByte(quint8 b, bool log)
+TransmitProtocol::TransmitProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
+                                   QObject *parent)
+    : QObject(parent), m_data(data), m_serial(serial), m_view(view)
 {
-    m_view.toggleReadWriteLed();
-    m_sum = quint16(m_sum + b);
-    // A byte the port did not take counts as not sent, whether or not it raised.
-    const bool ok = m_serial.WriteString(QByteArray(1, char(b))) == 1;
-    if (ok)
-        ++m_sent;
-    if (ok && log && m_sent > 0) {
-        const TBaseDat &entry = m_data.ParamTable.Table.at(m_sent - 1);
-        m_view.appendLog(numberColumn(entry.Number) + QStringLiteral(") ") + entry.DisplayName +
-                         QStringLiteral(" : ") + TObject_QuorixBaseDat::PadNumber(b));
-    }
-    if (m_pause)
-        m_pause(m_data.SendInterval * 10);
-    return ok;
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &TransmitProtocol::sendNext);
 }
 
-void TransmitProtocol::sendOrThrow(bool ok) const
+TransmitProtocol::~TransmitProtocol()
 {
-    if (!ok)
-        throw EWriteInvalid();
+    if (m_running)
+        m_data.Writing = false;
 }
 
-bool TransmitProtocol::SendEntry(int position)
+void TransmitProtocol::appendEntry(QList<Step> &frame, int position, int &counted) const
 {
     const TBaseDat entry = m_data.ParamTable.Table.value(position);
     if (!entry.Writable)
-        return true;
-    bool ok = false;
-    const QString head = numberColumn(entry.Number) + QStringLiteral(") ") + entry.DisplayName +
-                         QStringLiteral(" : ");
+        return;
+    const QString head = entryHead(entry);
     if (entry.Size == 1) {
-        ok = SendByte(quint8(entry.Value & 0xFF), false);
-        if (ok)
-            m_view.appendLog(head + TObject_QuorixBaseDat::PadNumber(entry.Value));
-    } else {
-        ok = SendByte(entry.HighByte, false) && SendByte(entry.LowByte, false);
-        if (ok) {
-            m_view.appendLog(head + TObject_QuorixBaseDat::PadNumber(entry.HighByte) +
-                             QStringLiteral(" (HighByte)"));
-            m_view.appendLog(head + TObject_QuorixBaseDat::PadNumber(entry.LowByte) +
-                             QStringLiteral("  (LowByte)"));
-            m_view.appendLog(head + TObject_QuorixBaseDat::PadNumber(entry.Value));
-        }
+        frame.append({quint8(entry.Value & 0xFF),
+                      true,
+                      {head + TObject_QuorixBaseDat::PadNumber(entry.Value)}});
+        ++counted;
+        return;
     }
-    return ok;
+    frame.append({entry.HighByte, true, {}});
+    frame.append(
+        {entry.LowByte,
+         true,
+         {head + TObject_QuorixBaseDat::PadNumber(entry.HighByte) + QStringLiteral(" (HighByte)"),
+          head + TObject_QuorixBaseDat::PadNumber(entry.LowByte) + QStringLiteral("  (LowByte)"),
+          head + TObject_QuorixBaseDat::PadNumber(entry.Value)}});
+    counted += 2;
+}
+
+QList<TransmitProtocol::Step> TransmitProtocol::buildFrame() const
+{
+    QList<Step> frame;
+    frame.append({StartByte, true, {}});
+    int counted = 0; // data bytes after the start byte
+    for (const quint8 b : m_data.PackFixedBytes()) {
+        const TBaseDat &entry = m_data.ParamTable.Table.at(counted);
+        frame.append({b, true, {entryHead(entry) + TObject_QuorixBaseDat::PadNumber(b)}});
+        ++counted;
+    }
+    appendEntry(frame, Reserved1Position, counted);
+    const bool oldFirmware = m_data.FirmwareX10 < FirmwareLevel::Checksum;
+    const bool sendAll = m_data.ParamTable.GetValue(ParamId::Reserved1) == Reserved1SendAll;
+    for (int i = Reserved1Position + 1; i < m_data.ParamTable.Table.size(); ++i) {
+        const bool wanted = m_data.RxCount > counted;
+        if (oldFirmware && i >= GuardedFromPosition ? sendAll && wanted : wanted)
+            appendEntry(frame, i, counted);
+    }
+    if (!oldFirmware) {
+        quint8 sum = 0;
+        for (const Step &step : std::as_const(frame))
+            sum = quint8(sum + step.byte);
+        frame.append({sum, false, {QStringLiteral("Parity Byte : ") + QString::number(sum)}});
+    }
+    return frame;
+}
+
+void TransmitProtocol::Start()
+{
+    m_data.Writing = true;
+    m_running = true;
+    m_view.appendLog(QString());
+    m_view.appendLog(QStringLiteral(" 0) First Byte gesendet : ") +
+                     QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    if (m_data.LiveLog)
+        m_view.showLogWindow();
+    m_sent = -1;
+    m_sum = 0;
+    m_data.TempExceeded = false;
+    m_frame = buildFrame();
+    m_next = 0;
+    sendNext();
 }
 
 bool TransmitProtocol::WriteBlock()
 {
-    m_data.Writing = true;
-    bool ok = true;
-    try {
-        m_view.appendLog(QString());
-        m_view.appendLog(
-            QStringLiteral(" 0) First Byte gesendet : ") +
-            QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
-        if (m_data.LiveLog)
-            m_view.showLogWindow();
-        m_sent = -1;
-        m_sum = 0;
-        m_data.TempExceeded = false;
+    bool result = false;
+    QEventLoop loop;
+    const auto finished = connect(this, &TransmitProtocol::WriteFinished, &loop, [&](bool ok) {
+        result = ok;
+        loop.quit();
+    });
+    Start();
+    if (m_running)
+        loop.exec();
+    disconnect(finished);
+    return result;
+}
 
-        sendOrThrow(SendByte(StartByte, true));
-        for (const quint8 b : m_data.PackFixedBytes())
-            sendOrThrow(SendByte(b, true));
-        sendOrThrow(SendEntry(Reserved1Position));
-        const bool oldFirmware = m_data.FirmwareX10 < ChecksumFirmware;
-        const bool sendAll = m_data.ParamTable.GetValue(Reserved1Id) == Reserved1SendAll;
-        for (int i = Reserved1Position + 1; i < m_data.ParamTable.Table.size(); ++i) {
-            const bool send = (oldFirmware && i >= GuardedFromPosition)
-                                  ? sendAll && m_data.RxCount > m_sent
-                                  : m_data.RxCount > m_sent;
-            if (send)
-                sendOrThrow(SendEntry(i));
-        }
+bool TransmitProtocol::sendStep(const Step &step)
+{
+    if (step.counted)
+        m_view.toggleReadWriteLed();
+    // A byte the port did not take counts as not sent, whether or not it raised.
+    const bool ok = m_serial.WriteString(QByteArray(1, char(step.byte))) == 1;
+    if (!ok)
+        return false;
+    m_sinceLastByte.start();
+    if (step.counted) {
+        m_sum = quint16(m_sum + step.byte);
+        ++m_sent;
+    }
+    for (const QString &line : step.log)
+        m_view.appendLog(line);
+    return true;
+}
 
-        if (!oldFirmware) {
-            // The controller drops a frame whose checksum did not arrive, so a checksum
-            // that could not be sent fails the write like any other byte.
-            const quint8 checksum = quint8(m_sum % 256);
-            sendOrThrow(m_serial.WriteString(QByteArray(1, char(checksum))) == 1);
-            if (m_sent > 0)
-                m_view.appendLog(QStringLiteral("Parity Byte : ") + QString::number(checksum));
+void TransmitProtocol::sendNext()
+{
+    if (!m_running)
+        return;
+    if (m_next > 0 && !m_pause) {
+        const qint64 intervalNs = qint64(m_data.SendInterval) * 10'000'000;
+        const qint64 leftNs = intervalNs - m_sinceLastByte.nsecsElapsed();
+        if (leftNs > 0) {
+            m_timer.start(leftNs > FineWaitNs ? int(leftNs / 1'000'000) : 0);
+            return;
         }
+    }
+    const Step step = m_frame.at(m_next);
+    if (!sendStep(step)) {
+        finish(false);
+        return;
+    }
+    ++m_next;
+    if (step.counted && m_pause)
+        m_pause(m_data.SendInterval * 10);
+    if (m_next >= m_frame.size()) {
+        finish(true);
+        return;
+    }
+    m_timer.start(m_pause ? 0 : m_data.SendInterval * 10);
+}
+
+void TransmitProtocol::finish(bool ok)
+{
+    m_timer.stop();
+    m_running = false;
+    if (ok) {
         m_data.Source = SourceController;
         m_data.Snapshot();
-    } catch (const EWriteInvalid &) {
-        ok = false;
+    } else {
         prompt().error(SelectText(m_data.Language,
                                   QStringLiteral("Daten konnten nicht geschrieben werden!"),
                                   QStringLiteral("Data could not write!")));
     }
     m_data.Writing = false;
-    return ok;
+    Q_EMIT WriteFinished(ok);
 }

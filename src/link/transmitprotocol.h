@@ -1,6 +1,10 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <stdexcept>
@@ -18,37 +22,63 @@ public:
 
 // Writes the edited settings to the controller: 251, bytes 0 to 16 packed from the fixed
 // fields, Reserved1, then the writable table entries while fewer data bytes have gone out
-// than the last read received, every byte followed by a pause of SendInterval × 10 ms,
-// and from firmware 10.0 a checksum byte. Runs on the calling thread and blocks it.
-class TransmitProtocol
+// than the last read received, and from firmware 10.0 a checksum byte. The bytes are
+// paced by a timer on the calling thread: no byte follows the previous one sooner than
+// SendInterval x 10 ms, and the event loop keeps running in between, so the window stays
+// responsive and its LED and live log move while the frame goes out.
+class TransmitProtocol : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr quint8 StartByte = 251;
-    static constexpr int ChecksumFirmware = 100;
 
-    TransmitProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view);
+    TransmitProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
+                     QObject *parent = nullptr);
+    ~TransmitProtocol() override;
 
-    // The pause after each byte; the real one sleeps.
+    // Replaces the wait between two bytes: the hook is called with the interval in ms
+    // after each counted byte and the next byte follows at once (tests use it).
     void SetPause(std::function<void(int ms)> pause) { m_pause = std::move(pause); }
 
-    // The whole write, with the port already open. True when every byte went out; on
-    // failure the message has been shown and the reference is left as it was.
+    // Starts the write with the port already open and returns at once; WriteFinished
+    // tells the end. On failure the message has been shown and the reference is left
+    // as it was.
+    void Start();
+    // Start, then waits in a local event loop until the write has ended. True when every
+    // byte went out.
     bool WriteBlock();
-    // One byte: LED, port, log, pause. False when the port did not take it.
-    bool SendByte(quint8 b, bool log);
-    // One table entry (nothing for an entry that is not writable).
-    bool SendEntry(int position);
+    bool IsRunning() const { return m_running; }
 
     int SentCount() const { return m_sent; }
     quint16 Sum() const { return m_sum; }
 
+Q_SIGNALS:
+    void WriteFinished(bool ok);
+
 private:
-    void sendOrThrow(bool ok) const;
+    // One byte of the frame and the log lines that follow it once it went out.
+    struct Step
+    {
+        quint8 byte = 0;
+        bool counted = true; // the checksum is not a data byte
+        QStringList log;
+    };
+
+    QList<Step> buildFrame() const;
+    void appendEntry(QList<Step> &frame, int position, int &counted) const;
+    void sendNext();
+    bool sendStep(const Step &step);
+    void finish(bool ok);
 
     TObject_Quorix &m_data;
     TSerial &m_serial;
     LinkView &m_view;
     std::function<void(int ms)> m_pause;
+    QList<Step> m_frame;
+    int m_next = 0;
+    QTimer m_timer;
+    QElapsedTimer m_sinceLastByte;
+    bool m_running = false;
     int m_sent = -1;
     quint16 m_sum = 0;
 };

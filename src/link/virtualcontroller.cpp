@@ -1,4 +1,5 @@
 #include "link/virtualcontroller.h"
+#include "model/parameterid.h"
 
 #include "link/controllerblock.h"
 
@@ -184,7 +185,7 @@ void VirtualController::finishFrame()
     m_lastGaps = gaps;
 
     QByteArray data;
-    if (FirmwareX10() >= 100) {
+    if (FirmwareX10() >= FirmwareLevel::Checksum) {
         // From firmware 10.0 the frame ends with the sum of all bytes before it.
         quint8 sum = 0;
         for (qsizetype i = 0; i + 1 < frame.size(); ++i)

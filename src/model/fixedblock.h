@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/fixedparams.h"
+#include "model/parameterid.h"
 
 #include <QtGlobal>
 #include <array>
@@ -13,7 +14,7 @@ inline constexpr int PackedLength = 17;
 // Bytes 0 to 17 are unpacked into them.
 inline constexpr int UnpackedLength = 18;
 // From this firmware on byte 15 carries TimingWith as single bits.
-inline constexpr int TimingBitsFirmware = 90;
+inline constexpr int TimingBitsFirmware = FirmwareLevel::TimingBits;
 
 // Byte 15 into Timing and TimingWith for the given firmware × 10.
 void decodeTiming(quint8 b, int firmwareX10, quint8 &timing, quint8 &timingWith);

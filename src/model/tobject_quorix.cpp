@@ -1,4 +1,5 @@
 #include "model/tobject_quorix.h"
+#include "model/parameterid.h"
 
 #include "base/language.h"
 #include "base/prompt.h"
@@ -8,15 +9,6 @@
 
 namespace {
 
-constexpr int kIdReserved = 15;
-constexpr int kIdSoftgas = 18;
-constexpr int kIdFirmware = 39;
-constexpr int kIdTelemetry = 62;
-constexpr int kIdPinion = 64;
-constexpr int kIdMainGear = 65;
-constexpr int kIdTireDiam = 66;
-constexpr int kIdInternGear = 67;
-constexpr int kIdOverallGear = 68;
 constexpr quint16 kOverallGearLimit = 65535;
 
 bool validBit(int bit)
@@ -44,11 +36,11 @@ quint16 TObject_Quorix::DefaultOverallGear(const TObject_QuorixBaseDat &table)
     // The OverallGear of a 100 % correction factor for the table's telemetry gearing:
     // 100 × k × (InternGear / 10) × MainGear × 100000 / (TireDiam × Pinion × π × 60),
     // k the miles factor when bit 1 of Telemetry is set.
-    const double k = (table.GetValue(kIdTelemetry) & 0x02) ? 1.60935 : 1.0;
-    const double numerator = 100.0 * k * (table.GetValue(kIdInternGear) / 10.0) *
-                             double(table.GetValue(kIdMainGear)) * 100000.0;
-    const double divisor = double(table.GetValue(kIdTireDiam)) * double(table.GetValue(kIdPinion)) *
-                           std::numbers::pi * 60.0;
+    const double k = (table.GetValue(ParamId::Telemetry) & 0x02) ? 1.60935 : 1.0;
+    const double numerator = 100.0 * k * (table.GetValue(ParamId::InternGear) / 10.0) *
+                             double(table.GetValue(ParamId::MainGear)) * 100000.0;
+    const double divisor = double(table.GetValue(ParamId::TireDiam)) *
+                           double(table.GetValue(ParamId::Pinion)) * std::numbers::pi * 60.0;
     if (numerator <= 0.0)
         return 0;
     if (divisor <= 0.0)
@@ -60,11 +52,11 @@ quint16 TObject_Quorix::DefaultOverallGear(const TObject_QuorixBaseDat &table)
 void TObject_Quorix::Reset()
 {
     ParamTable.Build();
-    ParamTable.SetValue(kIdOverallGear, DefaultOverallGear(ParamTable));
+    ParamTable.SetValue(ParamId::OverallGear, DefaultOverallGear(ParamTable));
     Source = SourceNone;
 
     // Softgas keeps the value of the last snapshot (Build leaves the reference alone).
-    const quint8 softgas = quint8(ParamTable.GetReferenceValue(kIdSoftgas) & 0xFF);
+    const quint8 softgas = quint8(ParamTable.GetReferenceValue(ParamId::Softgas) & 0xFF);
     Fixed = TFixedParams{};
     Fixed.Polzahl = quint8(StdPoles & 0xFF);
     Fixed.Softgas = softgas;
@@ -128,7 +120,7 @@ void TObject_Quorix::Unpack()
     FixedBlock::unpack(bytes, FirmwareX10, Fixed, TempExceeded);
 
     Snapshot();
-    FirmwareX10 = ParamTable.GetValue(kIdFirmware);
+    FirmwareX10 = ParamTable.GetValue(ParamId::Firmware);
 }
 
 std::array<quint8, FixedBlock::PackedLength> TObject_Quorix::PackFixedBytes() const
@@ -154,7 +146,7 @@ bool TObject_Quorix::CheckBrakeRange() const
 
 int TObject_Quorix::GetParamBit(int id, int bit) const
 {
-    if (id == kIdReserved)
+    if (id == ParamId::Reserved)
         return bitOf(Fixed.Reserved, bit);
     return ParamTable.GetBit(id, bit);
 }
@@ -174,7 +166,7 @@ void TObject_Quorix::SetReservedBit(int bit, bool on)
 
 void TObject_Quorix::GetBitPair(int id, int bit, int &referenceBit, int &currentBit) const
 {
-    if (id == kIdReserved) {
+    if (id == ParamId::Reserved) {
         referenceBit = bitOf(ReferenceFixed.Reserved, bit);
         currentBit = bitOf(Fixed.Reserved, bit);
         return;

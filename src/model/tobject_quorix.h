@@ -3,6 +3,7 @@
 #include "model/fixedblock.h"
 #include "model/fixedparams.h"
 #include "model/logcolumns.h"
+#include "model/parameterid.h"
 #include "model/tadd.h"
 #include "model/tcolour.h"
 #include "model/tobject_quorixbasedat.h"
@@ -34,9 +35,9 @@ class TObject_Quorix
 {
 public:
     // Firmware thresholds (× 10).
-    static constexpr int OldestSupportedFirmware = 72;
-    static constexpr int TimingBitsFirmware = FixedBlock::TimingBitsFirmware;
-    static constexpr int ChecksumFirmware = 100;
+    static constexpr int OldestSupportedFirmware = FirmwareLevel::OldestSupported;
+    static constexpr int TimingBitsFirmware = FirmwareLevel::TimingBits;
+    static constexpr int ChecksumFirmware = FirmwareLevel::Checksum;
 
     // Create.
     TObject_Quorix();

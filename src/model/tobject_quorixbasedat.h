@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/parameterid.h"
 #include "model/tbasedat.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ public:
     static constexpr int EntryCount = 66;
     static constexpr int FullBlockLength = 77;
     // The range id the editor uses for the minimal timing time; not a table entry.
-    static constexpr int MinTimingRangeId = 41;
+    static constexpr int MinTimingRangeId = ParamId::MinTimingRange;
 
     // Builds Table and sets Reference to a copy of it.
     TObject_QuorixBaseDat();

@@ -4,8 +4,10 @@
 #include "linktests.h"
 #include "scriptedprompt.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void init() { Language::setLetter(QStringLiteral("E")); }
 
     void writeIsReadBackWithChecksumAndPacing();
+    void pacedWriteKeepsTheEventLoopRunning_data();
+    void pacedWriteKeepsTheEventLoopRunning();
     void frameRules_data();
     void frameRules();
     void fixedFieldsArePacked();
@@ -110,6 +114,64 @@ void TestTransmit::writeIsReadBackWithChecksumAndPacing()
     QCOMPARE(rig.data.ParamTable.GetValue(TelemetryId), quint16(3));
     QCOMPARE(rig.data.ParamTable.GetValue(Reserved4Id), quint16(9));
     QCOMPARE(rig.data.ParamTable.GetValue(MaxRPMId), quint16(quint8(original.at(39))));
+}
+
+void TestTransmit::pacedWriteKeepsTheEventLoopRunning_data()
+{
+    QTest::addColumn<int>("sendInterval");
+    QTest::newRow("10 ms") << 1;
+    QTest::newRow("30 ms") << 3;
+}
+
+void TestTransmit::pacedWriteKeepsTheEventLoopRunning()
+{
+    QFETCH(int, sendInterval);
+    ScriptedPrompt prompt;
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    rig.controller.SetBlock(sampleBlock(100));
+    QVERIFY(rig.read({}));
+    rig.data.SendInterval = quint8(sendInterval);
+    rig.transmitter->SetPause(nullptr);
+
+    // Every byte goes out right after the LED toggles; the gaps between them are measured
+    // on the sending side, where the port's buffering cannot blur them.
+    class TimingView final : public LinkView
+    {
+    public:
+        void toggleReadWriteLed() override
+        {
+            if (clock.isValid())
+                gapsNs.append(clock.nsecsElapsed());
+            clock.start();
+        }
+        QElapsedTimer clock;
+        QList<qint64> gapsNs;
+    } view;
+    TransmitProtocol transmitter(rig.data, *rig.serial, view);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(2);
+    QSignalSpy finished(&transmitter, &TransmitProtocol::WriteFinished);
+    QSignalSpy frame(&rig.controller, &VirtualController::FrameReceived);
+    rig.serial->SetActive(true);
+    transmitter.Start();
+    QVERIFY(transmitter.IsRunning());
+    QVERIFY(rig.data.Writing);
+    QVERIFY(finished.wait(10000));
+    rig.serial->SetActive(false);
+    QVERIFY(finished.first().first().toBool());
+    QVERIFY(!rig.data.Writing);
+    QVERIFY(frame.count() > 0 || frame.wait(3000));
+    QCOMPARE(rig.controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
+
+    // The event loop ran between the bytes, and no gap was shorter than the interval.
+    QVERIFY2(ticks >= view.gapsNs.size(), qPrintable(QString::number(ticks)));
+    QCOMPARE(view.gapsNs.size(), 55);
+    const qint64 shortest = *std::min_element(view.gapsNs.begin(), view.gapsNs.end());
+    QVERIFY2(shortest >= qint64(sendInterval) * 10'000'000, qPrintable(QString::number(shortest)));
+    QCOMPARE(prompt.count(), 0);
 }
 
 void TestTransmit::frameRules_data()
