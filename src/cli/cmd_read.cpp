@@ -27,11 +27,11 @@ int runRead(const QStringList &arguments)
         !link.read(command.parser(), status))
         return status;
 
-    TObject_Quorix data;
     ControllerSession session(link);
+    TObject_Quorix &data = session.data();
     ReadOutcome outcome;
     QString error;
-    if (!session.receive(data, outcome, error))
+    if (!session.receive(outcome, error))
         return failWith(error);
     if (command.parser().isSet(out) && !saveSetupFile(data, command.parser().value(out), error))
         return failWith(error);

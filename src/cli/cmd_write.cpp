@@ -4,7 +4,7 @@
 #include "cli/programfolder.h"
 #include "cli/setupfiles.h"
 #include "cli/setupreport.h"
-#include "datalog/logrecords.h"
+#include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
 #include "model/tobject_quorix.h"
 
@@ -44,22 +44,21 @@ int runWrite(const QStringList &arguments)
             return failWith(error);
     }
 
-    TObject_Quorix data;
     ControllerSession session(link);
+    TObject_Quorix &data = session.data();
     ReadOutcome outcome;
-    if (!session.receive(data, outcome, error))
+    if (!session.receive(outcome, error))
         return failWith(error);
     if (!loadSetupFile(data, file, error))
         return failWith(error);
     if (!data.CheckBrakeRange())
         return failWith(QStringLiteral("BrakeMin is above BrakeMax; nothing was written"));
     data.SendInterval = kSendInterval;
-    if (!session.write(data, error))
-        return failWith(error);
-
     TDbConnection log;
-    if (OpenDatabase(log, programDatabaseFile()))
-        InsertLogRecord(data, log);
+    const bool logOpen = OpenDatabase(log, programDatabaseFile());
+    bool logged = false;
+    if (!session.write(logOpen ? &log : nullptr, logged, error))
+        return failWith(error);
 
     if (command.parser().isSet(json))
         printOut(QString::fromUtf8(QJsonDocument(setupJson(data, &outcome)).toJson()));

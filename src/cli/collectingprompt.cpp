@@ -6,6 +6,8 @@ PromptButton CollectingPrompt::ask(PromptKind kind, const QString &text, PromptB
                                    PromptButton defaultButton)
 {
     m_texts.append(text);
+    if (!m_echo)
+        return defaultButton != PromptButton::None ? defaultButton : unansweredChoice(buttons);
     const char *label = kind == PromptKind::Information ? "note" : "warning";
     std::fprintf(
         stderr, "zqpyrant: %s: %s\n", label,

@@ -5,9 +5,9 @@
 #include "cli/command.h"
 #include "cli/programfolder.h"
 #include "cli/setupreport.h"
-#include "link/receiveprotocol.h"
-#include "link/transmitprotocol.h"
+#include "link/tserial.h"
 #include "model/tobject_quorix.h"
+#include "version.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -49,11 +49,18 @@ bool LinkOptions::read(const QCommandLineParser &parser, int &status)
 // A device given by path is numbered in memory only, so it does not take a number in
 // the desktop program's settings.
 ControllerSession::ControllerSession(const LinkOptions &choice)
-    : m_choice(choice), m_manager(choice.device.isEmpty() ? programSettingsFile() : QString()),
-      m_serial(&m_manager)
-{}
+    : m_choice(choice), m_config(programFolder(), QStringLiteral(ZQ_FILE_VERSION)),
+      m_setup(m_config), m_manager(choice.device.isEmpty() ? programSettingsFile() : QString()),
+      m_commands(m_setup, m_manager, m_view)
+{
+    // The user named the file and the port: no hint to plug in, no second question.
+    m_setup.Settings.Settings.ShowConnectMessage = false;
+    m_setup.Settings.Settings.ShowTempOffWarning = false;
+}
 
-bool ControllerSession::openPort(QString &error)
+ControllerSession::~ControllerSession() = default;
+
+bool ControllerSession::choosePort(QString &error)
 {
     int port = m_choice.port;
     if (!m_choice.device.isEmpty()) {
@@ -65,73 +72,95 @@ bool ControllerSession::openPort(QString &error)
     } else {
         m_manager.ScanPorts(PortMap::MaxPort);
     }
-    if (!m_manager.HasPort(port)) {
-        error = pickText(QStringLiteral("COM%1 Schnittstelle momentan nicht verfügbar!"),
-                         QStringLiteral("COM%1 port not available at the moment"))
-                    .arg(port);
-        return false;
-    }
-    m_serial.SetCOMPort(port);
-    m_serial.SetActive(true);
-    if (!m_serial.Active()) {
-        error = QStringLiteral("Not Connected Port %1").arg(port);
-        const QString hint = m_serial.OpenFailureHint();
-        if (!hint.isEmpty())
-            error +=
-                QStringLiteral(": ") + QString(hint).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return false;
-    }
+    data().ComPort = port;
     return true;
 }
 
-bool ControllerSession::receive(TObject_Quorix &data, ReadOutcome &outcome, QString &error)
+bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
 {
-    const int timeoutSeconds = m_choice.timeoutSeconds;
-    TObject_Quorix backup;
-    backup.CopyFrom(data);
-    data.Reset();
-    if (!openPort(error))
+    if (!choosePort(error))
         return false;
+    ControllerCommands::Start start;
+    {
+        // The commands' own boxes are replaced by the messages below.
+        CollectingPrompt quiet(false);
+        ScopedPrompt silence(quiet);
+        start = m_commands.Read();
+    }
+    if (start == ControllerCommands::Start::PortMissing) {
+        error = pickText(QStringLiteral("COM%1 Schnittstelle momentan nicht verfügbar!"),
+                         QStringLiteral("COM%1 port not available at the moment"))
+                    .arg(data().ComPort);
+        return false;
+    }
+    if (start != ControllerCommands::Start::Started) {
+        error = QStringLiteral("Not Connected Port %1").arg(data().ComPort);
+        const QString hint = m_commands.Serial().OpenFailureHint();
+        if (!hint.isEmpty())
+            error +=
+                QStringLiteral(": ") + QString(hint).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        m_commands.Cancel();
+        return false;
+    }
 
     CollectingPrompt warnings;
     ScopedPrompt collect(warnings);
-    ReceiveProtocol receiver(data, m_serial, m_view);
-    receiver.SetBackup(&backup);
-    receiver.PrepareRead();
-
     QEventLoop loop;
     bool finished = false;
-    QObject::connect(&receiver, &ReceiveProtocol::ReadFinished, &loop, [&] {
+    QObject::connect(&m_commands, &ControllerCommands::ReadFinished, &loop, [&] {
         finished = true;
         loop.quit();
     });
-    QObject::connect(&receiver, &ReceiveProtocol::ReadAborted, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeoutSeconds * 1000, &loop, &QEventLoop::quit);
+    QObject::connect(&m_commands, &ControllerCommands::ReadAborted, &loop, &QEventLoop::quit);
+    QTimer::singleShot(m_choice.timeoutSeconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
 
     if (!finished) {
-        const bool vanished = !m_serial.Active();
-        receiver.CancelRead();
-        m_serial.SetActive(false);
-        error =
-            vanished
-                ? QStringLiteral("the port disappeared while waiting for the controller")
-                : QStringLiteral("no block from the controller within %1 s").arg(timeoutSeconds);
+        const bool vanished = m_commands.State() == LinkState::Idle;
+        if (!vanished)
+            m_commands.Cancel();
+        error = vanished ? QStringLiteral("the port disappeared while waiting for the controller")
+                         : QStringLiteral("no block from the controller within %1 s")
+                               .arg(m_choice.timeoutSeconds);
         return false;
     }
-    outcome.count = data.RxCount;
-    outcome.checksum = checksumVerdict(data);
+    outcome.count = data().RxCount;
+    outcome.checksum = checksumVerdict(data());
     outcome.warnings = warnings.texts();
     return true;
 }
 
-bool ControllerSession::write(TObject_Quorix &data, QString &error)
+bool ControllerSession::write(TDbConnection *log, bool &logged, QString &error)
 {
-    if (!openPort(error))
+    m_setup.Log = log;
+    bool written = false;
+    logged = false;
+    QEventLoop loop;
+    QObject::connect(&m_commands, &ControllerCommands::WriteFinished, &loop,
+                     [&](bool ok, bool recorded) {
+                         written = ok;
+                         logged = recorded;
+                         loop.quit();
+                     });
+    ControllerCommands::Start start;
+    {
+        CollectingPrompt quiet(false);
+        ScopedPrompt silence(quiet);
+        start = m_commands.SendClicked();
+        if (start == ControllerCommands::Start::Started)
+            loop.exec();
+    }
+    m_setup.Log = nullptr;
+    if (start == ControllerCommands::Start::Refused) {
+        error = QStringLiteral("BrakeMin is above BrakeMax; nothing was written");
         return false;
-    TransmitProtocol transmitter(data, m_serial, m_view);
-    const bool written = transmitter.WriteBlock();
-    m_serial.SetActive(false);
+    }
+    if (start != ControllerCommands::Start::Started) {
+        error = pickText(QStringLiteral("COM%1 Schnittstelle momentan nicht verfügbar!"),
+                         QStringLiteral("COM%1 port not available at the moment"))
+                    .arg(data().ComPort);
+        return false;
+    }
     if (!written)
         error = QStringLiteral("the frame could not be written to the controller");
     return written;

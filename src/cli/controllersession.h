@@ -1,8 +1,9 @@
 #pragma once
 
-#include "link/linkview.h"
+#include "commands/controllercommands.h"
+#include "commands/currentsetup.h"
+#include "commands/globalconfig.h"
 #include "link/tcommanager.h"
-#include "link/tserial.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -37,25 +38,33 @@ private:
                                  QStringLiteral("SECONDS"), QStringLiteral("60")};
 };
 
-// A controller on one serial port: waits for its block and writes frames to it, with the
-// same protocols as the desktop program.
+// A controller on one serial port: waits for its block and writes frames to it through
+// the same read and write commands as the desktop program.
 class ControllerSession
 {
 public:
     explicit ControllerSession(const LinkOptions &choice);
+    ~ControllerSession();
+
+    // The setup the session reads into and writes from.
+    TObject_Quorix &data() { return m_setup.data(); }
 
     // Waits until the controller has sent its block (at most the timeout of the options)
-    // and unpacks it into data. False with error set when no block came or the port failed.
-    bool receive(TObject_Quorix &data, ReadOutcome &outcome, QString &error);
+    // and unpacks it into data(). False with error set when no block came or the port
+    // failed.
+    bool receive(ReadOutcome &outcome, QString &error);
 
-    // Writes data to the controller. False with error set when the frame did not go out.
-    bool write(TObject_Quorix &data, QString &error);
+    // Writes data() to the controller and records the write in log (may be null); logged
+    // tells whether the record went in. False with error set when the frame did not go out.
+    bool write(TDbConnection *log, bool &logged, QString &error);
 
 private:
-    bool openPort(QString &error);
+    bool choosePort(QString &error);
 
     LinkOptions m_choice;
+    GlobalConfig m_config;
+    CurrentSetup m_setup;
     TCOMManager m_manager;
-    TSerial m_serial;
-    LinkView m_view;
+    ControllerCommandsView m_view;
+    ControllerCommands m_commands;
 };

@@ -107,6 +107,7 @@ void ReceiveProtocol::startBlock(bool restart)
     m_data.RxSum = 0;
     if (m_data.LiveLog)
         m_showLogTimer.start();
+    Q_EMIT BlockStarted();
 }
 
 void ReceiveProtocol::HandleByte(quint8 b)

@@ -65,6 +65,8 @@ public:
     Stopwatch &Clock() { return *m_stopwatch; }
 
 Q_SIGNALS:
+    // The start byte of a block arrived.
+    void BlockStarted();
     // AfterRead has run.
     void ReadFinished();
     // The port vanished during the read before a whole block had arrived; the data were

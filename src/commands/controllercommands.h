@@ -1,0 +1,103 @@
+#pragma once
+
+#include "link/linkview.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class CurrentSetup;
+class ReceiveProtocol;
+class SetupFileCommands;
+class TCOMManager;
+class TransmitProtocol;
+class TSerial;
+
+// What the read and write commands tell the window beyond the link's own view.
+class ControllerCommandsView : public LinkView
+{
+public:
+    virtual void setPortListEnabled(bool enabled) { (void)enabled; }
+    // The connect hint, shown modal while the controller is plugged in; the completion of
+    // the read closes it.
+    virtual void showConnectHint() {}
+    // A record was added to the data log.
+    virtual void dataLogChanged() {}
+};
+
+// The link states of the window.
+enum class LinkState
+{
+    Idle,         // port closed, nothing read yet (or the read was cancelled)
+    Waiting,      // read started: port open, waiting for the controller's block
+    Receiving,    // the block is arriving
+    IdleWithData, // a block was read: port closed, send enabled
+    Writing,      // the frame is going out
+};
+
+// The receive and send buttons and "Fix Port": reading the controller's block into the
+// current setup, cancelling a read, writing the setup back and logging the write, and the
+// guard that keeps the program from closing while a write runs. The window and zqpyrant
+// drive the same steps through their views.
+class ControllerCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // How a read or write ended before it got going.
+    enum class Start
+    {
+        Started,
+        Refused,     // the user said no (save question, temperature protection, brake range)
+        PortMissing, // the port is not listed
+        OpenFailed,  // listed, but could not be opened (a read still waits, as the window does)
+    };
+
+    ControllerCommands(CurrentSetup &setup, TCOMManager &manager, ControllerCommandsView &view,
+                       QObject *parent = nullptr);
+    ~ControllerCommands() override;
+
+    // Asks about unsaved changes before a read; may be null (nothing is ever unsaved then).
+    void setFileCommands(SetupFileCommands *files) { m_files = files; }
+
+    LinkState State() const { return m_state; }
+    bool Writing() const;
+    TSerial &Serial() { return *m_serial; }
+    ReceiveProtocol &Receiver() { return *m_receiver; }
+    TransmitProtocol &Transmitter() { return *m_transmitter; }
+
+    // "Fix Port" clicked.
+    void FixPortClicked(bool ticked);
+    // The receive button: cancels while the port is open, reads otherwise.
+    Start ReceiveClicked();
+    Start Read();
+    void Cancel();
+    // The send button. The write then runs paced; WriteFinished tells its end.
+    Start SendClicked();
+    // Closing the main window: false when it must stay open.
+    bool CloseRequested();
+
+Q_SIGNALS:
+    void StateChanged(LinkState state);
+    void ReadFinished();
+    void ReadAborted();
+    // logged: the record of the write went into the data log.
+    void WriteFinished(bool ok, bool logged);
+
+private:
+    void setState(LinkState state);
+    bool openPort();
+    void closePort();
+    void afterWrite(bool ok);
+    QString portUnavailableText() const;
+
+    CurrentSetup &m_setup;
+    TCOMManager &m_manager;
+    ControllerCommandsView &m_view;
+    SetupFileCommands *m_files = nullptr;
+    std::unique_ptr<TSerial> m_serial;
+    std::unique_ptr<ReceiveProtocol> m_receiver;
+    std::unique_ptr<TransmitProtocol> m_transmitter;
+    LinkState m_state = LinkState::Idle;
+    QString m_fileNameBeforeRead;
+};

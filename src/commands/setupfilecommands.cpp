@@ -1,0 +1,141 @@
+#include "commands/setupfilecommands.h"
+
+#include "base/prompt.h"
+#include "commands/currentsetup.h"
+#include "commands/filedialogs.h"
+#include "files/asksavechanges.h"
+#include "files/filecommandtexts.h"
+#include "files/history.h"
+#include "files/nkr_filesystem.h"
+#include "files/settingsfile.h"
+#include "model/tobject_quorix.h"
+
+SetupFileCommands::SetupFileCommands(CurrentSetup &setup, FileDialogs &dialogs, SetupFileView &view)
+    : m_setup(setup), m_dialogs(dialogs), m_view(view)
+{}
+
+bool SetupFileCommands::ResolveSaveChanges()
+{
+    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName)) {
+    case SaveChangesAnswer::No:
+        return true;
+    case SaveChangesAnswer::Cancel:
+        return false;
+    case SaveChangesAnswer::YesWithoutFile:
+        return SaveAs();
+    }
+    return false;
+}
+
+bool SetupFileCommands::New(bool askFirst)
+{
+    if (askFirst && !ResolveSaveChanges())
+        return false;
+    m_setup.CurrentFileName.clear();
+    m_setup.data().Reset();
+    m_view.showAllData();
+    m_setup.data().ComPort = m_setup.Settings.LastComPort;
+    return true;
+}
+
+bool SetupFileCommands::confirmRestore(const QString &fileName) const
+{
+    return fileName != m_setup.CurrentFileName ||
+           prompt().confirm(FileCommands::RestoreQuestion(fileName));
+}
+
+bool SetupFileCommands::openChosen(const QString &fileName)
+{
+    m_setup.rememberFolderOf(fileName);
+    m_setup.CurrentFileName = fileName;
+    if (m_history)
+        m_history->AddFile(fileName);
+    return OpenSettingsFile(fileName);
+}
+
+bool SetupFileCommands::Open()
+{
+    return ResolveSaveChanges() && chooseAndOpen();
+}
+
+bool SetupFileCommands::chooseAndOpen()
+{
+    const QString fileName = m_dialogs.openFileName(
+        FileCommands::OpenTitle(), FileCommands::SettingsFilter(), m_setup.lastFolder());
+    if (fileName.isEmpty() || !confirmRestore(fileName))
+        return false;
+    return openChosen(fileName);
+}
+
+bool SetupFileCommands::OpenSettingsFile(const QString &fileName)
+{
+    m_setup.rememberFolderOf(fileName);
+    const bool loaded = LoadSettingsFile(m_setup.data(), fileName);
+    m_view.showAllData();
+    m_view.setFirmwareFileText(FileCommands::FirmwareFileText(m_setup.data()));
+    return loaded;
+}
+
+bool SetupFileCommands::saveTo(const QString &fileName)
+{
+    const bool saved = SaveSettingsFile(m_setup.data(), fileName);
+    if (saved)
+        m_view.showStatus(FileCommands::FileSavedHtml());
+    m_view.showAllData();
+    return saved;
+}
+
+bool SetupFileCommands::Save()
+{
+    if (!NKR_Filesystem::IsPlainFile(m_setup.CurrentFileName))
+        return SaveAs();
+    return saveTo(m_setup.CurrentFileName);
+}
+
+bool SetupFileCommands::SaveAs()
+{
+    const QString proposed =
+        FileCommands::ReplaceExtension(m_setup.CurrentFileName, QStringLiteral(".qd2"));
+    QString fileName;
+    int fileType = 1;
+    for (;;) {
+        const FileDialogs::SaveChoice choice =
+            m_dialogs.saveFileName(FileCommands::SaveTitle(), FileCommands::SettingsFilter(),
+                                   m_setup.lastFolder(), proposed, fileType);
+        if (choice.name.isEmpty())
+            return false;
+        fileType = choice.fileType;
+        fileName = FileCommands::ReplaceExtension(choice.name,
+                                                  FileCommands::SettingsExtensionForType(fileType));
+        // No to the replace question keeps the dialog open.
+        if (!NKR_Filesystem::IsPlainFile(fileName) ||
+            prompt().ask(PromptKind::Warning, FileCommands::ReplaceQuestion(fileName),
+                         PromptButton::Yes | PromptButton::No) == PromptButton::Yes)
+            break;
+    }
+    m_setup.rememberFolderOf(fileName);
+    m_setup.CurrentFileName = fileName;
+    if (m_history)
+        m_history->AddFile(fileName);
+    return saveTo(fileName);
+}
+
+bool SetupFileCommands::OpenRecent(int index)
+{
+    if (!m_history)
+        return false;
+    const THistory::Choice choice = m_history->GetFile(index, true);
+    if (!ResolveSaveChanges())
+        return false;
+    switch (choice.status) {
+    case THistory::Status::Open:
+        if (!confirmRestore(choice.name))
+            return false;
+        return openChosen(choice.name);
+    case THistory::Status::ChooseOther:
+        return chooseAndOpen();
+    case THistory::Status::Cancelled:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+class CurrentSetup;
+class FileDialogs;
+class THistory;
+
+// What the file commands tell the window.
+class SetupFileView
+{
+public:
+    virtual ~SetupFileView() = default;
+    // The data changed as a whole.
+    virtual void showAllData() {}
+    // The transfer panel of the status bar (bold red markup); the window clears it later.
+    virtual void showStatus(const QString &html) { (void)html; }
+    // The firmware of the file just loaded (L_FirmwareFile).
+    virtual void setFirmwareFileText(const QString &text) { (void)text; }
+};
+
+// The File menu's commands on the current setup: New, Open, Save, Save As and a click on a
+// recent file, each asking about unsaved changes first where it replaces the data. They
+// ask the user through the prompt and the file dialogs, so they run the same in the window
+// and in tests.
+class SetupFileCommands
+{
+public:
+    SetupFileCommands(CurrentSetup &setup, FileDialogs &dialogs, SetupFileView &view);
+
+    // The recent-files list that Open, Save As and a recent file add to; may be null.
+    void setHistory(THistory *history) { m_history = history; }
+
+    // Asks about unsaved changes and acts on the answer: true when the command may go on
+    // (nothing to save, No, saved, or saved under a new name), false when it stops.
+    bool ResolveSaveChanges();
+
+    // New; askFirst false at start-up, where nothing can be unsaved.
+    bool New(bool askFirst = true);
+    bool Open();
+    // Loads fileName and shows it (no question, no history).
+    bool OpenSettingsFile(const QString &fileName);
+    bool Save();
+    // True when the data were saved under a chosen name; false when cancelled or the file
+    // could not be written.
+    bool SaveAs();
+    // A click on the recent file at index.
+    bool OpenRecent(int index);
+
+private:
+    bool chooseAndOpen();
+    bool confirmRestore(const QString &fileName) const;
+    bool openChosen(const QString &fileName);
+    bool saveTo(const QString &fileName);
+
+    CurrentSetup &m_setup;
+    FileDialogs &m_dialogs;
+    SetupFileView &m_view;
+    THistory *m_history = nullptr;
+};
