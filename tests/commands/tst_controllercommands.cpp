@@ -1,0 +1,265 @@
+#include "base/language.h"
+#include "commands/controllercommands.h"
+#include "commands/currentsetup.h"
+#include "commands/globalconfig.h"
+#include "link/controllerblock.h"
+#include "link/receiveprotocol.h"
+#include "link/tcommanager.h"
+#include "link/tserial.h"
+#include "link/virtualcontroller.h"
+#include "model/parameterid.h"
+#include "model/tobject_quorix.h"
+#include "scriptedprompt.h"
+#include "tempfolder.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QByteArray sampleBlock()
+{
+    QByteArray block(ControllerBlock::Length, '\0');
+    for (int i = 0; i < ControllerBlock::Length; ++i)
+        block[i] = char(10 + (i * 7) % 200);
+    block[2] = 20; // BrakeMin below BrakeMax
+    block[3] = 60;
+    block[11] = 5; // Switch, temperature flag clear
+    block[15] = 0x02;
+    block[40] = 100; // firmware 10.0
+    ControllerBlock::setChecksum(block);
+    return block;
+}
+
+class RecordingView final : public ControllerCommandsView
+{
+public:
+    void setReceiveButtonEnabled(bool enabled) override { receiveEnabled = enabled; }
+    void setSendButtonEnabled(bool enabled) override { sendEnabled = enabled; }
+    void setPortLed(bool on) override { portLed = on; }
+    void setPortListEnabled(bool enabled) override { portListEnabled = enabled; }
+    void showConnectHint() override { ++hints; }
+    void showStatus(const QString &html) override { status = html; }
+
+    bool receiveEnabled = false;
+    bool sendEnabled = false;
+    bool portLed = false;
+    bool portListEnabled = true;
+    int hints = 0;
+    QString status;
+};
+
+// The window's side of the link on a virtual controller: the current setup, the port
+// manager and the commands.
+struct CommandsRig
+{
+    CommandsRig()
+        : config(folder.path(), QStringLiteral("1.2.3.4")), setup(config),
+          manager(QString(), PortSources{QString(), false}), commands(setup, manager, view)
+    {
+        manager.StopWatching();
+        controller.SetBlock(sampleBlock());
+        if (controller.Open())
+            port = manager.RegisterDevice(controller.DevicePath());
+        setup.data().ComPort = port;
+        setup.data().SendInterval = 1;
+    }
+
+    bool readBlock()
+    {
+        QSignalSpy finished(&commands, &ControllerCommands::ReadFinished);
+        if (commands.Read() != ControllerCommands::Start::Started)
+            return false;
+        controller.Send();
+        return finished.wait(5000);
+    }
+
+    TempFolder folder;
+    GlobalConfig config;
+    CurrentSetup setup;
+    TCOMManager manager;
+    VirtualController controller;
+    RecordingView view;
+    ControllerCommands commands;
+    int port = 0;
+};
+
+} // namespace
+
+class TestControllerCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Language::setLetter(QStringLiteral("E")); }
+
+    void fixPortEnablesReceivingOnly();
+    void cancelWhileWaitingRestoresDataAndFileName();
+    void untickingFixPortWhileWaitingRestoresNothing();
+    void missingPortLeavesEverything();
+    void readEnablesSendAndWriteDisablesIt();
+    void writesRefusedBeforeThePortOpens_data();
+    void writesRefusedBeforeThePortOpens();
+    void closeWhileWaitingClosesThePort();
+};
+
+void TestControllerCommands::fixPortEnablesReceivingOnly()
+{
+    CommandsRig rig;
+    rig.commands.FixPortClicked(true);
+    QVERIFY(rig.view.receiveEnabled);
+    QVERIFY(!rig.view.portListEnabled);
+    QVERIFY(!rig.view.sendEnabled);
+    rig.commands.FixPortClicked(false);
+    QVERIFY(!rig.view.receiveEnabled);
+    QVERIFY(rig.view.portListEnabled);
+}
+
+void TestControllerCommands::cancelWhileWaitingRestoresDataAndFileName()
+{
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    QVERIFY(rig.port > 0);
+    TObject_Quorix &data = rig.setup.data();
+    data.ParamTable.SetValue(ParamId::FullThrottle, 20000);
+    data.Fixed.BrakeMax = 42;
+    data.Snapshot();
+    data.Source = SourceSettingsFile;
+    rig.setup.CurrentFileName = rig.folder.file(QStringLiteral("heat 3.qd2"));
+
+    QCOMPARE(rig.commands.ReceiveClicked(), ControllerCommands::Start::Started);
+    QCOMPARE(rig.commands.State(), LinkState::Waiting);
+    QVERIFY(rig.commands.Serial().Active());
+    QVERIFY(rig.view.portLed);
+    QCOMPARE(rig.view.hints, 1);
+    QVERIFY(rig.setup.CurrentFileName.isEmpty());
+    QCOMPARE(data.Fixed.BrakeMax, quint8(0));
+
+    rig.commands.ReceiveClicked(); // the port is open: cancel
+    QCOMPARE(rig.commands.State(), LinkState::Idle);
+    QVERIFY(!rig.commands.Serial().Active());
+    QVERIFY(!rig.view.portLed);
+    QCOMPARE(data.Fixed.BrakeMax, quint8(42));
+    QCOMPARE(data.ParamTable.GetValue(ParamId::FullThrottle), quint16(20000));
+    QCOMPARE(data.Source, quint8(SourceSettingsFile));
+    QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(QStringLiteral("heat 3.qd2")));
+    QCOMPARE(prompt.count(), 0);
+}
+
+void TestControllerCommands::untickingFixPortWhileWaitingRestoresNothing()
+{
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    TObject_Quorix &data = rig.setup.data();
+    data.Fixed.BrakeMax = 42;
+    rig.setup.CurrentFileName = rig.folder.file(QStringLiteral("a.qd2"));
+    rig.commands.FixPortClicked(true);
+    QCOMPARE(rig.commands.Read(), ControllerCommands::Start::Started);
+    rig.commands.FixPortClicked(false);
+    QCOMPARE(rig.commands.State(), LinkState::Idle);
+    QVERIFY(!rig.commands.Serial().Active());
+    QVERIFY(!rig.commands.Receiver().IsActive());
+    QCOMPARE(data.Fixed.BrakeMax, quint8(0));
+    QVERIFY(rig.setup.CurrentFileName.isEmpty());
+    // A block arriving now is not taken.
+    rig.controller.Send();
+    QTest::qWait(300);
+    QCOMPARE(data.RxCount, 0);
+}
+
+void TestControllerCommands::missingPortLeavesEverything()
+{
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    TObject_Quorix &data = rig.setup.data();
+    data.Fixed.BrakeMax = 42;
+    data.ComPort = rig.port == 20 ? 19 : 20;
+    QCOMPARE(rig.commands.Read(), ControllerCommands::Start::PortMissing);
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("COM%1 port not available at the moment").arg(data.ComPort));
+    QCOMPARE(data.Fixed.BrakeMax, quint8(42));
+    QCOMPARE(rig.commands.State(), LinkState::Idle);
+    QVERIFY(!rig.view.sendEnabled);
+}
+
+void TestControllerCommands::readEnablesSendAndWriteDisablesIt()
+{
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    QVERIFY(rig.readBlock());
+    QCOMPARE(rig.commands.State(), LinkState::IdleWithData);
+    QVERIFY(rig.view.sendEnabled);
+    QVERIFY(!rig.commands.Serial().Active());
+    QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(60));
+    QVERIFY2(prompt.count() == 0, qPrintable(prompt.lastText()));
+
+    rig.setup.data().Fixed.BrakeMax = 70;
+    QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
+    QSignalSpy frame(&rig.controller, &VirtualController::FrameReceived);
+    QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Started);
+    QCOMPARE(rig.commands.State(), LinkState::Writing);
+    QVERIFY(rig.commands.Writing());
+
+    // Closing is refused while the frame goes out, and so is a second read.
+    QVERIFY(!rig.commands.CloseRequested());
+    QCOMPARE(prompt.lastText(), QStringLiteral("Write to controller not ready!"));
+    QCOMPARE(rig.commands.ReceiveClicked(), ControllerCommands::Start::Refused);
+
+    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.first().at(0).toBool());
+    QVERIFY(!finished.first().at(1).toBool()); // no data log in this rig
+    QCOMPARE(rig.commands.State(), LinkState::Idle);
+    QVERIFY(!rig.view.sendEnabled);
+    QVERIFY(!rig.commands.Serial().Active());
+    QCOMPARE(rig.view.status,
+             QStringLiteral("<B><FONT color=\"#FF0000\">Send data ready!</FONT></B>"));
+    QVERIFY(frame.count() > 0 || frame.wait(3000));
+    QCOMPARE(rig.controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
+    QCOMPARE(quint8(rig.controller.Block().at(3)), quint8(70));
+}
+
+void TestControllerCommands::writesRefusedBeforeThePortOpens_data()
+{
+    QTest::addColumn<bool>("brakeRangeWrong");
+    QTest::addColumn<bool>("protectionOff");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("BrakeMin above BrakeMax")
+        << true << false << "Error : BrakeMin > BrakeMax\nWrite Data is Cancelled!";
+    QTest::newRow("temperature protection off, answered No")
+        << false << true << "Data sending cancelled!";
+}
+
+void TestControllerCommands::writesRefusedBeforeThePortOpens()
+{
+    QFETCH(bool, brakeRangeWrong);
+    QFETCH(bool, protectionOff);
+    QFETCH(QString, message);
+    ScriptedPrompt prompt;
+    prompt.answerWith(PromptButton::No);
+    CommandsRig rig;
+    TObject_Quorix &data = rig.setup.data();
+    data.Fixed.BrakeMin = brakeRangeWrong ? 50 : 10;
+    data.Fixed.BrakeMax = 40;
+    data.SetReservedBit(0, protectionOff);
+    QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Refused);
+    QCOMPARE(prompt.lastText(), message);
+    QVERIFY(!rig.commands.Serial().Active());
+    QVERIFY(!data.Writing);
+    QTest::qWait(200);
+    QCOMPARE(rig.controller.FramesReceived(), 0);
+}
+
+void TestControllerCommands::closeWhileWaitingClosesThePort()
+{
+    ScriptedPrompt prompt;
+    prompt.answerWith(PromptButton::No);
+    CommandsRig rig;
+    QCOMPARE(rig.commands.Read(), ControllerCommands::Start::Started);
+    QVERIFY(!rig.commands.CloseRequested());
+    QCOMPARE(prompt.lastText(), QStringLiteral("Do you really want to close the application?"));
+    QVERIFY(!rig.commands.Serial().Active());
+    // The next click reads anew.
+    QCOMPARE(rig.commands.ReceiveClicked(), ControllerCommands::Start::Started);
+}
+
+QTEST_GUILESS_MAIN(TestControllerCommands)
+#include "tst_controllercommands.moc"

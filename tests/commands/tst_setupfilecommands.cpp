@@ -1,0 +1,216 @@
+#include "base/language.h"
+#include "commands/currentsetup.h"
+#include "commands/filedialogs.h"
+#include "commands/globalconfig.h"
+#include "commands/setupfilecommands.h"
+#include "files/settingsfile.h"
+#include "model/tobject_quorix.h"
+#include "scriptedprompt.h"
+#include "tempfolder.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+// File dialogs that answer from a script and record what they were shown.
+class ScriptedDialogs final : public FileDialogs
+{
+public:
+    QString openFileName(const QString &, const QString &, const QString &folder) override
+    {
+        ++opened;
+        shownFolder = folder;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    SaveChoice saveFileName(const QString &, const QString &, const QString &folder,
+                            const QString &proposedName, int) override
+    {
+        ++saved;
+        shownFolder = folder;
+        proposed = proposedName;
+        return saveAnswers.isEmpty() ? SaveChoice{} : saveAnswers.takeFirst();
+    }
+
+    QStringList openAnswers;
+    QList<SaveChoice> saveAnswers;
+    int opened = 0;
+    int saved = 0;
+    QString shownFolder;
+    QString proposed;
+};
+
+class RecordingView final : public SetupFileView
+{
+public:
+    void showAllData() override { ++refreshes; }
+    void showStatus(const QString &html) override { status = html; }
+    void setFirmwareFileText(const QString &text) override { firmware = text; }
+    int refreshes = 0;
+    QString status;
+    QString firmware;
+};
+
+struct FilesRig
+{
+    FilesRig()
+        : config(folder.path(), QStringLiteral("1.2.3.4")), setup(config),
+          commands(setup, dialogs, view)
+    {
+        setup.data().Reset();
+    }
+    TempFolder folder;
+    GlobalConfig config;
+    CurrentSetup setup;
+    ScriptedDialogs dialogs;
+    RecordingView view;
+    SetupFileCommands commands;
+};
+
+} // namespace
+
+class TestSetupFileCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Language::setLetter(QStringLiteral("E")); }
+
+    void openingTheCurrentFileAsksToRestore_data();
+    void openingTheCurrentFileAsksToRestore();
+    void saveAsTakesTheExtensionOfTheFileType_data();
+    void saveAsTakesTheExtensionOfTheFileType();
+    void saveOfADeletedFileRunsSaveAs();
+    void replaceQuestionNoKeepsTheDialogOpen();
+    void failedSaveKeepsTheDataModified();
+    void unsavedChangesWithoutAFileRunSaveAs();
+};
+
+void TestSetupFileCommands::openingTheCurrentFileAsksToRestore_data()
+{
+    QTest::addColumn<PromptButton>("answer");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("Yes") << PromptButton::Yes << true;
+    QTest::newRow("No") << PromptButton::No << false;
+}
+
+void TestSetupFileCommands::openingTheCurrentFileAsksToRestore()
+{
+    QFETCH(PromptButton, answer);
+    QFETCH(bool, restored);
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const QString file = rig.folder.file(QStringLiteral("race.qd2"));
+    rig.setup.data().Fixed.BrakeMax = 55;
+    QVERIFY(SaveSettingsFile(rig.setup.data(), file));
+    rig.setup.CurrentFileName = file;
+    rig.setup.data().Fixed.BrakeMax = 33;
+    rig.setup.data().Snapshot(); // nothing unsaved to ask about
+
+    prompt.answerWith(answer);
+    rig.dialogs.openAnswers << file;
+    QCOMPARE(rig.commands.Open(), restored);
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.lastText(), QStringLiteral("Restore \"race.qd2\"?"));
+    QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(restored ? 55 : 33));
+    QCOMPARE(rig.setup.CurrentFileName, file);
+}
+
+void TestSetupFileCommands::saveAsTakesTheExtensionOfTheFileType_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("type 2, data.txt") << "data.txt" << 2 << "data.qda";
+    QTest::newRow("type 1, data.qda") << "data.qda" << 1 << "data.qd2";
+    QTest::newRow("type 1, no extension") << "data" << 1 << "data.qd2";
+}
+
+void TestSetupFileCommands::saveAsTakesTheExtensionOfTheFileType()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, fileType);
+    QFETCH(QString, saved);
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    rig.dialogs.saveAnswers << FileDialogs::SaveChoice{rig.folder.file(typed), fileType};
+    QVERIFY(rig.commands.SaveAs());
+    QCOMPARE(rig.dialogs.proposed, QStringLiteral(".qd2"));
+    QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(saved));
+    QVERIFY(QFile::exists(rig.folder.file(saved)));
+    QVERIFY(!QFile::exists(rig.folder.file(typed)) || typed == saved);
+    QCOMPARE(rig.setup.lastFolder(), rig.folder.path());
+    QCOMPARE(rig.view.status,
+             QStringLiteral("<B><FONT color=\"#FF0000\">File was saved!</FONT></B>"));
+    // The old form is recognised by its keys when read back.
+    TObject_Quorix back;
+    QVERIFY(LoadSettingsFile(back, rig.setup.CurrentFileName));
+    QCOMPARE(settingsFileForm(rig.setup.CurrentFileName),
+             fileType == 2 ? SettingsFileForm::Old : SettingsFileForm::Current);
+}
+
+void TestSetupFileCommands::saveOfADeletedFileRunsSaveAs()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    rig.setup.CurrentFileName = rig.folder.file(QStringLiteral("gone.qd2"));
+    QVERIFY(!rig.commands.Save()); // the dialog is cancelled
+    QCOMPARE(rig.dialogs.saved, 1);
+    QCOMPARE(rig.dialogs.proposed, rig.folder.file(QStringLiteral("gone.qd2")));
+    QVERIFY(rig.view.status.isEmpty());
+}
+
+void TestSetupFileCommands::replaceQuestionNoKeepsTheDialogOpen()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const QString existing = rig.folder.write(QStringLiteral("old.qd2"), "[AddData]\r\n");
+    rig.dialogs.saveAnswers << FileDialogs::SaveChoice{existing, 1}
+                            << FileDialogs::SaveChoice{existing, 1};
+    prompt.answerWith(PromptButton::No);
+    prompt.answerWith(PromptButton::Yes);
+    QVERIFY(rig.commands.SaveAs());
+    QCOMPARE(rig.dialogs.saved, 2);
+    QCOMPARE(prompt.asked().first().text,
+             existing + QStringLiteral(" already exists.\nDo you want to replace?"));
+    QVERIFY(QFile(existing).size() > 20);
+}
+
+void TestSetupFileCommands::failedSaveKeepsTheDataModified()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    // A plain file stands where the folder should be, so even root cannot write there.
+    const QString blocker = rig.folder.write(QStringLiteral("not a folder"), "x");
+    rig.setup.data().Fixed.BrakeMax = 12;
+    rig.setup.data().Source = SourceSettingsFile;
+    QVERIFY(IsModified(rig.setup.data()));
+    rig.dialogs.saveAnswers << FileDialogs::SaveChoice{blocker + QStringLiteral("/s.qd2"), 1};
+    QVERIFY(!rig.commands.SaveAs());
+    QVERIFY(rig.view.status.isEmpty());
+    QVERIFY(IsModified(rig.setup.data()));
+    QCOMPARE(prompt.asked().last().kind, PromptKind::Warning);
+}
+
+void TestSetupFileCommands::unsavedChangesWithoutAFileRunSaveAs()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    rig.setup.data().Fixed.BrakeMax = 12;
+    rig.setup.data().Source = SourceSettingsFile;
+    // Yes to "Save changes?", then Save As is cancelled: New does not go on.
+    prompt.answerWith(PromptButton::Yes);
+    QVERIFY(!rig.commands.New());
+    QCOMPARE(prompt.lastText(), QStringLiteral("Save changes?"));
+    QCOMPARE(rig.dialogs.saved, 1);
+    QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(12));
+    // No: the data are replaced by the defaults and take the last port.
+    rig.setup.Settings.LastComPort = 7;
+    prompt.answerWith(PromptButton::No);
+    QVERIFY(rig.commands.New());
+    QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(0));
+    QCOMPARE(rig.setup.data().ComPort, 7);
+    QVERIFY(rig.setup.CurrentFileName.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSetupFileCommands)
+#include "tst_setupfilecommands.moc"
