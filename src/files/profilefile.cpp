@@ -1,6 +1,7 @@
 #include "files/profilefile.h"
 
 #include "files/atomicfile.h"
+#include "files/memini.h"
 #include "files/textcodec.h"
 
 #include <QFileInfo>
@@ -10,6 +11,11 @@ namespace ProfileFile {
 
 namespace {
 
+// The same name and blank rules as the INI store, so every owner of a file finds the same
+// sections and keys.
+using MemIni::sameName;
+using MemIni::trim;
+
 bool isSectionHeader(const QString &trimmed)
 {
     return trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'));
@@ -17,7 +23,7 @@ bool isSectionHeader(const QString &trimmed)
 
 QString sectionName(const QString &trimmed)
 {
-    return trimmed.mid(1, trimmed.size() - 2).trimmed();
+    return trim(trimmed.mid(1, trimmed.size() - 2));
 }
 
 // The key of a "key=value" line, or a null string for anything else.
@@ -26,12 +32,7 @@ QString keyOf(const QString &trimmed)
     if (trimmed.startsWith(QLatin1Char(';')))
         return {};
     const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
-    return eq < 0 ? QString() : trimmed.left(eq).trimmed();
-}
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return eq < 0 ? QString() : trim(trimmed.left(eq));
 }
 
 bool loadLines(const QString &file, QStringList &lines)
@@ -63,11 +64,11 @@ bool readString(const QString &file, const QString &section, const QString &key,
         return false;
     bool inSection = false;
     for (const QString &line : std::as_const(lines)) {
-        const QString trimmed = line.trimmed();
+        const QString trimmed = trim(line);
         if (isSectionHeader(trimmed)) {
             inSection = sameName(sectionName(trimmed), section);
         } else if (inSection && sameName(keyOf(trimmed), key)) {
-            value = trimmed.mid(trimmed.indexOf(QLatin1Char('=')) + 1).trimmed();
+            value = trim(trimmed.mid(trimmed.indexOf(QLatin1Char('=')) + 1));
             return true;
         }
     }
@@ -84,7 +85,7 @@ bool writeString(const QString &file, const QString &section, const QString &key
     qsizetype sectionStart = -1;
     qsizetype insertAt = -1; // after the section's last non-empty line
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString trimmed = lines[i].trimmed();
+        const QString trimmed = trim(lines[i]);
         if (isSectionHeader(trimmed)) {
             if (sectionStart >= 0)
                 break;

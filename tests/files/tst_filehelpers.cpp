@@ -1,4 +1,5 @@
 #include "files/atomicfile.h"
+#include "files/memini.h"
 #include "files/profilefile.h"
 #include "files/textcodec.h"
 #include "tempfolder.h"
@@ -101,6 +102,11 @@ void TestFileHelpers::readsProfileValues_data()
     QTest::newRow("empty key name") << file << "User"
                                     << ""
                                     << "default";
+    // Only A to Z match without case, as in the INI store.
+    QTest::newRow("umlaut case differs") << QByteArray("[\xc4nderung]\r\nK=1\r\n")
+                                         << "\u00e4nderung"
+                                         << "k"
+                                         << "default";
 }
 
 void TestFileHelpers::readsProfileValues()
@@ -114,6 +120,10 @@ void TestFileHelpers::readsProfileValues()
     QString read;
     QVERIFY(ProfileFile::readString(file, section, key, QStringLiteral("default"), read));
     QCOMPARE(read, value);
+    // Every owner of the program settings file finds the same sections and keys.
+    TMemINI store;
+    QVERIFY(!store.LoadFromFile(file)); // true means failure
+    QCOMPARE(MemIni::trim(store.ReadString(section, key, QStringLiteral("default"))), value);
 }
 
 void TestFileHelpers::writesProfileValues_data()
