@@ -1,7 +1,8 @@
 // Real-time figures of the link over a pseudo-terminal, against their floors:
 //  - from the last byte of a 77-byte block to the end of AfterRead (floor: the 1.0 s
 //    silence; the 100 ms poll adds at most one period),
-//  - a full write at SendInterval 1 (floor: paced bytes x 10 ms; no gap below 10 ms),
+//  - a full write at SendInterval 1 (floor: (bytes - 1) x 10 ms; no gap below 10 ms) and
+//    how long the event loop waits meanwhile,
 //  - how long the port watch takes to notice a vanished device (at most 2 s wanted).
 // Run by hand: build/bench/bench_linktiming
 #include "link/linkview.h"
@@ -10,6 +11,7 @@
 #include "link/transmitprotocol.h"
 #include "link/tserial.h"
 #include "link/virtualcontroller.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 #include <QCoreApplication>
@@ -53,7 +55,7 @@ int main(int argc, char *argv[])
     TObject_Quorix data;
     data.Reset();
     data.FirmwareX10 = 100;
-    data.ParamTable.SetValue(39, 100);
+    data.ParamTable.SetValue(ParamId::Firmware, 100);
     controller.SetData(data);
     const int port = manager.RegisterDevice(controller.DevicePath());
     TSerial serial(&manager);
@@ -77,23 +79,40 @@ int main(int argc, char *argv[])
                     data.RxCount);
     }
 
-    std::printf("write at SendInterval 1 (floor: bytes x 10 ms)\n");
+    std::printf("write at SendInterval 1 (floor: (bytes - 1) x 10 ms; no gap below 10 ms;\n"
+                "  event loop latency: the longest a 5 ms timer waited beyond its period)\n");
     for (int i = 0; i < rounds; ++i) {
         data.SendInterval = 1;
         serial.SetActive(true);
         TransmitProtocol transmitter(data, serial, view);
+        QElapsedTimer sinceTick;
+        qint64 worstLateNs = 0;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            worstLateNs = std::max(worstLateNs, sinceTick.nsecsElapsed() - 5'000'000);
+            sinceTick.start();
+        });
         QElapsedTimer clock;
         clock.start();
-        const bool ok = transmitter.WriteBlock();
+        sinceTick.start();
+        ticker.start(5);
+        bool ok = false;
+        QObject::connect(&transmitter, &TransmitProtocol::WriteFinished,
+                         [&](bool written) { ok = written; });
+        transmitter.Start();
+        waitFor(&transmitter, &TransmitProtocol::WriteFinished, 10000);
         const double ms = double(clock.nsecsElapsed()) / 1e6;
+        ticker.stop();
         serial.SetActive(false);
         waitFor(&controller, &VirtualController::FrameReceived, 5000);
         const QList<double> gaps = controller.LastGaps();
-        const double floorMs = 10.0 * controller.LastFrame().size();
+        const double floorMs = 10.0 * double(controller.LastFrame().size() - 1);
         const double shortest = gaps.isEmpty() ? 0 : *std::min_element(gaps.begin(), gaps.end());
-        std::printf("  %s: %d bytes in %.1f ms, floor %.0f ms (+%.1f %%), shortest gap %.2f ms\n",
+        std::printf("  %s: %d bytes in %.1f ms, floor %.0f ms (+%.1f %%), shortest gap at the "
+                    "controller %.2f ms, event loop latency %.2f ms\n",
                     ok ? "ok" : "FAILED", int(controller.LastFrame().size()), ms, floorMs,
-                    100.0 * (ms - floorMs) / floorMs, shortest);
+                    100.0 * (ms - floorMs) / floorMs, shortest, double(worstLateNs) / 1e6);
     }
 
     std::printf("port watch: device gone -> removal noticed (wanted <= 2000 ms)\n");

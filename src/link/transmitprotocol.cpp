@@ -129,11 +129,13 @@ bool TransmitProtocol::sendStep(const Step &step)
 {
     if (step.counted)
         m_view.toggleReadWriteLed();
+    // The interval runs from the moment the byte starts out, so the time the port takes
+    // to send it is part of the pause rather than added to it.
+    m_sinceLastByte.start();
     // A byte the port did not take counts as not sent, whether or not it raised.
     const bool ok = m_serial.WriteString(QByteArray(1, char(step.byte))) == 1;
     if (!ok)
         return false;
-    m_sinceLastByte.start();
     if (step.counted) {
         m_sum = quint16(m_sum + step.byte);
         ++m_sent;
