@@ -6,28 +6,76 @@
 #include "cli/setupreport.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
+#include "editor/parameterranges.h"
+#include "files/settingsfile.h"
 #include "model/tobject_quorix.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cstdio>
+
 namespace {
+
 // The pause after each byte, in 10 ms, that the desktop program uses with its settings.
 constexpr quint8 kSendInterval = 1;
+
+QString firmwareText(int x10)
+{
+    return QString::number(x10 / 10.0, 'f', 1);
+}
+
+bool blockIsWhole(const ReadOutcome &outcome)
+{
+    const bool knownLength = outcome.count == 17 || outcome.count == 43 || outcome.count == 77;
+    return knownLength && outcome.checksum != QLatin1String("bad");
+}
+
+void warn(const QString &text)
+{
+    std::fprintf(stderr, "zqpyrant: warning: %s\n", text.toLocal8Bit().constData());
+}
+
+QJsonArray adjustedJson(const QList<RangeAdjustment> &adjusted)
+{
+    QJsonArray list;
+    for (const RangeAdjustment &a : adjusted)
+        list.append(QJsonObject{{QStringLiteral("key"), a.key},
+                                {QStringLiteral("file"), a.given},
+                                {QStringLiteral("sent"), a.kept}});
+    return list;
+}
+
 } // namespace
 
 int runWrite(const QStringList &arguments)
 {
     CommandParser command(
         QStringLiteral("write"),
-        QStringLiteral("Writes the settings file FILE to a controller. The controller only "
-                       "listens after it has sent its block, so the command first waits for "
-                       "it (plug the controller in or press its button), puts the file's "
-                       "settings on top of it and then writes the frame. The write is recorded "
-                       "in the data log of the program folder."));
+        QStringLiteral(
+            "Writes the settings file FILE to a controller. The controller only listens after "
+            "it has sent its block, so the command first waits for it (plug the controller in "
+            "or press its button), puts the file's settings on top of it and then writes the "
+            "frame.\n"
+            "What is written: exactly the values the file holds change; the controller keeps "
+            "every value the file lacks and its measured values; the frame is the one of the "
+            "controller just read (its length and firmware), whatever firmware the file was "
+            "saved from. A value outside the range the desktop program offers is brought to "
+            "the nearest limit and listed as a warning (--strict refuses the write instead). "
+            "Nothing is sent after a block with a wrong length or checksum unless --force is "
+            "given. The write is recorded in the data log of the program folder.\n"
+            "Exit status: 0 written and logged, 1 nothing written (or the write failed), "
+            "2 usage error, 3 written but not recorded in the data log."));
     LinkOptions link;
     link.addTo(command.parser());
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON."));
-    command.parser().addOption(json);
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
+        QStringLiteral("Refuse the write when a value is outside its range."));
+    const QCommandLineOption force(
+        QStringLiteral("force"),
+        QStringLiteral("Write even after a block with a wrong length or checksum."));
+    command.parser().addOptions({json, strict, force});
     command.parser().addPositionalArgument(QStringLiteral("FILE"),
                                            QStringLiteral("Settings file (.qd2, .qda, .sct)."));
     int status = kExitOk;
@@ -36,12 +84,15 @@ int runWrite(const QStringList &arguments)
         return status;
     const QString file = command.parser().positionalArguments().constFirst();
 
+    // Refuse a bad file before the user plugs in the controller.
     QString error;
+    QStringList lines;
+    if (!readSetupLines(file, lines, error))
+        return failWith(error);
     {
-        // Refuse a bad file before the user plugs in the controller.
         TObject_Quorix check;
-        if (!loadSetupFile(check, file, error))
-            return failWith(error);
+        if (!LoadSettingsLines(check, file, lines))
+            return failWith(file + QStringLiteral(": not a valid settings file"));
     }
 
     ControllerSession session(link);
@@ -49,20 +100,58 @@ int runWrite(const QStringList &arguments)
     ReadOutcome outcome;
     if (!session.receive(outcome, error))
         return failWith(error);
-    if (!loadSetupFile(data, file, error))
-        return failWith(error);
-    if (!data.CheckBrakeRange())
+    if (!blockIsWhole(outcome) && !command.parser().isSet(force))
+        return failWith(QStringLiteral("the controller's block was not received whole (%1 bytes, "
+                                       "checksum %2); nothing was written (--force writes anyway)")
+                            .arg(outcome.count)
+                            .arg(outcome.checksum));
+
+    const int fileFirmware = SettingsFirmware(file, lines);
+    LoadSettingsLines(data, file, lines, SettingsLoad::OnTop);
+    QStringList warnings = outcome.warnings;
+    if (fileFirmware > 0 && fileFirmware != data.FirmwareX10) {
+        warnings << QStringLiteral("%1 was saved from firmware %2; the controller has %3 and "
+                                   "gets the frame of its own firmware")
+                        .arg(file, firmwareText(fileFirmware), firmwareText(data.FirmwareX10));
+    }
+    const QList<RangeAdjustment> adjusted = ClampToEditorRanges(data);
+    for (const RangeAdjustment &a : adjusted)
+        warnings << QStringLiteral("%1 %2 is outside its range; %3 is sent")
+                        .arg(a.key)
+                        .arg(a.given)
+                        .arg(a.kept);
+    if (!adjusted.isEmpty() && command.parser().isSet(strict)) {
+        for (const RangeAdjustment &a : adjusted)
+            warn(QStringLiteral("%1 %2 is outside its range").arg(a.key).arg(a.given));
+        return failWith(QStringLiteral("values outside their ranges; nothing was written"));
+    }
+    for (qsizetype i = outcome.warnings.size(); i < warnings.size(); ++i)
+        warn(warnings.at(i));
+    if (data.Fixed.BrakeMin > data.Fixed.BrakeMax)
         return failWith(QStringLiteral("BrakeMin is above BrakeMax; nothing was written"));
     data.SendInterval = kSendInterval;
+
     TDbConnection log;
     const bool logOpen = OpenDatabase(log, programDatabaseFile());
     bool logged = false;
     if (!session.write(logOpen ? &log : nullptr, logged, error))
         return failWith(error);
 
-    if (command.parser().isSet(json))
-        printOut(QString::fromUtf8(QJsonDocument(setupJson(data, &outcome)).toJson()));
-    else
+    outcome.warnings = warnings;
+    if (command.parser().isSet(json)) {
+        QJsonObject object = setupJson(data, &outcome);
+        object.insert(QStringLiteral("adjusted"), adjustedJson(adjusted));
+        object.insert(QStringLiteral("logged"), logged);
+        printOut(QString::fromUtf8(QJsonDocument(object).toJson()));
+    } else {
         printOut(QStringLiteral("Written to the controller:\n") + setupText(data, &outcome));
+    }
+    if (!logged)
+        return failWith(
+            (logOpen ? QStringLiteral("the record of the write could not be stored in the data "
+                                      "log ")
+                     : QStringLiteral("the data log could not be opened ")) +
+                programDatabaseFile() + QStringLiteral("; the controller was written"),
+            kExitNotLogged);
     return kExitOk;
 }

@@ -18,6 +18,7 @@ struct CliCommand
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitNotLogged = 3; // written to the controller, but not to the data log
 
 // Prints "zqpyrant: message" on standard error and returns status.
 int failWith(const QString &message, int status = kExitFailure);

@@ -1,23 +1,103 @@
 #include "cli/setupfiles.h"
 
 #include "files/atomicfile.h"
+#include "files/memini.h"
 #include "files/settingsfile.h"
 
-#include <QFileInfo>
+#include <QByteArray>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes a file descriptor when it goes out of scope.
+struct Descriptor
+{
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+bool readSetupLines(const QString &path, QStringList &lines, QString &error)
+{
+    // Non-blocking, so that a FIFO cannot hold the command; fstat then judges what was
+    // opened, not what the name pointed to a moment before.
+    const Descriptor file{
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (file.fd < 0) {
+        error =
+            path + (errno == ENOENT ? QStringLiteral(": no such file")
+                                    : QStringLiteral(": cannot be read: ") + systemError(errno));
+        return false;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(file.fd, &info) != 0) {
+        error = path + QStringLiteral(": cannot be read: ") + systemError(errno);
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = path + QStringLiteral(": is a folder, not a settings file");
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path + QStringLiteral(": is not a regular file (a device, FIFO or socket), "
+                                      "not a settings file");
+        return false;
+    }
+    if (info.st_size > kMaxTextFileBytes) {
+        error = path + QStringLiteral(": too large for a settings file");
+        return false;
+    }
+    QByteArray bytes(qsizetype(info.st_size), '\0');
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = path + QStringLiteral(": cannot be read: ") + systemError(errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    lines = MemIni::fileLines(bytes);
+    if (!IsSettingsText(path, lines)) {
+        error = path + QStringLiteral(": not a settings file (it holds none of the sections "
+                                      "[AddData], [QuorixData], [QuorixDataAdv])");
+        if (path.endsWith(QStringLiteral(".sct"), Qt::CaseInsensitive))
+            error = path + QStringLiteral(": not a settings file (it holds none of the "
+                                          "QuorixData keys)");
+        return false;
+    }
+    return true;
+}
 
 bool loadSetupFile(TObject_Quorix &data, const QString &path, QString &error)
 {
-    QByteArray bytes;
-    if (!readSmallFile(path, bytes)) {
-        const QFileInfo info(path);
-        error = !info.exists() ? path + QStringLiteral(": no such file")
-                : info.isDir() ? path + QStringLiteral(": is a folder, not a settings file")
-                : info.size() > kMaxTextFileBytes
-                    ? path + QStringLiteral(": too large for a settings file")
-                    : path + QStringLiteral(": cannot be read");
+    QStringList lines;
+    if (!readSetupLines(path, lines, error))
         return false;
-    }
-    if (!LoadSettingsFile(data, path)) {
+    if (!LoadSettingsLines(data, path, lines)) {
         error = path + QStringLiteral(": not a valid settings file");
         return false;
     }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TObject_Quorix;
 
-// Loads a settings file for a command: a file that is missing, not a plain file,
-// unreadable or too large is refused before it is parsed. False with error set.
+// Reads a settings file's lines for a command, opening it once: a path that is missing,
+// not a regular file (a folder, device, FIFO or socket), unreadable or too large, and a
+// file that holds nothing of a settings file, are refused. False with error set.
+bool readSetupLines(const QString &path, QStringList &lines, QString &error);
+
+// Loads a settings file for a command as the whole setup. False with error set.
 bool loadSetupFile(TObject_Quorix &data, const QString &path, QString &error);
 
 // Saves in the form of the extension; false with error set.

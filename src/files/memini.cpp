@@ -313,8 +313,13 @@ bool TMemINI::ReadFileLines(const QString &name, QStringList &lines)
              QStringLiteral("WARNING: Unable to load file!\n(") + name + QStringLiteral(")!"));
         return false;
     }
-    lines = splitLines(decodeFileText(bytes));
+    lines = MemIni::fileLines(bytes);
     return true;
+}
+
+QStringList MemIni::fileLines(const QByteArray &bytes)
+{
+    return splitLines(decodeFileText(bytes));
 }
 
 bool TMemINI::LoadFromFile(const QString &name)

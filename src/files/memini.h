@@ -117,6 +117,8 @@ bool sameName(const QString &a, const QString &b);
 bool parseInteger(const QString &text, qint32 &value);
 // Reads a decimal number with '.'; false for anything else.
 bool parseFloat(const QString &text, double &value);
+// The lines of a file's bytes, decoded as the store reads files.
+QStringList fileLines(const QByteArray &bytes);
 // General format, at most 15 significant digits, '.' as separator (2.5, 3, 0.125).
 QString formatFloat(double value);
 } // namespace MemIni

@@ -141,41 +141,87 @@ struct LoadedSettings
 };
 
 LoadedSettings readSections(const TMemINI &store, const TObject_Quorix &data,
-                            const QString &fileName, SettingsFileForm form)
+                            const QString &fileName, SettingsFileForm form, SettingsLoad mode)
 {
+    // On top of other data, a key the file lacks keeps the value the data have.
+    const bool onTop = mode == SettingsLoad::OnTop;
     LoadedSettings in{data.AddInfo, data.Fixed, {}};
     tAdd &add = in.add;
-    add.Brushless = store.ReadBool(kAddData, QStringLiteral("Brushless"), true);
-    add.Sensor = store.ReadBool(kAddData, QStringLiteral("Sensor"), true);
+    const auto text = [&](const QString &key, const QString &current) {
+        return store.ReadString(kAddData, key, onTop ? current : QString());
+    };
+    add.Brushless =
+        store.ReadBool(kAddData, QStringLiteral("Brushless"), onTop ? add.Brushless : true);
+    add.Sensor = store.ReadBool(kAddData, QStringLiteral("Sensor"), onTop ? add.Sensor : true);
     const QDateTime modified = QFileInfo(fileName).lastModified();
-    if (modified.isValid())
+    if (modified.isValid() && !onTop)
         add.FileDate = modified;
-    add.Car = store.ReadString(kAddData, QStringLiteral("Car"), QString());
-    add.Place = store.ReadString(kAddData, QStringLiteral("Place"), QString());
-    add.BarCode = store.ReadString(kAddData, QStringLiteral("BarCode"), QString());
-    add.Comment = store.ReadString(kAddData, QStringLiteral("Comment"), QString());
-    add.Motor = store.ReadString(kAddData, QStringLiteral("Motor"), QString());
-    add.Pinion = store.ReadInteger(kAddData, QStringLiteral("Pinion"), 0);
-    add.MainGear = store.ReadInteger(kAddData, QStringLiteral("MainGear"), 0);
-    add.InternalGearRatio = store.ReadFloat(kAddData, QStringLiteral("InternalGearRatio"), 0);
-    add.TireDiameter = store.ReadFloat(kAddData, QStringLiteral("TireDiameter"), 0);
+    add.Car = text(QStringLiteral("Car"), add.Car);
+    add.Place = text(QStringLiteral("Place"), add.Place);
+    add.BarCode = text(QStringLiteral("BarCode"), add.BarCode);
+    add.Comment = text(QStringLiteral("Comment"), add.Comment);
+    add.Motor = text(QStringLiteral("Motor"), add.Motor);
+    add.Pinion = store.ReadInteger(kAddData, QStringLiteral("Pinion"), onTop ? add.Pinion : 0);
+    add.MainGear =
+        store.ReadInteger(kAddData, QStringLiteral("MainGear"), onTop ? add.MainGear : 0);
+    add.InternalGearRatio = store.ReadFloat(kAddData, QStringLiteral("InternalGearRatio"),
+                                            onTop ? add.InternalGearRatio : 0);
+    add.TireDiameter =
+        store.ReadFloat(kAddData, QStringLiteral("TireDiameter"), onTop ? add.TireDiameter : 0);
 
     for (const FixedKey &k : kFixedKeys) {
         const QString key = TFixedParams::FieldName(k.position);
-        const int value = k.isBool ? int(store.ReadBool(kFixed, key, k.defaultValue != 0))
-                                   : store.ReadInteger(kFixed, key, k.defaultValue);
+        const int fallback = onTop ? in.fixed.GetAt(k.position) : k.defaultValue;
+        const int value = k.isBool ? int(store.ReadBool(kFixed, key, fallback != 0))
+                                   : store.ReadInteger(kFixed, key, fallback);
         in.fixed.SetAt(k.position, quint8(value)); // low 8 bits
     }
 
     const TBaseDatArray &table = data.ParamTable.Table;
     for (qsizetype pos = kFirstAdvancedPosition; pos < table.size(); ++pos) {
         const TBaseDat &entry = table[pos];
-        quint16 value = quint16(store.ReadInteger(kAdvanced, advancedKey(entry, form), entry.Min));
+        // What the controller measured is no part of a setup put on top of it.
+        if (onTop && !entry.Writable) {
+            in.advanced.append(entry.Value);
+            continue;
+        }
+        quint16 value = quint16(store.ReadInteger(kAdvanced, advancedKey(entry, form),
+                                                  onTop ? entry.Value : entry.Min));
         if (form != SettingsFileForm::Current && value < entry.Min)
             value = quint16(entry.Min);
         in.advanced.append(value);
     }
     return in;
+}
+
+// The store of a settings file's lines: ".sct" is a flat list of QuorixData lines without
+// a header.
+void loadStore(TMemINI &store, SettingsFileForm form, QStringList lines)
+{
+    if (form == SettingsFileForm::Sct)
+        lines.prepend(QStringLiteral("[QuorixData]"));
+    store.LoadFromStrings(lines);
+}
+
+bool holdsSettings(const TMemINI &store, SettingsFileForm form)
+{
+    for (const TMemINI::Section &section : store.Sections) {
+        if (form != SettingsFileForm::Sct) {
+            if (MemIni::sameName(section.name, kAddData) ||
+                MemIni::sameName(section.name, kFixed) || MemIni::sameName(section.name, kAdvanced))
+                return true;
+            continue;
+        }
+        for (const QString &line : section.lines) {
+            const QString key = MemIni::trim(line.section(QLatin1Char('='), 0, 0));
+            for (const FixedKey &k : kFixedKeys) {
+                if (line.contains(QLatin1Char('=')) &&
+                    MemIni::sameName(key, TFixedParams::FieldName(k.position)))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 void reportConversionError(const QString &fileName, const TMemINIConversionError &e)
@@ -199,26 +245,14 @@ SettingsFileForm settingsFileForm(const QString &fileName)
     return SettingsFileForm::Old;
 }
 
-bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName)
-{
-    const SettingsFileForm form = settingsFileForm(fileName);
-    TMemINI store;
-    if (form == SettingsFileForm::Sct) {
-        // A flat list of QuorixData lines without a header.
-        if (!NKR_Filesystem::IsPlainFile(fileName))
-            return false;
-        QStringList lines;
-        if (!store.ReadFileLines(fileName, lines))
-            return false;
-        lines.prepend(QStringLiteral("[QuorixData]"));
-        store.LoadFromStrings(lines);
-    } else {
-        store.LoadFromFile(fileName);
-    }
+namespace {
 
+bool applyStore(TObject_Quorix &data, const QString &fileName, const TMemINI &store,
+                SettingsFileForm form, SettingsLoad mode)
+{
     LoadedSettings in;
     try {
-        in = readSections(store, data, fileName, form);
+        in = readSections(store, data, fileName, form, mode);
     } catch (const TMemINIConversionError &e) {
         reportConversionError(fileName, e);
         return false;
@@ -228,11 +262,60 @@ bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName)
     data.Fixed = in.fixed;
     for (qsizetype i = 0; i < in.advanced.size(); ++i)
         data.ParamTable.SetValueAt(int(kFirstAdvancedPosition + i), in.advanced[i]);
-    data.FirmwareX10 = data.ParamTable.GetByte(ParamId::Firmware, true);
+    if (mode == SettingsLoad::Replace)
+        data.FirmwareX10 = data.ParamTable.GetByte(ParamId::Firmware, true);
     data.Source = SourceSettingsFile;
     if (data.ReferenceSource != SourceController)
         data.Snapshot();
     return true;
+}
+
+} // namespace
+
+bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName)
+{
+    const SettingsFileForm form = settingsFileForm(fileName);
+    TMemINI store;
+    if (form == SettingsFileForm::Sct) {
+        if (!NKR_Filesystem::IsPlainFile(fileName))
+            return false;
+        QStringList lines;
+        if (!store.ReadFileLines(fileName, lines))
+            return false;
+        loadStore(store, form, lines);
+    } else {
+        store.LoadFromFile(fileName);
+    }
+    return applyStore(data, fileName, store, form, SettingsLoad::Replace);
+}
+
+bool LoadSettingsLines(TObject_Quorix &data, const QString &fileName, const QStringList &lines,
+                       SettingsLoad mode)
+{
+    const SettingsFileForm form = settingsFileForm(fileName);
+    TMemINI store;
+    loadStore(store, form, lines);
+    if (!holdsSettings(store, form))
+        return false;
+    return applyStore(data, fileName, store, form, mode);
+}
+
+bool IsSettingsText(const QString &fileName, const QStringList &lines)
+{
+    const SettingsFileForm form = settingsFileForm(fileName);
+    TMemINI store;
+    loadStore(store, form, lines);
+    return holdsSettings(store, form);
+}
+
+int SettingsFirmware(const QString &fileName, const QStringList &lines)
+{
+    const SettingsFileForm form = settingsFileForm(fileName);
+    if (form == SettingsFileForm::Sct)
+        return -1;
+    TMemINI store;
+    loadStore(store, form, lines);
+    return store.ReadInteger(kAdvanced, QStringLiteral("Firmware"), -1);
 }
 
 bool SaveSettingsFile(TObject_Quorix &data, const QString &fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TObject_Quorix;
 
@@ -23,6 +24,26 @@ SettingsFileForm settingsFileForm(const QString &fileName);
 // unreadable ".sct" file (after the warning) or a malformed boolean (after an error
 // message naming key and text).
 bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName);
+
+// How a settings file's values meet the data: Replace takes the file as the whole setup
+// (a missing key takes its default); OnTop changes exactly the writable values the file
+// holds and leaves everything else, the controller's measured values and firmware too.
+enum class SettingsLoad
+{
+    Replace,
+    OnTop
+};
+
+// A settings file already read into lines (see MemIni::fileLines), loaded like
+// LoadSettingsFile. False, with nothing changed, when the lines are not a settings file
+// of the form (none of its sections, or for ".sct" none of its keys) or a boolean is
+// malformed (after the error message).
+bool LoadSettingsLines(TObject_Quorix &data, const QString &fileName, const QStringList &lines,
+                       SettingsLoad mode = SettingsLoad::Replace);
+// Whether lines hold anything of a settings file of the form of fileName.
+bool IsSettingsText(const QString &fileName, const QStringList &lines);
+// The Firmware value a settings file's lines hold, or -1 without one.
+int SettingsFirmware(const QString &fileName, const QStringList &lines);
 
 // Writes the data in the form of the extension, replacing the file only when it is
 // written whole. On success Source becomes 1 (not for ".sct") and, unless the reference

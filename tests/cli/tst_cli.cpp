@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Result
@@ -174,6 +176,23 @@ void TestCli::refusesBadFiles_data()
         << fixture(QStringLiteral("settings_bad_bool.qd2")) << "not a valid settings file";
     QTest::newRow("huge") << m_folder.write(QStringLiteral("huge.qd2"), QByteArray(2 << 20, '\0'))
                           << "too large";
+    // Files that hold nothing of a settings file are no setup.
+    QTest::newRow("text file") << m_folder.write(QStringLiteral("notes.qd2"),
+                                                 "Shopping list\r\nmilk=2\r\n")
+                               << "not a settings file";
+    QTest::newRow("random bytes") << m_folder.write(QStringLiteral("noise.qda"),
+                                                    QByteArray("\x8f\x02\xff[\x00\x13\xa7", 7))
+                                  << "not a settings file";
+    QTest::newRow("empty") << m_folder.write(QStringLiteral("empty.qd2"), QByteArray())
+                           << "not a settings file";
+    QTest::newRow("sct without keys")
+        << m_folder.write(QStringLiteral("none.sct"), "hello\r\n") << "not a settings file";
+    QTest::newRow("device") << QStringLiteral("/dev/null") << "not a regular file";
+    // A FIFO is refused at once instead of waiting for a writer.
+    const QString fifo = m_folder.file(QStringLiteral("pipe.qd2"));
+    QFile::remove(fifo);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("fifo") << fifo << "not a regular file";
 }
 
 void TestCli::refusesBadFiles()
@@ -332,12 +351,19 @@ void TestCli::writeIsReadBackAndLogged()
     simulator.terminate();
     simulator.waitForFinished();
     QCOMPARE(readBack.exitCode, 0);
-    const QJsonObject file = run({QStringLiteral("show"), QStringLiteral("--json"), setup}).json();
     const QJsonObject read = readBack.json();
-    QCOMPARE(read.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("Turbo")),
-             file.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("Turbo")));
-    QCOMPARE(read.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("BrakeMax")),
-             file.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("BrakeMax")));
+    // The file's Turbo 300 is beyond the 0..9 of the control: the nearest limit went out.
+    QCOMPARE(read.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("Turbo")).toInt(),
+             9);
+    const QJsonArray adjusted = written.json().value(QStringLiteral("adjusted")).toArray();
+    QVERIFY(adjusted.contains(QJsonObject{{QStringLiteral("key"), QStringLiteral("Turbo")},
+                                          {QStringLiteral("file"), 44},
+                                          {QStringLiteral("sent"), 9}}));
+    QVERIFY(written.json().value(QStringLiteral("logged")).toBool());
+    // The controller keeps what the file does not hold, and gets what the write reported.
+    QCOMPARE(
+        read.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("BrakeMax")),
+        written.json().value(QStringLiteral("fixed")).toObject().value(QStringLiteral("BrakeMax")));
 
     {
         QSqlDatabase db =

@@ -1,0 +1,108 @@
+#include "editor/parameterranges.h"
+
+#include "model/parameterid.h"
+#include "model/tobject_quorix.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MinTimingTimeMax = 250;
+constexpr int Reserved1Max = 254;
+// Table positions 0 to 16 mirror fixed fields of the data object.
+constexpr int FixedFieldEntries = 17;
+
+// The adjusted ranges: id, minimum, maximum (-1 keeps the table's).
+struct Adjustment
+{
+    int id;
+    int minimum;
+    int maximum;
+};
+constexpr Adjustment kAdjustments[] = {
+    {ParamId::MaxTiming, 0, 60},
+    {ParamId::FixTiming, 0, 30},
+    {ParamId::CutOffTempContr, 0, -1},
+};
+
+void adjust(TBaseDatArray &entries)
+{
+    for (TBaseDat &entry : entries) {
+        for (const Adjustment &a : kAdjustments) {
+            if (entry.Id != a.id)
+                continue;
+            entry.Min = a.minimum;
+            if (a.maximum >= 0)
+                entry.Max = a.maximum;
+        }
+    }
+}
+
+} // namespace
+
+void AdjustEditorRanges(TObject_QuorixBaseDat &table)
+{
+    adjust(table.Table);
+    adjust(table.Reference);
+}
+
+bool EditorRange(const TObject_QuorixBaseDat &table, int id, ParameterRange &range)
+{
+    if (id == ParamId::MinTimingRange) {
+        range = {0, MinTimingTimeMax};
+        return true;
+    }
+    const int index = table.IndexOfId(id);
+    if (index < 0)
+        return false;
+    TBaseDat entry = table.Table.at(index);
+    TBaseDatArray adjusted{entry};
+    adjust(adjusted);
+    range = {adjusted.first().Min, adjusted.first().Max};
+    if (id == ParamId::Reserved1)
+        range.maximum = Reserved1Max;
+    return true;
+}
+
+QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data)
+{
+    QList<RangeAdjustment> changes;
+    const auto clampValue = [&](const QString &key, int id, int value, auto store) {
+        ParameterRange range;
+        if (!EditorRange(data.ParamTable, id, range))
+            return;
+        const int kept = std::clamp(value, range.minimum, range.maximum);
+        if (kept == value)
+            return;
+        store(kept);
+        changes.append({key, value, kept});
+    };
+
+    // Block bytes 0 to 16 go out from the fixed fields, the rest from the table.
+    const TBaseDatArray &table = data.ParamTable.Table;
+    for (int position = 0; position < table.size(); ++position) {
+        const TBaseDat &entry = table.at(position);
+        const int id = entry.Id;
+        // Reserved is a set of option bits, edited bit by bit, not as a number.
+        if (id == ParamId::Reserved)
+            continue;
+        if (position < FixedFieldEntries) {
+            clampValue(entry.Key, id, data.Fixed.GetById(id),
+                       [&](int kept) { data.Fixed.SetById(id, quint8(kept)); });
+            continue;
+        }
+        if (!entry.Writable)
+            continue;
+        if (id == ParamId::FixTiming && data.Fw61Detected) {
+            // Two values: the fixed timing in the high byte, the minimal timing time in
+            // the low one, which alone has a range of its own here.
+            clampValue(entry.Key + QStringLiteral(" (low byte)"), ParamId::MinTimingRange,
+                       entry.LowByte,
+                       [&](int kept) { data.ParamTable.SetLowByte(id, quint8(kept)); });
+            continue;
+        }
+        clampValue(entry.Key, id, entry.Value,
+                   [&](int kept) { data.ParamTable.SetValue(id, quint16(kept)); });
+    }
+    return changes;
+}
