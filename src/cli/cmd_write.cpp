@@ -107,6 +107,8 @@ int runWrite(const QStringList &arguments)
                             .arg(outcome.checksum));
 
     const int fileFirmware = SettingsFirmware(file, lines);
+    TObject_Quorix controller;
+    controller.CopyFrom(data);
     LoadSettingsLines(data, file, lines, SettingsLoad::OnTop);
     QStringList warnings = outcome.warnings;
     if (fileFirmware > 0 && fileFirmware != data.FirmwareX10) {
@@ -114,7 +116,8 @@ int runWrite(const QStringList &arguments)
                                    "gets the frame of its own firmware")
                         .arg(file, firmwareText(fileFirmware), firmwareText(data.FirmwareX10));
     }
-    const QList<RangeAdjustment> adjusted = ClampToEditorRanges(data);
+    // Only what the file changed is judged: the rest is what the controller holds.
+    const QList<RangeAdjustment> adjusted = ClampToEditorRanges(data, &controller);
     for (const RangeAdjustment &a : adjusted)
         warnings << QStringLiteral("%1 %2 is outside its range; %3 is sent")
                         .arg(a.key)

@@ -64,7 +64,7 @@ bool EditorRange(const TObject_QuorixBaseDat &table, int id, ParameterRange &ran
     return true;
 }
 
-QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data)
+QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data, const TObject_Quorix *since)
 {
     QList<RangeAdjustment> changes;
     const auto clampValue = [&](const QString &key, int id, int value, auto store) {
@@ -87,11 +87,13 @@ QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data)
         if (id == ParamId::Reserved)
             continue;
         if (position < FixedFieldEntries) {
+            if (since && since->Fixed.GetById(id) == data.Fixed.GetById(id))
+                continue;
             clampValue(entry.Key, id, data.Fixed.GetById(id),
                        [&](int kept) { data.Fixed.SetById(id, quint8(kept)); });
             continue;
         }
-        if (!entry.Writable)
+        if (!entry.Writable || (since && since->ParamTable.GetValue(id) == entry.Value))
             continue;
         if (id == ParamId::FixTiming && data.Fw61Detected) {
             // Two values: the fixed timing in the high byte, the minimal timing time in

@@ -33,5 +33,7 @@ struct RangeAdjustment
 };
 
 // Brings every writable value of the data (fixed fields and table entries) into the range
-// its control offers, as showing it on the window would, and lists what changed.
-QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data);
+// its control offers, as showing it on the window would, and lists what changed. With
+// since, only the values that differ from it are judged.
+QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data,
+                                           const TObject_Quorix *since = nullptr);

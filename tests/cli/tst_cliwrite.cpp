@@ -1,0 +1,292 @@
+#include "link/controllerblock.h"
+#include "link/virtualcontroller.h"
+#include "model/parameterid.h"
+#include "tempfolder.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Block byte positions of a 77-byte block.
+constexpr int kAmpLimit = 0;
+constexpr int kTurbo = 1;
+constexpr int kStartAmp = 4;
+constexpr int kFullThrottleHigh = 19;
+constexpr int kFullThrottleLow = 20;
+constexpr int kNeutralPointHigh = 21;
+constexpr int kVoltageCutOff = 24;
+constexpr int kControllerMode = 26;
+
+// A controller's block at firmware 10.0 with values inside every range.
+QByteArray controllerBlock()
+{
+    QByteArray block(ControllerBlock::Length, '\0');
+    for (int i = 0; i < ControllerBlock::Length; ++i)
+        block[i] = char(30 + (i * 5) % 60);
+    block[kAmpLimit] = 120;
+    block[kTurbo] = 3;
+    block[2] = 20; // BrakeMin
+    block[3] = 80; // BrakeMax
+    block[11] = 2; // Switch
+    block[15] = 0x02;
+    block[kFullThrottleHigh] = char(0x7D); // 32000
+    block[kFullThrottleLow] = char(0x00);
+    block[kNeutralPointHigh] = char(0x3A); // 15000
+    block[kNeutralPointHigh + 1] = char(0x98);
+    block[kVoltageCutOff] = 100;
+    block[kControllerMode] = 2;
+    block[40] = 100;
+    ControllerBlock::setChecksum(block);
+    return block;
+}
+
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+};
+
+} // namespace
+
+// zqpyrant write against a controller of the test's own, so the test sees the frame on the
+// wire and the controller's values afterwards.
+class TestCliWrite : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void frameOfTheControllerJustRead_data();
+    void frameOfTheControllerJustRead();
+    void fileGoesOnTopOfTheControllersValues();
+    void valuesOutsideTheirRanges_data();
+    void valuesOutsideTheirRanges();
+    void badBlockWritesNothing_data();
+    void badBlockWritesNothing();
+    void writeThatIsNotLoggedSaysSo();
+
+private:
+    // Runs zqpyrant write for file while the controller sends t every 2 s.
+    Result write(const QString &program, const QString &file, const QStringList &options = {},
+                 const VirtualController::Transmission &t = {});
+    int logRows() const;
+
+    TempFolder m_folder;
+    QString m_program;
+    VirtualController m_controller;
+};
+
+void TestCliWrite::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_program = m_folder.file(QStringLiteral("zqpyrant"));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/zqpyrant"), m_program));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"),
+                        m_folder.file(QStringLiteral("DataQ2.db"))));
+    QFile::setPermissions(m_folder.file(QStringLiteral("DataQ2.db")),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(m_controller.Open());
+}
+
+void TestCliWrite::init()
+{
+    m_controller.SetBlock(controllerBlock());
+}
+
+Result TestCliWrite::write(const QString &program, const QString &file, const QStringList &options,
+                           const VirtualController::Transmission &t)
+{
+    QProcess process;
+    QTimer sender;
+    connect(&sender, &QTimer::timeout, this, [&] {
+        sender.setInterval(2000);
+        m_controller.Send(t);
+    });
+    sender.start(400);
+    process.start(program, QStringList{QStringLiteral("write"), QStringLiteral("--json"),
+                                       QStringLiteral("--timeout"), QStringLiteral("15"),
+                                       QStringLiteral("--device"), m_controller.DevicePath()} +
+                               options + QStringList{file});
+    process.closeWriteChannel();
+    QSignalSpy finished(&process, &QProcess::finished);
+    Result result;
+    if (!finished.wait(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    sender.stop();
+    // The controller takes a frame once its silence has passed.
+    QSignalSpy frame(&m_controller, &VirtualController::FrameReceived);
+    frame.wait(600);
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+int TestCliWrite::logRows() const
+{
+    int rows = -1;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+        db.setDatabaseName(m_folder.file(QStringLiteral("DataQ2.db")));
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT COUNT(*) FROM tQuorix_Q2"), db);
+            if (query.next())
+                rows = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+    return rows;
+}
+
+void TestCliWrite::frameOfTheControllerJustRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("firmwareWarning");
+    QTest::newRow(".sct (no firmware)")
+        << QByteArray("StartAmp=90\r\nTurbo=4\r\n") << ".sct" << false;
+    QTest::newRow(".qd2 saved from 7.2")
+        << QByteArray(
+               "[QuorixData]\r\nStartAmp=90\r\nTurbo=4\r\n[QuorixDataAdv]\r\nFirmware=72\r\n")
+        << ".qd2" << true;
+}
+
+void TestCliWrite::frameOfTheControllerJustRead()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, extension);
+    QFETCH(bool, firmwareWarning);
+    const int framesBefore = m_controller.FramesReceived();
+    const int rowsBefore = logRows();
+    const Result result =
+        write(m_program, m_folder.write(QStringLiteral("setup") + extension, content));
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(m_controller.FramesReceived(), framesBefore + 1);
+    // A 10.0 controller takes only a frame with its checksum.
+    QCOMPARE(m_controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
+    QCOMPARE(quint8(m_controller.Block().at(kStartAmp)), quint8(90));
+    QCOMPARE(quint8(m_controller.Block().at(kTurbo)), quint8(4));
+    QCOMPARE(result.json().value(QStringLiteral("firmware")).toInt(), 100);
+    QCOMPARE(result.err.contains(QStringLiteral("saved from firmware 7.2")), firmwareWarning);
+    QCOMPARE(logRows(), rowsBefore + 1);
+}
+
+void TestCliWrite::fileGoesOnTopOfTheControllersValues()
+{
+    const QByteArray before = m_controller.Block();
+    const Result result =
+        write(m_program, m_folder.write(QStringLiteral("two.sct"), "StartAmp=90\r\nTurbo=4\r\n"));
+    QCOMPARE(result.exitCode, 0);
+    const QByteArray after = m_controller.Block();
+    for (const int position : {kAmpLimit, kFullThrottleHigh, kFullThrottleLow, kNeutralPointHigh,
+                               kVoltageCutOff, kControllerMode})
+        QCOMPARE(quint8(after.at(position)), quint8(before.at(position)));
+    QCOMPARE(quint8(after.at(kStartAmp)), quint8(90));
+}
+
+void TestCliWrite::valuesOutsideTheirRanges_data()
+{
+    QTest::addColumn<bool>("strict");
+    QTest::newRow("brought to the limits") << false;
+    QTest::newRow("--strict refuses") << true;
+}
+
+void TestCliWrite::valuesOutsideTheirRanges()
+{
+    QFETCH(bool, strict);
+    const QByteArray before = m_controller.Block();
+    const int framesBefore = m_controller.FramesReceived();
+    const QString file =
+        m_folder.write(QStringLiteral("wild.qd2"), "[QuorixData]\r\nAmpLimit=255\r\nSoftgas=0\r\n"
+                                                   "[QuorixDataAdv]\r\nFullThrottle=65535\r\n"
+                                                   "NeutralPoint=0\r\nMaxTiming=200\r\n");
+    const Result result =
+        write(m_program, file, strict ? QStringList{QStringLiteral("--strict")} : QStringList{});
+    if (strict) {
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("nothing was written")),
+                 qPrintable(result.err));
+        QCOMPARE(m_controller.FramesReceived(), framesBefore);
+        QCOMPARE(m_controller.Block(), before);
+        return;
+    }
+    QCOMPARE(result.exitCode, 0);
+    const QByteArray after = m_controller.Block();
+    QCOMPARE(quint8(after.at(kAmpLimit)), quint8(250));
+    QCOMPARE(quint8(after.at(kFullThrottleHigh)) * 256 + quint8(after.at(kFullThrottleLow)), 33000);
+    QCOMPARE(quint8(after.at(kNeutralPointHigh)) * 256 + quint8(after.at(kNeutralPointHigh + 1)),
+             10000);
+    const QJsonArray adjusted = result.json().value(QStringLiteral("adjusted")).toArray();
+    QCOMPARE(adjusted.size(), 5);
+    QVERIFY(adjusted.contains(QJsonObject{{QStringLiteral("key"), QStringLiteral("MaxTiming")},
+                                          {QStringLiteral("file"), 200},
+                                          {QStringLiteral("sent"), 60}}));
+    QVERIFY(result.err.contains(QStringLiteral("FullThrottle 65535 is outside its range")));
+}
+
+void TestCliWrite::badBlockWritesNothing_data()
+{
+    QTest::addColumn<bool>("wrongChecksum");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("wrong checksum") << true << 77 << "77 bytes, checksum bad";
+    QTest::newRow("40 of 77 bytes") << false << 40 << "40 bytes";
+}
+
+void TestCliWrite::badBlockWritesNothing()
+{
+    QFETCH(bool, wrongChecksum);
+    QFETCH(int, length);
+    QFETCH(QString, reason);
+    VirtualController::Transmission t;
+    t.wrongChecksum = wrongChecksum;
+    t.length = length;
+    const int framesBefore = m_controller.FramesReceived();
+    const int rowsBefore = logRows();
+    const QString file = m_folder.write(QStringLiteral("ok.sct"), "StartAmp=90\r\n");
+    const Result refused = write(m_program, file, {}, t);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(reason), qPrintable(refused.err));
+    QCOMPARE(m_controller.FramesReceived(), framesBefore);
+    QCOMPARE(logRows(), rowsBefore);
+
+    const Result forced = write(m_program, file, {QStringLiteral("--force")}, t);
+    QCOMPARE(forced.exitCode, 0);
+    QCOMPARE(m_controller.FramesReceived(), framesBefore + 1);
+}
+
+void TestCliWrite::writeThatIsNotLoggedSaysSo()
+{
+    // A program folder without its data log.
+    TempFolder bare;
+    const QString program = bare.file(QStringLiteral("zqpyrant"));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/zqpyrant"), program));
+    const int framesBefore = m_controller.FramesReceived();
+    const Result result =
+        write(program, m_folder.write(QStringLiteral("log.sct"), "StartAmp=91\r\n"));
+    QCOMPARE(result.exitCode, 3);
+    QCOMPARE(m_controller.FramesReceived(), framesBefore + 1);
+    QCOMPARE(quint8(m_controller.Block().at(kStartAmp)), quint8(91));
+    QCOMPARE(result.json().value(QStringLiteral("logged")), QJsonValue(false));
+    QVERIFY2(result.err.contains(QStringLiteral("the controller was written")),
+             qPrintable(result.err));
+}
+
+QTEST_GUILESS_MAIN(TestCliWrite)
+#include "tst_cliwrite.moc"
