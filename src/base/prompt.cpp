@@ -48,6 +48,13 @@ void setPrompt(Prompt *prompt)
     installed() = prompt;
 }
 
+PromptButton QuietPrompt::ask(PromptKind, const QString &text, PromptButtons buttons,
+                              PromptButton defaultButton)
+{
+    m_lastText = text;
+    return defaultButton != PromptButton::None ? defaultButton : unansweredChoice(buttons);
+}
+
 ScopedPrompt::ScopedPrompt(Prompt &prompt) : m_previous(installed())
 {
     setPrompt(&prompt);

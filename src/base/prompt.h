@@ -60,6 +60,20 @@ PromptButton unansweredChoice(PromptButtons buttons);
 Prompt &prompt();
 void setPrompt(Prompt *prompt);
 
+// Keeps the messages of the routines it is installed for to itself, for callers that tell
+// the user in their own words; every question gets its default answer.
+class QuietPrompt final : public Prompt
+{
+public:
+    PromptButton ask(PromptKind kind, const QString &text, PromptButtons buttons,
+                     PromptButton defaultButton = PromptButton::None) override;
+    // The last message, or empty.
+    const QString &lastText() const { return m_lastText; }
+
+private:
+    QString m_lastText;
+};
+
 // Installs a prompt for the lifetime of the guard and restores the previous one.
 class ScopedPrompt
 {

@@ -4,6 +4,7 @@
 #include "cli/programfolder.h"
 #include "cli/setupfiles.h"
 #include "cli/setupreport.h"
+#include "cli/writesetup.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
 #include "editor/parameterranges.h"
@@ -82,8 +83,14 @@ int runWrite(const QStringList &arguments)
     if (!command.parse(arguments, status) || !command.expectPositional(1, status) ||
         !link.read(command.parser(), status))
         return status;
-    const QString file = command.parser().positionalArguments().constFirst();
+    return writeSetup({link, command.parser().positionalArguments().constFirst(),
+                       command.parser().isSet(json), command.parser().isSet(strict),
+                       command.parser().isSet(force)});
+}
 
+int writeSetup(const WriteRequest &request)
+{
+    const QString &file = request.file;
     // Refuse a bad file before the user plugs in the controller.
     QString error;
     QStringList lines;
@@ -95,12 +102,12 @@ int runWrite(const QStringList &arguments)
             return failWith(file + QStringLiteral(": not a valid settings file"));
     }
 
-    ControllerSession session(link);
+    ControllerSession session(request.link);
     TObject_Quorix &data = session.data();
     ReadOutcome outcome;
     if (!session.receive(outcome, error))
         return failWith(error);
-    if (!blockIsWhole(outcome) && !command.parser().isSet(force))
+    if (!blockIsWhole(outcome) && !request.force)
         return failWith(QStringLiteral("the controller's block was not received whole (%1 bytes, "
                                        "checksum %2); nothing was written (--force writes anyway)")
                             .arg(outcome.count)
@@ -123,7 +130,7 @@ int runWrite(const QStringList &arguments)
                         .arg(a.key)
                         .arg(a.given)
                         .arg(a.kept);
-    if (!adjusted.isEmpty() && command.parser().isSet(strict)) {
+    if (!adjusted.isEmpty() && request.strict) {
         for (const RangeAdjustment &a : adjusted)
             warn(QStringLiteral("%1 %2 is outside its range").arg(a.key).arg(a.given));
         return failWith(QStringLiteral("values outside their ranges; nothing was written"));
@@ -141,10 +148,11 @@ int runWrite(const QStringList &arguments)
         return failWith(error);
 
     outcome.warnings = warnings;
-    if (command.parser().isSet(json)) {
+    if (request.json) {
         QJsonObject object = setupJson(data, &outcome);
         object.insert(QStringLiteral("adjusted"), adjustedJson(adjusted));
         object.insert(QStringLiteral("logged"), logged);
+        object.insert(QStringLiteral("backup"), session.backup());
         printOut(QString::fromUtf8(QJsonDocument(object).toJson()));
     } else {
         printOut(QStringLiteral("Written to the controller:\n") + setupText(data, &outcome));

@@ -51,8 +51,9 @@ bool LinkOptions::read(const QCommandLineParser &parser, int &status)
 ControllerSession::ControllerSession(const LinkOptions &choice)
     : m_choice(choice), m_config(programFolder(), QStringLiteral(ZQ_FILE_VERSION)),
       m_setup(m_config), m_manager(choice.device.isEmpty() ? programSettingsFile() : QString()),
-      m_commands(m_setup, m_manager, m_view)
+      m_backups(programFolder()), m_commands(m_setup, m_manager, m_view)
 {
+    m_commands.setBackups(&m_backups);
     // The user named the file and the port: no hint to plug in, no second question.
     m_setup.Settings.Settings.ShowConnectMessage = false;
     m_setup.Settings.Settings.ShowTempOffWarning = false;
@@ -143,14 +144,18 @@ bool ControllerSession::write(TDbConnection *log, bool &logged, QString &error)
                          loop.quit();
                      });
     ControllerCommands::Start start;
+    QuietPrompt quiet;
     {
-        CollectingPrompt quiet(false);
         ScopedPrompt silence(quiet);
         start = m_commands.SendClicked();
         if (start == ControllerCommands::Start::Started)
             loop.exec();
     }
     m_setup.Log = nullptr;
+    if (start == ControllerCommands::Start::BackupFailed) {
+        error = QString(quiet.lastText()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return false;
+    }
     if (start == ControllerCommands::Start::Refused) {
         error = QStringLiteral("BrakeMin is above BrakeMax; nothing was written");
         return false;

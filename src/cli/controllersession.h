@@ -3,6 +3,7 @@
 #include "commands/controllercommands.h"
 #include "commands/currentsetup.h"
 #include "commands/globalconfig.h"
+#include "commands/setupbackups.h"
 #include "link/tcommanager.h"
 
 #include <QCommandLineOption>
@@ -55,8 +56,11 @@ public:
     bool receive(ReadOutcome &outcome, QString &error);
 
     // Writes data() to the controller and records the write in log (may be null); logged
-    // tells whether the record went in. False with error set when the frame did not go out.
+    // tells whether the record went in. The block as read is kept in the program folder's
+    // backups first. False with error set when the frame did not go out.
     bool write(TDbConnection *log, bool &logged, QString &error);
+    // The backup written before the write.
+    QString backup() const { return m_commands.LastBackup(); }
 
 private:
     bool choosePort(QString &error);
@@ -65,6 +69,7 @@ private:
     GlobalConfig m_config;
     CurrentSetup m_setup;
     TCOMManager m_manager;
+    SetupBackups m_backups;
     ControllerCommandsView m_view;
     ControllerCommands m_commands;
 };

@@ -14,6 +14,7 @@ const CliCommand kCommands[] = {
     {"ports", "List the port numbers 1 to 20 with their device paths.", runPorts},
     {"read", "Read a controller's settings over a serial port.", runRead},
     {"write", "Write a settings file to a controller.", runWrite},
+    {"restore", "Write the controller's settings from before a write back to it.", runRestore},
     {"show", "Show the settings of a file with converted values.", runShow},
     {"convert", "Convert a settings file between .qd2, .qda and .sct.", runConvert},
     {"simulate", "Run a virtual controller on a pseudo-terminal.", runSimulate},

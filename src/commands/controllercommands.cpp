@@ -4,6 +4,7 @@
 #include "base/prompt.h"
 #include "commands/currentsetup.h"
 #include "commands/programsettingsio.h"
+#include "commands/setupbackups.h"
 #include "commands/setupfilecommands.h"
 #include "datalog/logrecords.h"
 #include "link/receiveprotocol.h"
@@ -12,6 +13,8 @@
 #include "link/tserial.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -36,6 +39,9 @@ ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager
     connect(m_receiver.get(), &ReceiveProtocol::BlockStarted, this,
             [this] { setState(LinkState::Receiving); });
     connect(m_receiver.get(), &ReceiveProtocol::ReadFinished, this, [this] {
+        if (!m_lastRead)
+            m_lastRead = std::make_unique<TObject_Quorix>();
+        m_lastRead->CopyFrom(m_setup.data());
         setState(LinkState::IdleWithData);
         Q_EMIT ReadFinished();
     });
@@ -188,6 +194,8 @@ ControllerCommands::Start ControllerCommands::SendClicked()
     }
     if (!data.CheckBrakeRange())
         return Start::Refused;
+    if (!keepBackup())
+        return Start::BackupFailed;
     if (!openPort()) {
         m_view.setPortLed(false);
         prompt().inform(portUnavailableText());
@@ -197,6 +205,23 @@ ControllerCommands::Start ControllerCommands::SendClicked()
     setState(LinkState::Writing);
     m_transmitter->Start();
     return Start::Started;
+}
+
+bool ControllerCommands::keepBackup()
+{
+    m_lastBackup.clear();
+    if (!m_backups || !m_lastRead)
+        return true;
+    QString error;
+    if (m_backups->Save(*m_lastRead, QDateTime::currentDateTime(), m_lastBackup, error))
+        return true;
+    m_lastBackup.clear();
+    prompt().error(pickText(QStringLiteral("Die Reglerdaten konnten nicht gesichert werden, "
+                                           "daher wurde nichts gesendet:\n"),
+                            QStringLiteral("The controller's settings could not be backed up, "
+                                           "so nothing was sent:\n")) +
+                   error);
+    return false;
 }
 
 void ControllerCommands::afterWrite(bool ok)

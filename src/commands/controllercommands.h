@@ -9,7 +9,9 @@
 
 class CurrentSetup;
 class ReceiveProtocol;
+class SetupBackups;
 class SetupFileCommands;
+class TObject_Quorix;
 class TCOMManager;
 class TransmitProtocol;
 class TSerial;
@@ -48,9 +50,10 @@ public:
     enum class Start
     {
         Started,
-        Refused,     // the user said no (save question, temperature protection, brake range)
-        PortMissing, // the port is not listed
-        OpenFailed,  // listed, but could not be opened (a read still waits, as the window does)
+        Refused,      // the user said no (save question, temperature protection, brake range)
+        PortMissing,  // the port is not listed
+        OpenFailed,   // listed, but could not be opened (a read still waits, as the window does)
+        BackupFailed, // the controller's settings could not be kept before a write
     };
 
     ControllerCommands(CurrentSetup &setup, TCOMManager &manager, ControllerCommandsView &view,
@@ -59,6 +62,11 @@ public:
 
     // Asks about unsaved changes before a read; may be null (nothing is ever unsaved then).
     void setFileCommands(SetupFileCommands *files) { m_files = files; }
+    // Where the controller's settings as last read are kept before every write; may be
+    // null (no backups).
+    void setBackups(const SetupBackups *backups) { m_backups = backups; }
+    // The backup written before the last write, or empty.
+    QString LastBackup() const { return m_lastBackup; }
 
     LinkState State() const { return m_state; }
     bool Writing() const;
@@ -90,11 +98,15 @@ private:
     void closePort();
     void afterWrite(bool ok);
     QString portUnavailableText() const;
+    bool keepBackup();
 
     CurrentSetup &m_setup;
     TCOMManager &m_manager;
     ControllerCommandsView &m_view;
     SetupFileCommands *m_files = nullptr;
+    const SetupBackups *m_backups = nullptr;
+    std::unique_ptr<TObject_Quorix> m_lastRead; // the controller's block as last read
+    QString m_lastBackup;
     std::unique_ptr<TSerial> m_serial;
     std::unique_ptr<ReceiveProtocol> m_receiver;
     std::unique_ptr<TransmitProtocol> m_transmitter;

@@ -1,6 +1,7 @@
 #include "link/controllerblock.h"
 #include "link/virtualcontroller.h"
 #include "model/parameterid.h"
+#include "model/tobject_quorix.h"
 #include "tempfolder.h"
 
 #include <QFile>
@@ -26,27 +27,28 @@ constexpr int kNeutralPointHigh = 21;
 constexpr int kVoltageCutOff = 24;
 constexpr int kControllerMode = 26;
 
-// A controller's block at firmware 10.0 with values inside every range.
+// A controller's block at firmware 10.0 with every value in the middle of its range.
 QByteArray controllerBlock()
 {
-    QByteArray block(ControllerBlock::Length, '\0');
-    for (int i = 0; i < ControllerBlock::Length; ++i)
-        block[i] = char(30 + (i * 5) % 60);
-    block[kAmpLimit] = 120;
-    block[kTurbo] = 3;
-    block[2] = 20; // BrakeMin
-    block[3] = 80; // BrakeMax
-    block[11] = 2; // Switch
-    block[15] = 0x02;
-    block[kFullThrottleHigh] = char(0x7D); // 32000
-    block[kFullThrottleLow] = char(0x00);
-    block[kNeutralPointHigh] = char(0x3A); // 15000
-    block[kNeutralPointHigh + 1] = char(0x98);
-    block[kVoltageCutOff] = 100;
-    block[kControllerMode] = 2;
-    block[40] = 100;
-    ControllerBlock::setChecksum(block);
-    return block;
+    TObject_Quorix data;
+    data.Reset();
+    for (const TBaseDat &entry : std::as_const(data.ParamTable.Table)) {
+        if (entry.Id == ParamId::Reserved || entry.Id == ParamId::Reserved1)
+            continue;
+        data.ParamTable.SetValue(entry.Id, quint16((entry.Min + entry.Max) / 2));
+        data.Fixed.SetById(entry.Id, quint8((entry.Min + entry.Max) / 2));
+    }
+    data.Fixed.ABS = true;
+    data.Fixed.BrakeMin = 20;
+    data.Fixed.BrakeMax = 80;
+    data.Fixed.Reserved = 0x02;
+    data.Fixed.Timing = 0;
+    data.Fixed.TimingWith = 2;
+    data.FirmwareX10 = 100;
+    data.ParamTable.SetValue(ParamId::Firmware, 100);
+    data.ParamTable.SetValue(ParamId::FixTiming, 20);
+    data.ParamTable.SetValue(ParamId::MaxTiming, 30);
+    return ControllerBlock::fromData(data);
 }
 
 struct Result
@@ -76,6 +78,8 @@ private Q_SLOTS:
     void badBlockWritesNothing_data();
     void badBlockWritesNothing();
     void writeThatIsNotLoggedSaysSo();
+    void backupOfEveryWriteIsRestored();
+    void backupThatCannotBeWrittenStopsTheWrite();
 
 private:
     // Runs zqpyrant write for file while the controller sends t every 2 s.
@@ -286,6 +290,54 @@ void TestCliWrite::writeThatIsNotLoggedSaysSo()
     QCOMPARE(result.json().value(QStringLiteral("logged")), QJsonValue(false));
     QVERIFY2(result.err.contains(QStringLiteral("the controller was written")),
              qPrintable(result.err));
+}
+
+void TestCliWrite::backupOfEveryWriteIsRestored()
+{
+    const QByteArray before = m_controller.Block();
+    const Result written =
+        write(m_program, m_folder.write(QStringLiteral("heat.sct"), "StartAmp=95\r\nTurbo=7\r\n"));
+    QCOMPARE(written.exitCode, 0);
+    QCOMPARE(quint8(m_controller.Block().at(kStartAmp)), quint8(95));
+    const QString backup = written.json().value(QStringLiteral("backup")).toString();
+    QVERIFY2(backup.startsWith(m_folder.file(QStringLiteral("Backups/"))), qPrintable(backup));
+    QVERIFY(QFile::exists(backup));
+
+    // restore writes the newest backup through the same write.
+    QProcess process;
+    QTimer sender;
+    connect(&sender, &QTimer::timeout, this, [&] {
+        sender.setInterval(2000);
+        m_controller.Send();
+    });
+    sender.start(400);
+    process.start(m_program,
+                  {QStringLiteral("restore"), QStringLiteral("--device"), m_controller.DevicePath(),
+                   QStringLiteral("--timeout"), QStringLiteral("15")});
+    QSignalSpy finished(&process, &QProcess::finished);
+    QVERIFY(finished.wait(30000));
+    sender.stop();
+    QSignalSpy frame(&m_controller, &VirtualController::FrameReceived);
+    frame.wait(600);
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QCOMPARE(m_controller.Block(), before);
+}
+
+void TestCliWrite::backupThatCannotBeWrittenStopsTheWrite()
+{
+    // A file stands where the folder of the backups would be made.
+    TempFolder folder;
+    const QString program = folder.file(QStringLiteral("zqpyrant"));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/zqpyrant"), program));
+    folder.write(QStringLiteral("Backups"), "not a folder");
+    const int framesBefore = m_controller.FramesReceived();
+    const QByteArray before = m_controller.Block();
+    const Result result =
+        write(program, m_folder.write(QStringLiteral("stop.sct"), "StartAmp=99\r\n"));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("could not be backed up")), qPrintable(result.err));
+    QCOMPARE(m_controller.FramesReceived(), framesBefore);
+    QCOMPARE(m_controller.Block(), before);
 }
 
 QTEST_GUILESS_MAIN(TestCliWrite)
