@@ -1,0 +1,114 @@
+#include "gui/dialogs/loginoutwindow.h"
+
+#include "base/language.h"
+#include "files/windowplacement.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSection = QStringLiteral("Form_LogInOut");
+} // namespace
+
+TForm_LogInOut::TForm_LogInOut(const QString &settingsFile, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Window), m_settingsFile(settingsFile), m_mainWindow(mainWindow),
+      m_firmwareCaption(new QLabel(this)), m_firmware(new QLabel(QStringLiteral("---"), this)),
+      m_log(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("Form_LogInOut"));
+    m_firmwareCaption->setObjectName(QStringLiteral("Label_Firmware"));
+    m_firmware->setObjectName(QStringLiteral("Label_FirmwareVal"));
+    m_firmware->setAccessibleName(QStringLiteral("Firmware Version"));
+    m_log->setObjectName(QStringLiteral("SynEdit_LogInOut"));
+    m_log->setReadOnly(true);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont bold = m_firmware->font();
+    bold.setBold(true);
+    m_firmware->setFont(bold);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_firmwareCaption);
+    top->addWidget(m_firmware);
+    top->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_log);
+    resize(420, 520);
+    ApplyTexts();
+}
+
+TForm_LogInOut::~TForm_LogInOut()
+{
+    if (m_settingsFile.isEmpty() || !m_placed)
+        return;
+    const QRect r = isMaximized() ? normalGeometry() : geometry();
+    SaveWindowPlacement(m_settingsFile, kSection,
+                        {r.left(), r.top(), r.right() + 1, r.bottom() + 1, isMaximized(), true});
+}
+
+void TForm_LogInOut::ApplyTexts()
+{
+    setWindowTitle(pickText(QStringLiteral("gelesenen / geschriebene Daten"),
+                            QStringLiteral("Data read / write")));
+    m_firmwareCaption->setText(QStringLiteral("Firmware Version : "));
+    m_log->setAccessibleName(windowTitle());
+}
+
+void TForm_LogInOut::appendLine(const QString &line)
+{
+    m_log->appendPlainText(line);
+    m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
+}
+
+void TForm_LogInOut::clear()
+{
+    m_log->clear();
+}
+
+void TForm_LogInOut::setFirmware(const QString &text)
+{
+    m_firmware->setText(text);
+}
+
+void TForm_LogInOut::showEvent(QShowEvent *event)
+{
+    ApplyTexts();
+    if (!m_placed) {
+        m_placed = true;
+        restorePlacement();
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm_LogInOut::restorePlacement()
+{
+    const WindowPlacement p = m_settingsFile.isEmpty()
+                                  ? WindowPlacement{}
+                                  : LoadWindowPlacement(m_settingsFile, kSection);
+    QRect r(0, 0, width(), height());
+    if (p.Complete)
+        r = QRect(QPoint(p.Left, p.Top), QPoint(p.Right - 1, p.Bottom - 1));
+    else if (m_mainWindow)
+        r.moveCenter(m_mainWindow->frameGeometry().center());
+    // Keep the window whole on the screen it is on.
+    const QScreen *screen = QGuiApplication::screenAt(r.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        r.setSize(r.size().boundedTo(area.size()));
+        r.moveLeft(qBound(area.left(), r.left(), area.right() + 1 - r.width()));
+        r.moveTop(qBound(area.top(), r.top(), area.bottom() + 1 - r.height()));
+    }
+    setGeometry(r);
+    if (p.Complete && p.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}

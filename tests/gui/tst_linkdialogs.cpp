@@ -1,0 +1,98 @@
+#include "base/language.h"
+#include "files/profilefile.h"
+#include "files/programsettings.h"
+#include "gui/dialogs/connecthint.h"
+#include "gui/dialogs/loginoutwindow.h"
+#include "tempfolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QtTest>
+
+class TestLinkDialogs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Language::setLetter(QStringLiteral("E")); }
+
+    void logWindowKeepsItsPlace();
+    void logWindowPlacement_data();
+    void logWindowPlacement();
+    void connectHintTurnsItselfOff();
+};
+
+void TestLinkDialogs::logWindowKeepsItsPlace()
+{
+    TempFolder folder;
+    const QString ini = folder.file(QStringLiteral("ZQ Tool.ini"));
+    {
+        TForm_LogInOut window(ini, nullptr);
+        window.show();
+        window.setGeometry(40, 50, 300, 200);
+        window.appendLine(QStringLiteral(" 1) AMP Limit            :   120"));
+        QCOMPARE(window.log()->toPlainText(), QStringLiteral(" 1) AMP Limit            :   120"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Data read / write"));
+    }
+    QString right;
+    QVERIFY(ProfileFile::readString(ini, QStringLiteral("Form_LogInOut"), QStringLiteral("Right"),
+                                    QString(), right));
+    QCOMPARE(right, QStringLiteral("340"));
+    TForm_LogInOut again(ini, nullptr);
+    again.show();
+    QCOMPARE(again.geometry(), QRect(40, 50, 300, 200));
+}
+
+void TestLinkDialogs::logWindowPlacement_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("a value missing") << QByteArray("Left=10\r\nTop=10\r\nRight=300\r\n") << true;
+    QTest::newRow("off the screen")
+        << QByteArray("Left=-5000\r\nTop=-5000\r\nRight=-4700\r\nBottom=-4800\r\nMaximized=0\r\n")
+        << false;
+}
+
+void TestLinkDialogs::logWindowPlacement()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(bool, centred);
+    TempFolder folder;
+    const QString ini =
+        folder.write(QStringLiteral("ZQ Tool.ini"), "[Form_LogInOut]\r\n" + section);
+    QWidget main;
+    main.setGeometry(150, 60, 500, 420);
+    main.show();
+    TForm_LogInOut window(ini, &main);
+    window.show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(area.contains(window.geometry()));
+    if (centred)
+        QVERIFY(qAbs(window.geometry().center().x() - main.frameGeometry().center().x()) <= 1);
+}
+
+void TestLinkDialogs::connectHintTurnsItselfOff()
+{
+    TProgramSettings settings;
+    TForm_MessageConnect hint(settings, nullptr);
+    hint.show();
+    auto *box = hint.findChild<QCheckBox *>(QStringLiteral("CheckBox_DontShow"));
+    QVERIFY(box);
+    QVERIFY(!box->isChecked());
+    QCOMPARE(box->text(), QStringLiteral("Do not show this message"));
+    box->click();
+    QVERIFY(!settings.ShowConnectMessage);
+    hint.hide();
+    // Shown again, the box says what the setting is, and a click turns it back on.
+    Language::setLetter(QStringLiteral("D"));
+    hint.show();
+    QVERIFY(box->isChecked());
+    QCOMPARE(hint.windowTitle(), QStringLiteral("Regler verbinden..."));
+    box->click();
+    QVERIFY(settings.ShowConnectMessage);
+}
+
+QTEST_MAIN(TestLinkDialogs)
+#include "tst_linkdialogs.moc"
