@@ -3,13 +3,18 @@
 #include "files/programsettings.h"
 #include "gui/dialogs/connecthint.h"
 #include "gui/dialogs/loginoutwindow.h"
+#include "gui/dialogs/portoverview.h"
+#include "link/tcommanager.h"
+#include "link/virtualcontroller.h"
 #include "tempfolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTableWidget>
 #include <QtTest>
 
 class TestLinkDialogs : public QObject
@@ -22,6 +27,7 @@ private Q_SLOTS:
     void logWindowPlacement_data();
     void logWindowPlacement();
     void connectHintTurnsItselfOff();
+    void portOverviewTellsWhy();
 };
 
 void TestLinkDialogs::logWindowKeepsItsPlace()
@@ -92,6 +98,28 @@ void TestLinkDialogs::connectHintTurnsItselfOff()
     QCOMPARE(hint.windowTitle(), QStringLiteral("Regler verbinden..."));
     box->click();
     QVERIFY(settings.ShowConnectMessage);
+}
+
+void TestLinkDialogs::portOverviewTellsWhy()
+{
+    TCOMManager manager(QString(), PortSources{QString(), false});
+    manager.StopWatching();
+    VirtualController controller;
+    QVERIFY(controller.Open());
+    const int n = manager.RegisterDevice(controller.DevicePath());
+    TForm_PortOverview overview(manager, nullptr);
+    overview.show();
+    QTableWidget *table = overview.table();
+    QCOMPARE(table->rowCount(), 20);
+    QCOMPARE(table->item(n - 1, 1)->text(), controller.DevicePath());
+    QCOMPARE(table->item(n - 1, 6)->text(), QStringLiteral("available"));
+
+    controller.Close();
+    overview.Refresh();
+    table->selectRow(n - 1);
+    QCOMPARE(table->item(n - 1, 6)->text(), QStringLiteral("not plugged in"));
+    auto *reason = overview.findChild<QLabel *>(QStringLiteral("Label_Reason"));
+    QVERIFY(reason->text().startsWith(QStringLiteral("The adapter with this number")));
 }
 
 QTEST_MAIN(TestLinkDialogs)
