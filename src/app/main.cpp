@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "base/dialogtexts.h"
 #include "commands/globalconfig.h"
+#include "commands/singleinstance.h"
 #include "gui/dialogs/messageboxprompt.h"
 #include "gui/mainwindow/tmain.h"
 #include "version.h"
@@ -22,6 +23,11 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
 
+    // A second start on the same program folder brings the running window to the front.
+    SingleInstance instance(config.exeFolder());
+    if (!instance.TryLock())
+        return instance.AskRunningToShow() ? 0 : 1;
+
     MessageBoxPrompt messageBoxes;
     ScopedPrompt usePrompt(messageBoxes);
 
@@ -30,5 +36,10 @@ int main(int argc, char *argv[])
     const auto mainWindow = StartProgram(config, options);
     if (!mainWindow)
         return 1;
+    QObject::connect(&instance, &SingleInstance::ShowRequested, mainWindow.get(), [&mainWindow] {
+        mainWindow->showNormal();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    });
     return QApplication::exec();
 }

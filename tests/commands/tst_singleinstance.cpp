@@ -1,0 +1,52 @@
+#include "commands/singleinstance.h"
+#include "tempfolder.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void secondStartAsksTheFirstToShow();
+    void lockOfAnEndedProgramIsTakenOver();
+};
+
+void TestSingleInstance::secondStartAsksTheFirstToShow()
+{
+    TempFolder folder;
+    SingleInstance first(folder.path());
+    QVERIFY(first.TryLock());
+    QSignalSpy shown(&first, &SingleInstance::ShowRequested);
+
+    SingleInstance second(folder.path());
+    QVERIFY(!second.TryLock());
+    QVERIFY(second.AskRunningToShow());
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(shown.count(), 1);
+}
+
+void TestSingleInstance::lockOfAnEndedProgramIsTakenOver()
+{
+    TempFolder folder;
+    // A lock left by a program that ended without releasing it, as a crash leaves it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QLockFile lock(folder.file(QStringLiteral("zqpyrant-setup.lock")));
+        ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = -1;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFile::exists(folder.file(QStringLiteral("zqpyrant-setup.lock"))));
+    SingleInstance instance(folder.path());
+    QVERIFY(instance.TryLock());
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
