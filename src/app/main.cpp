@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
 
     // A second start on the same program folder brings the running window to the front.
     SingleInstance instance(config.exeFolder());
-    if (!instance.TryLock())
+    if (!instance.TryLock() && instance.HeldByAnother())
         return instance.AskRunningToShow() ? 0 : 1;
 
     MessageBoxPrompt messageBoxes;

@@ -17,6 +17,9 @@ public:
     // True when this is the only program on the folder (the lock is held from now on);
     // a lock left by a program that no longer runs is taken over.
     bool TryLock();
+    // After TryLock failed: another program holds the lock (rather than the folder refusing
+    // the lock file, which the start-up checks report).
+    bool HeldByAnother() const { return m_lock.error() == QLockFile::LockFailedError; }
     // For a second start: asks the running program to show its window.
     bool AskRunningToShow() const;
 
