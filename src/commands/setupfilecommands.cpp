@@ -14,6 +14,12 @@ SetupFileCommands::SetupFileCommands(CurrentSetup &setup, FileDialogs &dialogs, 
     : m_setup(setup), m_dialogs(dialogs), m_view(view)
 {}
 
+bool SetupFileCommands::busy() const
+{
+    // While a frame goes out, the data stay as they are.
+    return m_setup.data().Writing;
+}
+
 bool SetupFileCommands::ResolveSaveChanges()
 {
     switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName)) {
@@ -29,7 +35,7 @@ bool SetupFileCommands::ResolveSaveChanges()
 
 bool SetupFileCommands::New(bool askFirst)
 {
-    if (askFirst && !ResolveSaveChanges())
+    if (busy() || (askFirst && !ResolveSaveChanges()))
         return false;
     m_setup.CurrentFileName.clear();
     m_setup.data().Reset();
@@ -55,7 +61,7 @@ bool SetupFileCommands::openChosen(const QString &fileName)
 
 bool SetupFileCommands::Open()
 {
-    return ResolveSaveChanges() && chooseAndOpen();
+    return !busy() && ResolveSaveChanges() && chooseAndOpen();
 }
 
 bool SetupFileCommands::chooseAndOpen()
@@ -87,6 +93,8 @@ bool SetupFileCommands::saveTo(const QString &fileName)
 
 bool SetupFileCommands::Save()
 {
+    if (busy())
+        return false;
     if (!NKR_Filesystem::IsPlainFile(m_setup.CurrentFileName))
         return SaveAs();
     return saveTo(m_setup.CurrentFileName);
@@ -94,6 +102,8 @@ bool SetupFileCommands::Save()
 
 bool SetupFileCommands::SaveAs()
 {
+    if (busy())
+        return false;
     const QString proposed =
         FileCommands::ReplaceExtension(m_setup.CurrentFileName, QStringLiteral(".qd2"));
     QString fileName;
@@ -122,7 +132,7 @@ bool SetupFileCommands::SaveAs()
 
 bool SetupFileCommands::OpenRecent(int index)
 {
-    if (!m_history)
+    if (!m_history || busy())
         return false;
     const THistory::Choice choice = m_history->GetFile(index, true);
     if (!ResolveSaveChanges())

@@ -22,7 +22,7 @@ public:
 // The File menu's commands on the current setup: New, Open, Save, Save As and a click on a
 // recent file, each asking about unsaved changes first where it replaces the data. They
 // ask the user through the prompt and the file dialogs, so they run the same in the window
-// and in tests.
+// and in tests. None of them runs while a frame goes out to the controller.
 class SetupFileCommands
 {
 public:
@@ -48,6 +48,7 @@ public:
     bool OpenRecent(int index);
 
 private:
+    bool busy() const;
     bool chooseAndOpen();
     bool confirmRestore(const QString &fileName) const;
     bool openChosen(const QString &fileName);

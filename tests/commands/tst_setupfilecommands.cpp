@@ -83,6 +83,7 @@ private Q_SLOTS:
     void replaceQuestionNoKeepsTheDialogOpen();
     void failedSaveKeepsTheDataModified();
     void unsavedChangesWithoutAFileRunSaveAs();
+    void nothingRunsWhileWriting();
 };
 
 void TestSetupFileCommands::openingTheCurrentFileAsksToRestore_data()
@@ -210,6 +211,22 @@ void TestSetupFileCommands::unsavedChangesWithoutAFileRunSaveAs()
     QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(0));
     QCOMPARE(rig.setup.data().ComPort, 7);
     QVERIFY(rig.setup.CurrentFileName.isEmpty());
+}
+
+void TestSetupFileCommands::nothingRunsWhileWriting()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    rig.setup.data().Fixed.BrakeMax = 12;
+    rig.setup.data().Writing = true;
+    rig.dialogs.openAnswers << rig.folder.file(QStringLiteral("a.qd2"));
+    QVERIFY(!rig.commands.New());
+    QVERIFY(!rig.commands.Open());
+    QVERIFY(!rig.commands.SaveAs());
+    QVERIFY(!rig.commands.Save());
+    QCOMPARE(rig.dialogs.opened + rig.dialogs.saved, 0);
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(12));
 }
 
 QTEST_GUILESS_MAIN(TestSetupFileCommands)
