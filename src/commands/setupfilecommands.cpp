@@ -1,11 +1,14 @@
 #include "commands/setupfilecommands.h"
 
+#include "base/language.h"
 #include "base/prompt.h"
 #include "commands/currentsetup.h"
 #include "commands/filedialogs.h"
 #include "files/asksavechanges.h"
+#include "files/atomicfile.h"
 #include "files/filecommandtexts.h"
 #include "files/history.h"
+#include "files/memini.h"
 #include "files/nkr_filesystem.h"
 #include "files/settingsfile.h"
 #include "model/tobject_quorix.h"
@@ -50,8 +53,26 @@ bool SetupFileCommands::confirmRestore(const QString &fileName) const
            prompt().confirm(FileCommands::RestoreQuestion(fileName));
 }
 
+bool SetupFileCommands::refuseForeignFile(const QString &fileName) const
+{
+    // A missing file is left to the load, whose warning and defaults the format defines.
+    QByteArray bytes;
+    if (!NKR_Filesystem::IsPlainFile(fileName) || !readSmallFile(fileName, bytes) ||
+        IsSettingsText(fileName, MemIni::fileLines(bytes)))
+        return false;
+    prompt().warn(pickText(QStringLiteral("\"") + fileName +
+                               QStringLiteral("\" ist keine Einstellungsdatei.\nDie Daten "
+                                              "bleiben unverändert."),
+                           QStringLiteral("\"") + fileName +
+                               QStringLiteral("\" is not a settings file.\nThe data stay as "
+                                              "they were.")));
+    return true;
+}
+
 bool SetupFileCommands::openChosen(const QString &fileName)
 {
+    if (refuseForeignFile(fileName))
+        return false;
     m_setup.rememberFolderOf(fileName);
     m_setup.CurrentFileName = fileName;
     if (m_history)
@@ -75,6 +96,8 @@ bool SetupFileCommands::chooseAndOpen()
 
 bool SetupFileCommands::OpenSettingsFile(const QString &fileName)
 {
+    if (refuseForeignFile(fileName))
+        return false;
     m_setup.rememberFolderOf(fileName);
     const bool loaded = LoadSettingsFile(m_setup.data(), fileName);
     m_view.showAllData();

@@ -51,6 +51,8 @@ private:
     bool busy() const;
     bool chooseAndOpen();
     bool confirmRestore(const QString &fileName) const;
+    // Warns and returns true for an existing file that holds nothing of a settings file.
+    bool refuseForeignFile(const QString &fileName) const;
     bool openChosen(const QString &fileName);
     bool saveTo(const QString &fileName);
 

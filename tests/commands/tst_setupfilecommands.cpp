@@ -84,6 +84,8 @@ private Q_SLOTS:
     void failedSaveKeepsTheDataModified();
     void unsavedChangesWithoutAFileRunSaveAs();
     void nothingRunsWhileWriting();
+    void foreignFileLeavesTheData_data();
+    void foreignFileLeavesTheData();
 };
 
 void TestSetupFileCommands::openingTheCurrentFileAsksToRestore_data()
@@ -227,6 +229,32 @@ void TestSetupFileCommands::nothingRunsWhileWriting()
     QCOMPARE(rig.dialogs.opened + rig.dialogs.saved, 0);
     QCOMPARE(prompt.count(), 0);
     QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(12));
+}
+
+void TestSetupFileCommands::foreignFileLeavesTheData_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text") << QByteArray("Dear racer,\r\nsee you on Sunday.\r\n");
+    QTest::newRow("random bytes") << QByteArray("\x01\xfe\x7f[\x00\x99", 6);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestSetupFileCommands::foreignFileLeavesTheData()
+{
+    QFETCH(QByteArray, content);
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    rig.setup.data().Fixed.BrakeMax = 44;
+    rig.setup.data().Snapshot();
+    rig.setup.CurrentFileName = rig.folder.file(QStringLiteral("mine.qd2"));
+    const QString foreign = rig.folder.write(QStringLiteral("letter.qd2"), content);
+    rig.dialogs.openAnswers << foreign;
+    QVERIFY(!rig.commands.Open());
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.asked().first().kind, PromptKind::Warning);
+    QVERIFY(prompt.lastText().contains(foreign));
+    QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(44));
+    QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(QStringLiteral("mine.qd2")));
 }
 
 QTEST_GUILESS_MAIN(TestSetupFileCommands)
