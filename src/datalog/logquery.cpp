@@ -96,12 +96,24 @@ TLogRows::Page TLogRows::readPage(int page) const
 TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QStringList &columns,
                       const QDateTime &now)
 {
+    return QueryLogRows(connection, timeRange, columns, QString(), now);
+}
+
+TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QStringList &columns,
+                      const QString &search, const QDateTime &now)
+{
     TLogRows rows;
     rows.m_connection = &connection;
     rows.m_columns = columns;
 
+    // The search compares in the program rather than with LIKE, which folds the case of
+    // ASCII letters only and would miss "übersetzung" in "Übersetzung".
+    const QString needle = search.trimmed();
     const TLogPeriod period = LogPeriod(timeRange, now.toLocalTime().date());
-    QString sql = QStringLiteral("Select idQuorix FROM tQuorix_Q2 ");
+    QString sql = needle.isEmpty()
+                      ? QStringLiteral("Select idQuorix FROM tQuorix_Q2 ")
+                      : QStringLiteral("Select idQuorix, Car, Location, Motor, Comment "
+                                       "FROM tQuorix_Q2 ");
     QVariantList values;
     if (period.limited) {
         sql += QStringLiteral("WHERE LogDateTime BETWEEN ? AND ? ");
@@ -111,8 +123,15 @@ TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QStringLis
     QSqlQuery query;
     if (DbOpenQuery(connection, sql, query, values) != DbDone)
         return rows;
+    const auto matches = [&] {
+        for (int i = 1; i <= 4; ++i)
+            if (FieldAsText(query.value(i)).contains(needle, Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
     for (; query.isValid(); query.next())
-        rows.m_ids.append(FieldAsInt64(query.value(0)));
+        if (needle.isEmpty() || matches())
+            rows.m_ids.append(FieldAsInt64(query.value(0)));
     return rows;
 }
 

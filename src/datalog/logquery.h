@@ -56,7 +56,8 @@ public:
     bool isNull(int row, int column) const;
 
 private:
-    friend TLogRows QueryLogRows(TDbConnection &, int, const QStringList &, const QDateTime &);
+    friend TLogRows QueryLogRows(TDbConnection &, int, const QStringList &, const QString &,
+                                 const QDateTime &);
     using Page = QList<QVariant>; // kPageRows × columnCount values
     const QVariant &value(int row, int column) const;
     Page readPage(int page) const;
@@ -73,6 +74,11 @@ private:
 // unavailable database or a failing query gives no rows and no message.
 TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QStringList &columns,
                       const QDateTime &now = QDateTime::currentDateTime());
+
+// The same, keeping only the rows whose Car, Location, Motor or Comment contains search
+// (letter case aside, surrounding blanks ignored); a blank search keeps every row.
+TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QStringList &columns,
+                      const QString &search, const QDateTime &now = QDateTime::currentDateTime());
 
 // The column names placed at their Id (the list the data log column Ids address); names
 // of columns missing from the list stay empty.

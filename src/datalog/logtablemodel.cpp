@@ -1,0 +1,109 @@
+#include "datalog/logtablemodel.h"
+
+#include "base/language.h"
+
+TLogTableModel::TLogTableModel(TDbConnection &connection, QObject *parent)
+    : QAbstractTableModel(parent), m_connection(connection)
+{}
+
+void TLogTableModel::fill(int timeRange, const tLogDatArray &columns, const QString &search,
+                          const QDateTime &now)
+{
+    QStringList names;
+    for (const tLogDat &column : columns)
+        if (column.Visible)
+            names << column.Name;
+    beginResetModel();
+    m_names = names;
+    m_rows = QueryLogRows(m_connection, timeRange, names, search, now);
+    m_shownRows = qMin(kFetchRows, m_rows.rowCount());
+    endResetModel();
+}
+
+void TLogTableModel::clear()
+{
+    beginResetModel();
+    m_rows = TLogRows();
+    m_shownRows = 0;
+    endResetModel();
+}
+
+qint64 TLogTableModel::idOfRow(int row) const
+{
+    return row >= 0 && row < m_shownRows ? m_rows.id(row) : -1;
+}
+
+void TLogTableModel::retranslate()
+{
+    Q_EMIT headerDataChanged(Qt::Horizontal, NumberColumn, NumberColumn);
+}
+
+int TLogTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_shownRows;
+}
+
+int TLogTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : idColumn() + 1;
+}
+
+QVariant TLogTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shownRows)
+        return {};
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole)
+        return column == NumberColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                      : int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    if (column == NumberColumn)
+        return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
+    if (column == DeleteColumn)
+        return {};
+    if (column == idColumn())
+        return m_rows.id(index.row());
+    const QString text = m_rows.text(index.row(), column - FirstDataColumn);
+    // Long comments are cut by the column; the tip shows them whole.
+    if (role == Qt::ToolTipRole && text.size() < 20)
+        return {};
+    return text;
+}
+
+QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section > idColumn())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (section == NumberColumn)
+        return pickText(QStringLiteral("Nr."), QStringLiteral("No."));
+    if (section == DeleteColumn)
+        return QString();
+    if (section == idColumn())
+        return QStringLiteral("idQuorix");
+    return m_names.at(section - FirstDataColumn);
+}
+
+Qt::ItemFlags TLogTableModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool TLogTableModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_shownRows < m_rows.rowCount();
+}
+
+void TLogTableModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int more = qMin(kFetchRows, m_rows.rowCount() - m_shownRows);
+    beginInsertRows(QModelIndex(), m_shownRows, m_shownRows + more - 1);
+    m_shownRows += more;
+    endInsertRows();
+}

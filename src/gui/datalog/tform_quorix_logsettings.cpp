@@ -1,0 +1,140 @@
+#include "gui/datalog/tform_quorix_logsettings.h"
+
+#include "base/language.h"
+#include "gui/datalog/logwindowtopics.h"
+#include "model/tobject_quorix.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+namespace {
+
+constexpr int kRowHeight = 18;
+
+// The check box of a row, centred in its cell.
+QCheckBox *checkBoxAt(QTableWidget *grid, int row)
+{
+    QWidget *cell = grid->cellWidget(row, TForm_Quorix_LogSettings::kCheckColumn);
+    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+} // namespace
+
+TForm_Quorix_LogSettings::TForm_Quorix_LogSettings(TObject_Quorix &data, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint),
+      m_data(data)
+{
+    setObjectName(QStringLiteral("Form_Quorix_LogSettings"));
+    resize(250, 520);
+
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("Grid_Columns"));
+    m_grid->setColumnCount(3);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->setColumnWidth(kCheckColumn, 40);
+    m_grid->setColumnWidth(kNameColumn, 160);
+    m_grid->setColumnHidden(kIdColumn, true);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+
+    m_close = new QPushButton(this);
+    m_close->setObjectName(QStringLiteral("BitBtn_Close"));
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid);
+    layout->addLayout(buttons);
+
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { Q_EMIT helpRequested(kLogDataHelpTopic); });
+    // The title bar's help button starts the "What's this?" mode of the application.
+    qApp->installEventFilter(this);
+}
+
+bool TForm_Quorix_LogSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnterWhatsThisMode && isActiveWindow()) {
+        QWhatsThis::leaveWhatsThisMode();
+        Q_EMIT helpRequested(kLogDataHelpTopic);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm_Quorix_LogSettings::showEvent(QShowEvent *event)
+{
+    ApplyTexts();
+    FillGrid();
+    QWidget::showEvent(event);
+}
+
+void TForm_Quorix_LogSettings::ApplyTexts()
+{
+    setWindowTitle(
+        pickText(QStringLiteral("Einstellungen Daten Log"), QStringLiteral("Settings Data Log")));
+    m_close->setText(pickText(QStringLiteral("Schließen"), QStringLiteral("Close")));
+    m_close->setAccessibleName(m_close->text());
+    m_grid->setAccessibleName(windowTitle());
+    m_grid->setHorizontalHeaderLabels({pickText(QStringLiteral("Zeigen"), QStringLiteral("Show")),
+                                       pickText(QStringLiteral("Spalte"), QStringLiteral("Column")),
+                                       QStringLiteral("Id")});
+}
+
+void TForm_Quorix_LogSettings::FillGrid()
+{
+    const tLogDatArray &columns = m_data.LogColumnsDefault;
+    m_grid->setRowCount(int(columns.size()));
+    for (int row = 0; row < columns.size(); ++row) {
+        const tLogDat &column = columns.at(row);
+        const int at = m_data.IndexOfLogColumn(column.Id);
+        const bool visible = at >= 0 && m_data.LogColumns.at(at).Visible;
+
+        QCheckBox *box = checkBoxAt(m_grid, row);
+        if (!box) {
+            auto *cell = new QWidget;
+            auto *centre = new QHBoxLayout(cell);
+            centre->setContentsMargins(0, 0, 0, 0);
+            centre->setAlignment(Qt::AlignCenter);
+            box = new QCheckBox(cell);
+            centre->addWidget(box);
+            m_grid->setCellWidget(row, kCheckColumn, cell);
+            connect(box, &QCheckBox::clicked, this,
+                    [this, row](bool checked) { CheckBoxClicked(row, checked); });
+        }
+        box->setObjectName(QStringLiteral("CheckBox_") + column.Name);
+        box->setAccessibleName(column.Name);
+        box->setChecked(visible);
+
+        auto *name = new QTableWidgetItem(column.Name);
+        name->setFlags(Qt::ItemIsEnabled);
+        name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_grid->setItem(row, kNameColumn, name);
+        auto *id = new QTableWidgetItem(QString::number(column.Id));
+        id->setFlags(Qt::ItemIsEnabled);
+        m_grid->setItem(row, kIdColumn, id);
+    }
+}
+
+void TForm_Quorix_LogSettings::CheckBoxClicked(int row, bool checked)
+{
+    const QTableWidgetItem *item = m_grid->item(row, kIdColumn);
+    bool ok = false;
+    const int id = item ? item->text().toInt(&ok) : -1;
+    if (!ok || id < 0)
+        return;
+    m_data.SetLogColumnVisible(id, checked);
+    Q_EMIT columnsChanged();
+}

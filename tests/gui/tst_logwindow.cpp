@@ -1,0 +1,594 @@
+#include "base/language.h"
+#include "datalog/logrecords.h"
+#include "datalog/logtablemodel.h"
+#include "datalog/nkr_database_fast.h"
+#include "datalog/opendatabase.h"
+#include "gui/datalog/quorixloghost.h"
+#include "gui/datalog/tform_quorix_logsettings.h"
+#include "gui/datalog/tform_quorixlog.h"
+#include "model/tobject_quorix.h"
+#include "scriptedprompt.h"
+#include "tempfolder.h"
+#include "testdatabase.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kColumnCar = 19;
+
+// The main window as the data log window sees it.
+class FakeHost final : public TQuorixLogHost
+{
+public:
+    int timeRange() const override { return TimeRange; }
+    void setTimeRange(int timeRange) override { TimeRange = timeRange; }
+    QString currentFileName() const override { return FileName; }
+    void setCurrentFileName(const QString &fileName) override { FileName = fileName; }
+    bool saveAs() override
+    {
+        ++SaveAsCalls;
+        return SaveAsResult;
+    }
+    void showAllData() override { ++ShowAllDataCalls; }
+    void setReadFirmwareText(const QString &text) override { ReadFirmware = text; }
+
+    int TimeRange = LogAllData;
+    QString FileName;
+    bool SaveAsResult = true;
+    int SaveAsCalls = 0;
+    int ShowAllDataCalls = 0;
+    QString ReadFirmware = QStringLiteral("10.2");
+};
+
+QStringList headers(const QTableView *grid)
+{
+    QStringList texts;
+    const QAbstractItemModel *model = grid->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        texts << model->headerData(c, Qt::Horizontal).toString();
+    return texts;
+}
+
+QStringList cars(const QTableView *grid)
+{
+    QStringList texts;
+    const QAbstractItemModel *model = grid->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts << model->index(r, TLogTableModel::FirstDataColumn + kColumnCar).data().toString();
+    return texts;
+}
+
+} // namespace
+
+class TestLogWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void textsFollowTheLanguageAtEveryShow_data();
+    void textsFollowTheLanguageAtEveryShow();
+    void showPressesTheStoredPeriod();
+    void periodButtonStoresTimeRangeAndRefills();
+    void hidingColumnsInTheSettingsWindowActsAtOnce();
+    void showRestoresTheBuiltColumns();
+    void draggingADataColumnMovesTheListEntry_data();
+    void draggingADataColumnMovesTheListEntry();
+    void deleteButtonDeletesItsRowAfterYes_data();
+    void deleteButtonDeletesItsRowAfterYes();
+    void deletingTheLastRowLeavesTheHeader();
+    void deleteAllAfterYes_data();
+    void deleteAllAfterYes();
+    void applyShowsTheRecord_data();
+    void applyShowsTheRecord();
+    void applyAsksBeforeReplacingUnsavedData_data();
+    void applyAsksBeforeReplacingUnsavedData();
+    void applyWithoutARowDoesNothing();
+    void searchFieldFiltersTheRows();
+    void helpAsksForTheTopic();
+    void unusableDatabaseGivesAnEmptyGridAndNoCommands_data();
+    void unusableDatabaseGivesAnEmptyGridAndNoCommands();
+
+private:
+    qint64 insert(const QString &car, const QDateTime &when = QDateTime::currentDateTime());
+    void showWindow();
+    void selectRow(int row);
+    void clickDeleteButton(int row);
+    template <typename T> T *find(const char *name) const
+    {
+        T *child = m_window->findChild<T *>(QLatin1String(name));
+        if (!child)
+            qWarning("no control %s", name);
+        return child;
+    }
+
+    std::unique_ptr<TempFolder> m_folder;
+    QString m_path;
+    std::unique_ptr<TDbConnection> m_db;
+    std::unique_ptr<TObject_Quorix> m_data;
+    FakeHost m_host;
+    std::unique_ptr<TForm_QuorixLog> m_window;
+};
+
+void TestLogWindow::init()
+{
+    Language::setLetter(QStringLiteral("E"));
+    m_folder = std::make_unique<TempFolder>();
+    m_path = m_folder->file(QStringLiteral("DataQ2.db"));
+    QVERIFY(makeDatabase(m_path));
+    m_db = std::make_unique<TDbConnection>();
+    QVERIFY(OpenDatabase(*m_db, m_path));
+    m_data = std::make_unique<TObject_Quorix>();
+    m_data->Reset();
+    m_host = FakeHost();
+    m_window = std::make_unique<TForm_QuorixLog>(*m_data, *m_db, m_host);
+}
+
+void TestLogWindow::cleanup()
+{
+    m_window.reset();
+    m_db.reset();
+    m_data.reset();
+    m_folder.reset();
+}
+
+qint64 TestLogWindow::insert(const QString &car, const QDateTime &when)
+{
+    TObject_Quorix written;
+    written.Reset();
+    written.AddInfo.Car = car;
+    written.Fixed.StartAmp = 42;
+    written.FirmwareX10 = 100;
+    if (InsertLogRecord(written, *m_db, when) != DbDone)
+        return -1;
+    return queryValue(m_path, QStringLiteral("SELECT max(idQuorix) FROM tQuorix_Q2")).toLongLong();
+}
+
+void TestLogWindow::showWindow()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestLogWindow::selectRow(int row)
+{
+    QTableView *grid = m_window->grid();
+    const QRect cell = grid->visualRect(grid->model()->index(row, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void TestLogWindow::clickDeleteButton(int row)
+{
+    QTableView *grid = m_window->grid();
+    const QRect cell = grid->visualRect(grid->model()->index(row, TLogTableModel::DeleteColumn));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void TestLogWindow::textsFollowTheLanguageAtEveryShow_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("German") << "D"
+                            << QStringList{"Anzeige der in einen Regler gespeicherten Werte",
+                                           "Zeitraum:",
+                                           "Alle",
+                                           "Heute erstellte Daten",
+                                           "Alle Daten löschen",
+                                           "Daten übernehmen",
+                                           "Schließen",
+                                           "Nr.",
+                                           "Einstellungen Daten Log",
+                                           "Schließen"};
+    QTest::newRow("English") << "E"
+                             << QStringList{"View of the data saved in speed controller",
+                                            "Period:",
+                                            "All",
+                                            "Today created data",
+                                            "Delete all data",
+                                            "Apply Data",
+                                            "Close",
+                                            "No.",
+                                            "Settings Data Log",
+                                            "Close"};
+}
+
+void TestLogWindow::textsFollowTheLanguageAtEveryShow()
+{
+    QFETCH(QString, letter);
+    QFETCH(QStringList, texts);
+    // Shown once in the other language first: the texts must follow the change.
+    Language::setLetter(letter == "D" ? "E" : "D");
+    showWindow();
+    m_window->ShowSettings();
+    m_window->settingsWindow()->close();
+    m_window->close();
+    Language::setLetter(letter);
+    showWindow();
+    m_window->ShowSettings();
+
+    const QStringList shown{
+        m_window->windowTitle(),
+        find<QLabel>("Label_Period")->text(),
+        find<QToolButton>("SpeedButton_All")->text(),
+        find<QToolButton>("SpeedButton_Today")->toolTip(),
+        find<QPushButton>("BitBtn_DeleteAll")->text(),
+        find<QPushButton>("BitBtn_Apply")->text(),
+        find<QPushButton>("BitBtn_Close")->text(),
+        m_window->grid()->model()->headerData(0, Qt::Horizontal).toString(),
+        m_window->settingsWindow()->windowTitle(),
+        m_window->settingsWindow()->findChild<QPushButton *>("BitBtn_Close")->text(),
+    };
+    QCOMPARE(shown, texts);
+    QCOMPARE(find<QAction>("MenuItem_Apply")->text(), texts.at(5));
+}
+
+void TestLogWindow::showPressesTheStoredPeriod()
+{
+    // Month is down before any show.
+    QVERIFY(find<QToolButton>("SpeedButton_Month")->isChecked());
+    m_host.TimeRange = LogToday;
+    showWindow();
+    QVERIFY(find<QToolButton>("SpeedButton_Today")->isChecked());
+    m_window->close();
+    // A stored value outside 0 to 3 leaves the buttons as they are.
+    m_host.TimeRange = 7;
+    showWindow();
+    QVERIFY(find<QToolButton>("SpeedButton_Today")->isChecked());
+    QCOMPARE(m_host.TimeRange, 7);
+}
+
+void TestLogWindow::periodButtonStoresTimeRangeAndRefills()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    insert("yesterday", QDateTime(now.date().addDays(-1), QTime(23, 59, 59)));
+    insert("today", QDateTime(now.date(), QTime(0, 0, 0)));
+    showWindow();
+    QCOMPARE(cars(m_window->grid()), (QStringList{"today", "yesterday"}));
+
+    QTest::mouseClick(find<QToolButton>("SpeedButton_Today"), Qt::LeftButton);
+    QCOMPARE(m_host.TimeRange, int(LogToday));
+    QCOMPARE(cars(m_window->grid()), QStringList{"today"});
+    QTest::mouseClick(find<QToolButton>("SpeedButton_All"), Qt::LeftButton);
+    QCOMPARE(m_host.TimeRange, int(LogAllData));
+    QCOMPARE(cars(m_window->grid()).size(), 2);
+}
+
+void TestLogWindow::hidingColumnsInTheSettingsWindowActsAtOnce()
+{
+    insert("car");
+    showWindow();
+    m_window->ShowSettings();
+    TForm_Quorix_LogSettings *settings = m_window->settingsWindow();
+    QCOMPARE(settings->grid()->rowCount(), LogColumnCount);
+    for (const char *name : {"CheckBox_Turbo", "CheckBox_Car", "CheckBox_Reserved4"}) {
+        auto *box = settings->findChild<QCheckBox *>(QLatin1String(name));
+        QVERIFY(box && box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!box->isChecked());
+    }
+    QTableView *grid = m_window->grid();
+    QCOMPARE(grid->model()->columnCount(), 56);
+    const QStringList shown = headers(grid);
+    QVERIFY(!shown.contains("Turbo") && !shown.contains("Car") && !shown.contains("Reserved4"));
+    QCOMPARE(shown.at(2), "AMPLimit");
+    QCOMPARE(shown.at(3), "BrakeMin");
+    QCOMPARE(shown.last(), "idQuorix");
+    QVERIFY(grid->isColumnHidden(55));
+    QVERIFY(!grid->isColumnHidden(54));
+    QCOMPARE(grid->model()->rowCount(), 1);
+
+    // Showing one again brings it back at its place.
+    QTest::mouseClick(settings->findChild<QCheckBox *>("CheckBox_Turbo"), Qt::LeftButton);
+    QCOMPARE(headers(grid).at(3), "Turbo");
+    QCOMPARE(grid->model()->columnCount(), 57);
+}
+
+void TestLogWindow::showRestoresTheBuiltColumns()
+{
+    showWindow();
+    m_data->SetLogColumnVisible(kColumnCar, false);
+    m_window->FillLogGrid();
+    QCOMPARE(m_window->grid()->model()->columnCount(), 58);
+    m_window->close();
+    showWindow();
+    QCOMPARE(m_window->grid()->model()->columnCount(), 59);
+    QCOMPARE(headers(m_window->grid()).at(2 + kColumnCar), "Car");
+    m_window->ShowSettings();
+    QVERIFY(m_window->settingsWindow()->findChild<QCheckBox *>("CheckBox_Car")->isChecked());
+}
+
+void TestLogWindow::draggingADataColumnMovesTheListEntry_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("firstNames"); // empty: the list stays as built
+    QTest::newRow("2 to 4") << 2 << 4 << QStringList{"Turbo", "BrakeMin", "AMPLimit", "BrakeMax"};
+    QTest::newRow("4 to 2") << 4 << 2 << QStringList{"BrakeMin", "AMPLimit", "Turbo", "BrakeMax"};
+    QTest::newRow("number column") << 0 << 3 << QStringList{};
+    QTest::newRow("button column") << 1 << 5 << QStringList{};
+    QTest::newRow("onto the number column") << 3 << 0 << QStringList{};
+    QTest::newRow("onto the id column") << 3 << 58 << QStringList{};
+}
+
+void TestLogWindow::draggingADataColumnMovesTheListEntry()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, firstNames);
+    insert("car");
+    showWindow();
+    QSignalSpy refilled(m_window->model(), &QAbstractItemModel::modelReset);
+    QHeaderView *header = m_window->grid()->horizontalHeader();
+    header->moveSection(from, to);
+
+    tLogDatArray built;
+    TObject_Quorix::BuildLogColumns(built);
+    if (firstNames.isEmpty()) {
+        QCOMPARE(m_data->LogColumns, built);
+        for (int logical = 0; logical < header->count(); ++logical)
+            QCOMPARE(header->visualIndex(logical), logical);
+    } else {
+        QStringList names;
+        for (int i = 0; i < firstNames.size(); ++i)
+            names << m_data->LogColumns.at(i).Name;
+        QCOMPARE(names, firstNames);
+        QCOMPARE(header->visualIndex(from), to);
+    }
+    QCOMPARE(refilled.count(), 0);
+
+    // A later refill lays the grid out in the list's order.
+    m_window->FillLogGrid();
+    for (int logical = 0; logical < header->count(); ++logical)
+        QCOMPARE(header->visualIndex(logical), logical);
+    if (!firstNames.isEmpty())
+        QCOMPARE(headers(m_window->grid()).mid(2, 4), firstNames);
+}
+
+void TestLogWindow::deleteButtonDeletesItsRowAfterYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("Yes") << int(PromptButton::Yes) << QStringList{"third", "first"};
+    QTest::newRow("Cancel") << int(PromptButton::Cancel) << QStringList{"third", "second", "first"};
+}
+
+void TestLogWindow::deleteButtonDeletesItsRowAfterYes()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, left);
+    const QDateTime now = QDateTime::currentDateTime();
+    insert("first", now.addSecs(-3));
+    insert("second", now.addSecs(-2));
+    insert("third", now.addSecs(-1));
+    showWindow();
+    ScriptedPrompt prompt;
+    prompt.answerWith(PromptButton(answer));
+    clickDeleteButton(1);
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.lastText(), "Do you really want to delete ths item?");
+    QCOMPARE(prompt.asked().first().buttons, PromptButton::Yes | PromptButton::Cancel);
+    QCOMPARE(cars(m_window->grid()), left);
+    QCOMPARE(queryValue(m_path, "SELECT count(*) FROM tQuorix_Q2").toInt(), left.size());
+}
+
+void TestLogWindow::deletingTheLastRowLeavesTheHeader()
+{
+    insert("only");
+    showWindow();
+    ScriptedPrompt prompt;
+    prompt.answerWith(PromptButton::Yes);
+    clickDeleteButton(0);
+    QCOMPARE(m_window->grid()->model()->rowCount(), 0);
+    QCOMPARE(m_window->grid()->model()->columnCount(), 59);
+    QVERIFY(!m_window->grid()->horizontalHeader()->isHidden());
+    QVERIFY(!find<QPushButton>("BitBtn_Apply")->isEnabled());
+    QVERIFY(!find<QPushButton>("BitBtn_DeleteAll")->isEnabled());
+}
+
+void TestLogWindow::deleteAllAfterYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("left");
+    QTest::newRow("Yes") << int(PromptButton::Yes) << 0;
+    QTest::newRow("Cancel") << int(PromptButton::Cancel) << 3;
+}
+
+void TestLogWindow::deleteAllAfterYes()
+{
+    QFETCH(int, answer);
+    QFETCH(int, left);
+    insert("a");
+    insert("b");
+    // Outside the period shown, still deleted: the command deletes all data.
+    insert("old", QDateTime::currentDateTime().addYears(-3));
+    m_host.TimeRange = LogToday;
+    showWindow();
+    ScriptedPrompt prompt;
+    prompt.answerWith(PromptButton(answer));
+    QTest::mouseClick(find<QPushButton>("BitBtn_DeleteAll"), Qt::LeftButton);
+    QCOMPARE(prompt.lastText(), "Do you really want to delete all log data?");
+    QCOMPARE(queryValue(m_path, "SELECT count(*) FROM tQuorix_Q2").toInt(), left);
+    QCOMPARE(m_window->grid()->model()->rowCount(), qMin(left, 2));
+}
+
+void TestLogWindow::applyShowsTheRecord_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("button") << "button";
+    QTest::newRow("context menu") << "menu";
+    QTest::newRow("double click") << "double click";
+}
+
+void TestLogWindow::applyShowsTheRecord()
+{
+    QFETCH(QString, how);
+    insert("older", QDateTime::currentDateTime().addSecs(-5));
+    insert("applied");
+    m_host.FileName = QStringLiteral("/tmp/some.qd2");
+    showWindow();
+    selectRow(0);
+    ScriptedPrompt prompt;
+    prompt.answerWith(PromptButton::Yes);
+    if (how == "button") {
+        QTest::mouseClick(find<QPushButton>("BitBtn_Apply"), Qt::LeftButton);
+    } else if (how == "menu") {
+        find<QAction>("MenuItem_Apply")->trigger();
+    } else {
+        QTableView *grid = m_window->grid();
+        const QPoint at = grid->visualRect(grid->model()->index(0, 5)).center();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.lastText(), "Do you really want to apply selected data?");
+    QCOMPARE(m_data->AddInfo.Car, "applied");
+    QCOMPARE(m_data->Fixed.StartAmp, quint8(42));
+    QCOMPARE(int(m_data->Source), int(SourceDataLog));
+    QCOMPARE(m_host.ShowAllDataCalls, 1);
+    QCOMPARE(m_host.ReadFirmware, "---");
+    QCOMPARE(m_host.FileName, QString());
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestLogWindow::applyAsksBeforeReplacingUnsavedData_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("saveAsResult");
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<int>("questions");
+    const int yes = int(PromptButton::Yes), no = int(PromptButton::No),
+              cancel = int(PromptButton::Cancel);
+    QTest::newRow("apply question cancelled")
+        << "x.qd2" << QList<int>{cancel} << true << false << 1;
+    QTest::newRow("save question cancelled")
+        << "x.qd2" << QList<int>{yes, cancel} << true << false << 2;
+    QTest::newRow("not saved") << "x.qd2" << QList<int>{yes, no} << true << true << 2;
+    QTest::newRow("saved to the file") << "x.qd2" << QList<int>{yes, yes} << true << true << 2;
+    QTest::newRow("Save As cancelled") << "" << QList<int>{yes, yes} << false << false << 2;
+    QTest::newRow("Save As done") << "" << QList<int>{yes, yes} << true << true << 2;
+}
+
+void TestLogWindow::applyAsksBeforeReplacingUnsavedData()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, saveAsResult);
+    QFETCH(bool, applied);
+    QFETCH(int, questions);
+    insert("from the log");
+    m_data->AddInfo.Car = QStringLiteral("unsaved");
+    const QString file = fileName.isEmpty() ? QString() : m_folder->file(fileName);
+    m_host.FileName = file;
+    m_host.SaveAsResult = saveAsResult;
+    showWindow();
+    selectRow(0);
+    ScriptedPrompt prompt;
+    for (int answer : answers)
+        prompt.answerWith(PromptButton(answer));
+    QTest::mouseClick(find<QPushButton>("BitBtn_Apply"), Qt::LeftButton);
+
+    QCOMPARE(prompt.count(), questions);
+    QCOMPARE(prompt.asked().first().text, "Do you really want to apply selected data?");
+    if (questions > 1)
+        QVERIFY(prompt.asked().at(1).text.startsWith("Save changes"));
+    QCOMPARE(m_host.SaveAsCalls, fileName.isEmpty() && answers.value(1) == int(PromptButton::Yes));
+    QCOMPARE(m_data->AddInfo.Car, applied ? "from the log" : "unsaved");
+    QCOMPARE(m_host.FileName, applied ? QString() : file);
+    QCOMPARE(m_host.ShowAllDataCalls, applied ? 1 : 0);
+    QCOMPARE(m_host.ReadFirmware, applied ? "---" : "10.2");
+    QCOMPARE(m_window->isVisible(), !applied);
+}
+
+void TestLogWindow::applyWithoutARowDoesNothing()
+{
+    insert("car");
+    showWindow();
+    ScriptedPrompt prompt;
+    QVERIFY(!find<QPushButton>("BitBtn_Apply")->isEnabled());
+    m_window->ApplySelected();
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(m_host.ShowAllDataCalls, 0);
+    selectRow(0);
+    QVERIFY(find<QPushButton>("BitBtn_Apply")->isEnabled());
+    QVERIFY(find<QAction>("MenuItem_Apply")->isEnabled());
+}
+
+void TestLogWindow::searchFieldFiltersTheRows()
+{
+    insert("Touring");
+    insert("Buggy");
+    showWindow();
+    QLineEdit *search = find<QLineEdit>("Edit_Search");
+    QTest::keyClicks(search, "TOUR");
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(cars(m_window->grid()), QStringList{"Touring"});
+    search->clear();
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(cars(m_window->grid()).size(), 2);
+}
+
+void TestLogWindow::helpAsksForTheTopic()
+{
+    showWindow();
+    QSignalSpy help(m_window.get(), &TForm_QuorixLog::helpRequested);
+    QTest::mouseClick(find<QPushButton>("BitBtn_Help"), Qt::LeftButton);
+    QTest::keyClick(m_window->grid(), Qt::Key_F1);
+    m_window->ShowSettings();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window->settingsWindow()));
+    QTest::keyClick(m_window->settingsWindow()->grid(), Qt::Key_F1);
+    QCOMPARE(help.count(), 3);
+    for (const QList<QVariant> &call : help)
+        QCOMPARE(call.at(0).toString(), "Logdaten_anzeigen");
+}
+
+void TestLogWindow::unusableDatabaseGivesAnEmptyGridAndNoCommands_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("not a database") << "not a database";
+    QTest::newRow("no log table") << "no log table";
+}
+
+void TestLogWindow::unusableDatabaseGivesAnEmptyGridAndNoCommands()
+{
+    QFETCH(QString, kind);
+    m_window.reset();
+    m_db.reset();
+    const QString path = m_folder->file(QStringLiteral("other.db"));
+    if (kind == "not a database")
+        QVERIFY(QFile::copy(ZQ_FIXTURES "/datalog/not_a_database.db", path));
+    else if (kind == "no log table")
+        QVERIFY(QFile::copy(m_path, path) && runSql(path, {"DROP TABLE tQuorix_Q2"}));
+    ScriptedPrompt prompt;
+    m_db = std::make_unique<TDbConnection>();
+    OpenDatabase(*m_db, path);
+    prompt.clear();
+    m_window = std::make_unique<TForm_QuorixLog>(*m_data, *m_db, m_host);
+    showWindow();
+
+    QCOMPARE(m_window->grid()->model()->rowCount(), 0);
+    QCOMPARE(headers(m_window->grid()).at(2), "AMPLimit");
+    QVERIFY(!find<QPushButton>("BitBtn_Apply")->isEnabled());
+    QVERIFY(!find<QAction>("MenuItem_Apply")->isEnabled());
+    QVERIFY(!find<QPushButton>("BitBtn_DeleteAll")->isEnabled());
+    QTest::mouseClick(find<QToolButton>("SpeedButton_Today"), Qt::LeftButton);
+    m_window->ApplySelected();
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(QFile::exists(path), kind != "missing");
+}
+
+QTEST_MAIN(TestLogWindow)
+#include "tst_logwindow.moc"
