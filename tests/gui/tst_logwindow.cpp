@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -449,6 +450,8 @@ void TestLogWindow::applyShowsTheRecord()
     } else {
         QTableView *grid = m_window->grid();
         const QPoint at = grid->visualRect(grid->model()->index(0, 5)).center();
+        // A double click is a press and release followed by the second press.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
     QCOMPARE(prompt.count(), 1);
