@@ -54,8 +54,6 @@ long residentKb()
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
-    if (shots > 0 && shots + 1 < args.size())
-        saveShots(window, args.at(shots + 1));
     return 0;
 }
 
@@ -74,6 +72,11 @@ bool fillLog(TDbConnection &db, int count)
     DbExecute(db, QStringLiteral("BEGIN"), QString(), false);
     for (int n = 0; n < count; ++n) {
         data.Fixed.StartAmp = quint8(n % 200);
+        data.Fixed.AmpLimit = quint8(100 + n % 50);
+        data.Fixed.Turbo = quint8(n % 9);
+        data.Fixed.BrakeMin = quint8(10 + n % 20);
+        data.Fixed.BrakeMax = quint8(60 + n % 40);
+        data.Fixed.Frequency = quint8(8 + n % 16);
         data.AddInfo.Place = QStringLiteral("Halle %1").arg(n % 7);
         data.AddInfo.Car = QStringLiteral("Team A's car #%1").arg(n);
         data.AddInfo.Comment = QStringLiteral("Kommentar: Übersetzung 6.2; \"trocken\"");
@@ -93,10 +96,12 @@ void saveShots(TForm_QuorixLog &window, const QString &folder)
         window.close();
         window.show();
         window.grid()->selectRow(2);
+        window.grid()->scrollToTop();
         paintNow(window);
         window.grab().save(folder + QStringLiteral("/logwindow_") + letter +
                            QStringLiteral(".png"));
         window.ShowSettings();
+        QApplication::processEvents();
         paintNow(*window.settingsWindow());
         window.settingsWindow()->grab().save(folder + QStringLiteral("/logsettings_") + letter +
                                              QStringLiteral(".png"));

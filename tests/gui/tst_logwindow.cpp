@@ -12,7 +12,6 @@
 #include "testdatabase.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +59,26 @@ QStringList headers(const QTableView *grid)
     for (int c = 0; c < model->columnCount(); ++c)
         texts << model->headerData(c, Qt::Horizontal).toString();
     return texts;
+}
+
+// The check cell of a column in the settings window.
+QModelIndex checkCell(TForm_Quorix_LogSettings *settings, const QString &name)
+{
+    const QList<QTableWidgetItem *> found = settings->grid()->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return {};
+    return settings->grid()->model()->index(found.first()->row(),
+                                            TForm_Quorix_LogSettings::kCheckColumn);
+}
+
+bool isChecked(const QModelIndex &cell)
+{
+    return cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void clickCell(QTableView *grid, const QModelIndex &cell)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
 }
 
 QStringList cars(const QTableView *grid)
@@ -274,11 +293,13 @@ void TestLogWindow::hidingColumnsInTheSettingsWindowActsAtOnce()
     m_window->ShowSettings();
     TForm_Quorix_LogSettings *settings = m_window->settingsWindow();
     QCOMPARE(settings->grid()->rowCount(), LogColumnCount);
-    for (const char *name : {"CheckBox_Turbo", "CheckBox_Car", "CheckBox_Reserved4"}) {
-        auto *box = settings->findChild<QCheckBox *>(QLatin1String(name));
-        QVERIFY(box && box->isChecked());
-        QTest::mouseClick(box, Qt::LeftButton);
-        QVERIFY(!box->isChecked());
+    QVERIFY(QTest::qWaitForWindowExposed(settings));
+    for (const char *name : {"Turbo", "Car", "Reserved4"}) {
+        const QModelIndex cell = checkCell(settings, QLatin1String(name));
+        QVERIFY(isChecked(cell));
+        settings->grid()->scrollTo(cell);
+        clickCell(settings->grid(), cell);
+        QVERIFY(!isChecked(cell));
     }
     QTableView *grid = m_window->grid();
     QCOMPARE(grid->model()->columnCount(), 56);
@@ -292,7 +313,9 @@ void TestLogWindow::hidingColumnsInTheSettingsWindowActsAtOnce()
     QCOMPARE(grid->model()->rowCount(), 1);
 
     // Showing one again brings it back at its place.
-    QTest::mouseClick(settings->findChild<QCheckBox *>("CheckBox_Turbo"), Qt::LeftButton);
+    const QModelIndex turbo = checkCell(settings, "Turbo");
+    settings->grid()->scrollTo(turbo);
+    clickCell(settings->grid(), turbo);
     QCOMPARE(headers(grid).at(3), "Turbo");
     QCOMPARE(grid->model()->columnCount(), 57);
 }
@@ -308,7 +331,7 @@ void TestLogWindow::showRestoresTheBuiltColumns()
     QCOMPARE(m_window->grid()->model()->columnCount(), 59);
     QCOMPARE(headers(m_window->grid()).at(2 + kColumnCar), "Car");
     m_window->ShowSettings();
-    QVERIFY(m_window->settingsWindow()->findChild<QCheckBox *>("CheckBox_Car")->isChecked());
+    QVERIFY(isChecked(checkCell(m_window->settingsWindow(), "Car")));
 }
 
 void TestLogWindow::draggingADataColumnMovesTheListEntry_data()

@@ -1,11 +1,11 @@
 #include "gui/datalog/tform_quorix_logsettings.h"
 
 #include "base/language.h"
+#include "gui/datalog/centredcheckdelegate.h"
 #include "gui/datalog/logwindowtopics.h"
 #include "model/tobject_quorix.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -17,13 +17,6 @@
 namespace {
 
 constexpr int kRowHeight = 18;
-
-// The check box of a row, centred in its cell.
-QCheckBox *checkBoxAt(QTableWidget *grid, int row)
-{
-    QWidget *cell = grid->cellWidget(row, TForm_Quorix_LogSettings::kCheckColumn);
-    return cell ? cell->findChild<QCheckBox *>() : nullptr;
-}
 
 } // namespace
 
@@ -46,6 +39,11 @@ TForm_Quorix_LogSettings::TForm_Quorix_LogSettings(TObject_Quorix &data, QWidget
     m_grid->setColumnHidden(kIdColumn, true);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setItemDelegateForColumn(kCheckColumn, new TCentredCheckDelegate(m_grid));
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == kCheckColumn)
+            CheckBoxClicked(item->row(), item->checkState() == Qt::Checked);
+    });
 
     m_close = new QPushButton(this);
     m_close->setObjectName(QStringLiteral("BitBtn_Close"));
@@ -88,13 +86,14 @@ void TForm_Quorix_LogSettings::ApplyTexts()
     m_close->setText(pickText(QStringLiteral("Schließen"), QStringLiteral("Close")));
     m_close->setAccessibleName(m_close->text());
     m_grid->setAccessibleName(windowTitle());
-    m_grid->setHorizontalHeaderLabels({pickText(QStringLiteral("Zeigen"), QStringLiteral("Show")),
+    m_grid->setHorizontalHeaderLabels({QString(),
                                        pickText(QStringLiteral("Spalte"), QStringLiteral("Column")),
                                        QStringLiteral("Id")});
 }
 
 void TForm_Quorix_LogSettings::FillGrid()
 {
+    const QSignalBlocker blocker(m_grid);
     const tLogDatArray &columns = m_data.LogColumnsDefault;
     m_grid->setRowCount(int(columns.size()));
     for (int row = 0; row < columns.size(); ++row) {
@@ -102,22 +101,12 @@ void TForm_Quorix_LogSettings::FillGrid()
         const int at = m_data.IndexOfLogColumn(column.Id);
         const bool visible = at >= 0 && m_data.LogColumns.at(at).Visible;
 
-        QCheckBox *box = checkBoxAt(m_grid, row);
-        if (!box) {
-            auto *cell = new QWidget;
-            auto *centre = new QHBoxLayout(cell);
-            centre->setContentsMargins(0, 0, 0, 0);
-            centre->setAlignment(Qt::AlignCenter);
-            box = new QCheckBox(cell);
-            centre->addWidget(box);
-            m_grid->setCellWidget(row, kCheckColumn, cell);
-            connect(box, &QCheckBox::clicked, this,
-                    [this, row](bool checked) { CheckBoxClicked(row, checked); });
-        }
-        box->setObjectName(QStringLiteral("CheckBox_") + column.Name);
-        box->setAccessibleName(column.Name);
-        box->setChecked(visible);
-
+        auto *check = new QTableWidgetItem;
+        check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        check->setCheckState(visible ? Qt::Checked : Qt::Unchecked);
+        // Screen readers name the check box by the column it shows or hides.
+        check->setData(Qt::AccessibleTextRole, column.Name);
+        m_grid->setItem(row, kCheckColumn, check);
         auto *name = new QTableWidgetItem(column.Name);
         name->setFlags(Qt::ItemIsEnabled);
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -157,7 +157,8 @@ void TForm_QuorixLog::buildControls()
     connect(m_apply, &QPushButton::clicked, this, &TForm_QuorixLog::ApplySelected);
     connect(m_settingsButton, &QPushButton::clicked, this, &TForm_QuorixLog::ShowSettings);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_help, &QPushButton::clicked, this, [this] { Q_EMIT helpRequested(kLogDataHelpTopic); });
+    connect(m_help, &QPushButton::clicked, this,
+            [this] { Q_EMIT helpRequested(kLogDataHelpTopic); });
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { Q_EMIT helpRequested(kLogDataHelpTopic); });
 
