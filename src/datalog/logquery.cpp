@@ -46,7 +46,7 @@ const QVariant &TLogRows::value(int row, int column) const
     auto it = m_pages.constFind(page);
     if (it == m_pages.constEnd()) {
         // Keep the memory bounded when someone walks through a huge log.
-        if (m_pages.size() >= 64)
+        if (m_pages.size() >= kCachedPages)
             m_pages.clear();
         it = m_pages.insert(page, readPage(page));
     }
@@ -106,19 +106,36 @@ TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QStringLis
     rows.m_connection = &connection;
     rows.m_columns = columns;
 
-    // The search compares in the program rather than with LIKE, which folds the case of
-    // ASCII letters only and would miss "übersetzung" in "Übersetzung".
     const QString needle = search.trimmed();
     const TLogPeriod period = LogPeriod(timeRange, now.toLocalTime().date());
-    QString sql = needle.isEmpty()
-                      ? QStringLiteral("Select idQuorix FROM tQuorix_Q2 ")
-                      : QStringLiteral("Select idQuorix, Car, Location, Motor, Comment "
-                                       "FROM tQuorix_Q2 ");
+    QStringList conditions;
     QVariantList values;
     if (period.limited) {
-        sql += QStringLiteral("WHERE LogDateTime BETWEEN ? AND ? ");
+        conditions << QStringLiteral("LogDateTime BETWEEN ? AND ?");
         values << period.start << period.end;
     }
+    // SQLite's LIKE folds the case of ASCII letters only, so a search with other letters
+    // ("übersetzung" for "Übersetzung") reads the four texts and compares them here.
+    bool asciiNeedle = true;
+    for (const QChar c : needle)
+        asciiNeedle = asciiNeedle && c.unicode() < 128;
+    const bool compareHere = !needle.isEmpty() && !asciiNeedle;
+    if (!needle.isEmpty() && asciiNeedle) {
+        QString escaped = needle;
+        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        const QString pattern = QLatin1Char('%') + escaped + QLatin1Char('%');
+        conditions << QStringLiteral("(Car LIKE ? ESCAPE '\\' OR Location LIKE ? ESCAPE '\\' OR "
+                                     "Motor LIKE ? ESCAPE '\\' OR Comment LIKE ? ESCAPE '\\')");
+        values << pattern << pattern << pattern << pattern;
+    }
+    QString sql = compareHere ? QStringLiteral("Select idQuorix, Car, Location, Motor, Comment "
+                                               "FROM tQuorix_Q2 ")
+                              : QStringLiteral("Select idQuorix FROM tQuorix_Q2 ");
+    if (!conditions.isEmpty())
+        sql +=
+            QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     sql += QStringLiteral("ORDER BY LogDateTime DESC, idQuorix DESC");
     QSqlQuery query;
     if (DbOpenQuery(connection, sql, query, values) != DbDone)
@@ -130,7 +147,7 @@ TLogRows QueryLogRows(TDbConnection &connection, int timeRange, const QStringLis
         return false;
     };
     for (; query.isValid(); query.next())
-        if (needle.isEmpty() || matches())
+        if (!compareHere || matches())
             rows.m_ids.append(FieldAsInt64(query.value(0)));
     return rows;
 }

@@ -42,6 +42,8 @@ class TLogRows
 {
 public:
     static constexpr int kPageRows = 256;
+    // Pages kept in memory at most (a few screens above and below what is shown).
+    static constexpr int kCachedPages = 16;
 
     int rowCount() const { return int(m_ids.size()); }
     int columnCount() const { return int(m_columns.size()); }

@@ -22,8 +22,8 @@ public:
     static constexpr int NumberColumn = 0;
     static constexpr int DeleteColumn = 1;
     static constexpr int FirstDataColumn = 2;
-    // Rows handed to the view at a time.
-    static constexpr int kFetchRows = 100;
+    // Rows handed to the view at a time: one page of values read at once.
+    static constexpr int kFetchRows = TLogRows::kPageRows;
 
     explicit TLogTableModel(TDbConnection &connection, QObject *parent = nullptr);
 

@@ -182,17 +182,19 @@ void TestLogTableModel::numberHeaderFollowsTheLanguage()
 
 void TestLogTableModel::rowsAreHandedOutAsTheViewScrolls()
 {
+    const int total = 2 * TLogTableModel::kFetchRows + 88;
     QVERIFY(runSql(m_path, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 "
-                                           "FROM n WHERE i < 250) INSERT INTO tQuorix_Q2 (Car, "
+                                           "FROM n WHERE i < %1) INSERT INTO tQuorix_Q2 (Car, "
                                            "LogDateTime) SELECT 'car ' || i, '2026-03-01 10:00:00' "
-                                           "FROM n")}));
+                                           "FROM n")
+                                .arg(total)}));
     TLogTableModel model(*m_db);
     tLogDatArray columns;
     TObject_Quorix::BuildLogColumns(columns);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     model.fill(LogAllData, columns, QString(), kNow);
 
-    QCOMPARE(model.totalRows(), 250);
+    QCOMPARE(model.totalRows(), total);
     QCOMPARE(model.rowCount(), TLogTableModel::kFetchRows);
     int fetches = 0;
     while (model.canFetchMore(QModelIndex())) {
@@ -201,11 +203,11 @@ void TestLogTableModel::rowsAreHandedOutAsTheViewScrolls()
     }
     QCOMPARE(fetches, 2);
     QCOMPARE(inserted.count(), 2);
-    QCOMPARE(model.rowCount(), 250);
+    QCOMPARE(model.rowCount(), total);
     // Same time stamp: the later write first; the last row is the first write.
-    QCOMPARE(model.index(249, TLogTableModel::FirstDataColumn + kColumnCar).data().toString(),
+    QCOMPARE(model.index(total - 1, TLogTableModel::FirstDataColumn + kColumnCar).data().toString(),
              "car 1");
-    QCOMPARE(model.index(249, TLogTableModel::NumberColumn).data().toInt(), 250);
+    QCOMPARE(model.index(total - 1, TLogTableModel::NumberColumn).data().toInt(), total);
 
     model.clear();
     QCOMPARE(model.rowCount(), 0);
@@ -266,6 +268,8 @@ void TestLogTableModel::searchFiltersByCarPlaceMotorOrComment_data()
     QTest::newRow("surrounding blanks") << "  ggy " << QStringList{"Buggy Ü", "Truggy"};
     QTest::newRow("a column not searched (LogDateTime)") << "2026" << QStringList{};
     QTest::newRow("wildcard characters are plain text") << "%" << QStringList{"Truggy"};
+    QTest::newRow("underscore is plain text") << "l_e" << QStringList{};
+    QTest::newRow("backslash is plain text") << "\\" << QStringList{};
     QTest::newRow("no match") << "rally" << QStringList{};
 }
 
