@@ -5,12 +5,16 @@
 // (rows 100000 by default; --shots saves pictures of both windows in both languages).
 
 #include "base/language.h"
+#include "commands/currentsetup.h"
+#include "commands/filedialogs.h"
+#include "commands/globalconfig.h"
+#include "commands/setupfilecommands.h"
 #include "datalog/logrecords.h"
 #include "datalog/logtablemodel.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
 #include "datalog/sqlscript.h"
-#include "gui/datalog/quorixloghost.h"
+#include "gui/datalog/quorixlogview.h"
 #include "gui/datalog/tform_quorix_logsettings.h"
 #include "gui/datalog/tform_quorixlog.h"
 #include "model/tobject_quorix.h"
@@ -30,19 +34,22 @@ using namespace NKR_Database_Fast;
 
 namespace {
 
-class BenchHost final : public TQuorixLogHost
+class NoView final : public TQuorixLogView
 {
 public:
-    int timeRange() const override { return m_timeRange; }
-    void setTimeRange(int timeRange) override { m_timeRange = timeRange; }
-    QString currentFileName() const override { return {}; }
-    void setCurrentFileName(const QString &) override {}
-    bool saveAs() override { return false; }
     void showAllData() override {}
     void setReadFirmwareText(const QString &) override {}
+};
 
-private:
-    int m_timeRange = LogAllData;
+class NoDialogs final : public FileDialogs
+{
+public:
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    SaveChoice saveFileName(const QString &, const QString &, const QString &, const QString &,
+                            int) override
+    {
+        return {};
+    }
 };
 
 // Resident memory of the process in kB (Linux), 0 when unknown.
@@ -128,13 +135,20 @@ int main(int argc, char *argv[])
     if (!OpenDatabase(db, path) || !fillLog(db, count))
         return 1;
 
-    TObject_Quorix data;
+    GlobalConfig config(dir.path(), QStringLiteral("1.0.0.0"));
+    CurrentSetup setup(config);
+    setup.Log = &db;
+    setup.Settings.TimeRange = LogAllData;
+    TObject_Quorix &data = setup.data();
     data.Reset();
-    BenchHost host;
+    NoDialogs dialogs;
+    NoView view;
+    SetupFileView fileView;
+    SetupFileCommands fileCommands(setup, dialogs, fileView);
     QElapsedTimer timer;
 
     {
-        TLogTableModel model(db);
+        TLogTableModel model(&db);
         timer.start();
         model.fill(LogAllData, data.LogColumns);
         const qint64 fillMs = timer.elapsed();
@@ -147,7 +161,7 @@ int main(int argc, char *argv[])
     }
 
     const long before = residentKb();
-    TForm_QuorixLog window(data, db, host);
+    TForm_QuorixLog window(setup, fileCommands, view);
     timer.restart();
     window.show();
     paintNow(window);
@@ -174,7 +188,7 @@ int main(int argc, char *argv[])
     }
 
     auto *search = window.findChild<QLineEdit *>(QStringLiteral("Edit_Search"));
-    for (const char *text : {"car #4242", "halle 3", "nothing like this"}) {
+    for (const char *text : {"car #4242", "halle 3", "nothing like this", "übersetzung"}) {
         search->setText(QString::fromUtf8(text));
         timer.restart();
         window.FillLogGrid();

@@ -2,7 +2,7 @@
 
 #include "base/language.h"
 
-TLogTableModel::TLogTableModel(TDbConnection &connection, QObject *parent)
+TLogTableModel::TLogTableModel(TDbConnection *connection, QObject *parent)
     : QAbstractTableModel(parent), m_connection(connection)
 {}
 
@@ -15,7 +15,7 @@ void TLogTableModel::fill(int timeRange, const tLogDatArray &columns, const QStr
             names << column.Name;
     beginResetModel();
     m_names = names;
-    m_rows = QueryLogRows(m_connection, timeRange, names, search, now);
+    m_rows = m_connection ? QueryLogRows(*m_connection, timeRange, names, search, now) : TLogRows();
     m_shownRows = qMin(kFetchRows, m_rows.rowCount());
     endResetModel();
 }

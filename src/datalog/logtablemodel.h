@@ -25,7 +25,11 @@ public:
     // Rows handed to the view at a time: one page of values read at once.
     static constexpr int kFetchRows = TLogRows::kPageRows;
 
-    explicit TLogTableModel(TDbConnection &connection, QObject *parent = nullptr);
+    // connection may be null (no log database): every fill then gives the header only.
+    explicit TLogTableModel(TDbConnection *connection = nullptr, QObject *parent = nullptr);
+
+    // The database the next fill reads; it must outlive the rows filled from it.
+    void setConnection(TDbConnection *connection) { m_connection = connection; }
 
     // Runs the query of the period (TimeRange 0 to 3) for the visible columns of columns,
     // keeping only rows whose car, place, motor or comment contains search. An
@@ -57,7 +61,7 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
 private:
-    TDbConnection &m_connection;
+    TDbConnection *m_connection = nullptr;
     TLogRows m_rows;
     QStringList m_names;
     int m_shownRows = 0;

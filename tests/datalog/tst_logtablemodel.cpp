@@ -123,7 +123,7 @@ void TestLogTableModel::columnsFollowTheVisibleListOrder()
     QFETCH(int, columnCount);
     tLogDatArray columns = columnsHiding(hidden);
     columns.move(columns.size() - 1, 0); // a dragged order: Reserved4 first
-    TLogTableModel model(*m_db);
+    TLogTableModel model(m_db.get());
     model.fill(LogAllData, columns, QString(), kNow);
 
     QCOMPARE(model.columnCount(), columnCount);
@@ -145,7 +145,7 @@ void TestLogTableModel::rowsNewestFirstWithNumberValuesAndId()
     const qint64 older = insert(kNow.addDays(-2), QStringLiteral("Old car"));
     m_data.Fixed.StartAmp = 77;
     const qint64 newer = insert(kNow.addSecs(-60), QStringLiteral("New car"));
-    TLogTableModel model(*m_db);
+    TLogTableModel model(m_db.get());
     tLogDatArray columns;
     TObject_Quorix::BuildLogColumns(columns);
     model.fill(LogAllData, columns, QString(), kNow);
@@ -170,7 +170,7 @@ void TestLogTableModel::rowsNewestFirstWithNumberValuesAndId()
 
 void TestLogTableModel::numberHeaderFollowsTheLanguage()
 {
-    TLogTableModel model(*m_db);
+    TLogTableModel model(m_db.get());
     QSignalSpy changed(&model, &QAbstractItemModel::headerDataChanged);
     Language::setLetter(QStringLiteral("D"));
     model.retranslate();
@@ -188,7 +188,7 @@ void TestLogTableModel::rowsAreHandedOutAsTheViewScrolls()
                                            "LogDateTime) SELECT 'car ' || i, '2026-03-01 10:00:00' "
                                            "FROM n")
                                 .arg(total)}));
-    TLogTableModel model(*m_db);
+    TLogTableModel model(m_db.get());
     tLogDatArray columns;
     TObject_Quorix::BuildLogColumns(columns);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -245,7 +245,7 @@ void TestLogTableModel::periodIncludesItsBoundsOnly()
     insert(QDateTime(today, QTime(0, 0)), "today early");
     insert(QDateTime(today, QTime(23, 59, 59)), "today late");
 
-    TLogTableModel model(*m_db);
+    TLogTableModel model(m_db.get());
     tLogDatArray columns;
     TObject_Quorix::BuildLogColumns(columns);
     model.fill(timeRange, columns, QString(), kNow);
@@ -281,7 +281,7 @@ void TestLogTableModel::searchFiltersByCarPlaceMotorOrComment()
     insert(kNow.addSecs(-20), "Touring", "Parkplatz", "13.5T", QString());
     insert(kNow.addSecs(-10), "Buggy Ü", QString(), QString(), "ÜBERSETZUNG 6.2");
 
-    TLogTableModel model(*m_db);
+    TLogTableModel model(m_db.get());
     tLogDatArray columns;
     TObject_Quorix::BuildLogColumns(columns);
     model.fill(LogAllData, columns, search, kNow);
@@ -295,6 +295,7 @@ void TestLogTableModel::searchFiltersByCarPlaceMotorOrComment()
 void TestLogTableModel::unusableDatabaseGivesHeaderOnly_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::newRow("no connection") << "no connection";
     QTest::newRow("missing") << "missing";
     QTest::newRow("not a database") << "not a database";
     QTest::newRow("damaged") << "damaged";
@@ -328,7 +329,7 @@ void TestLogTableModel::unusableDatabaseGivesHeaderOnly()
     TDbConnection db;
     OpenDatabase(db, path);
     prompt.clear();
-    TLogTableModel model(db);
+    TLogTableModel model(kind == "no connection" ? nullptr : &db);
     tLogDatArray columns;
     TObject_Quorix::BuildLogColumns(columns);
     model.fill(LogAllData, columns, QStringLiteral("car"), kNow);
@@ -354,7 +355,7 @@ void TestLogTableModel::lockedDatabaseGivesHeaderOnly()
         QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
         QVERIFY(lock.exec("INSERT INTO tQuorix_Q2 (Car) VALUES ('other')"));
         ScriptedPrompt prompt;
-        TLogTableModel model(*m_db);
+        TLogTableModel model(m_db.get());
         tLogDatArray columns;
         TObject_Quorix::BuildLogColumns(columns);
         model.fill(LogAllData, columns, QString(), kNow);

@@ -1,9 +1,13 @@
 #include "base/language.h"
+#include "commands/currentsetup.h"
+#include "commands/filedialogs.h"
+#include "commands/globalconfig.h"
+#include "commands/setupfilecommands.h"
 #include "datalog/logrecords.h"
 #include "datalog/logtablemodel.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
-#include "gui/datalog/quorixloghost.h"
+#include "gui/datalog/quorixlogview.h"
 #include "gui/datalog/tform_quorix_logsettings.h"
 #include "gui/datalog/tform_quorixlog.h"
 #include "model/tobject_quorix.h"
@@ -29,27 +33,30 @@ namespace {
 constexpr int kColumnCar = 19;
 
 // The main window as the data log window sees it.
-class FakeHost final : public TQuorixLogHost
+class FakeView final : public TQuorixLogView
 {
 public:
-    int timeRange() const override { return TimeRange; }
-    void setTimeRange(int timeRange) override { TimeRange = timeRange; }
-    QString currentFileName() const override { return FileName; }
-    void setCurrentFileName(const QString &fileName) override { FileName = fileName; }
-    bool saveAs() override
-    {
-        ++SaveAsCalls;
-        return SaveAsResult;
-    }
     void showAllData() override { ++ShowAllDataCalls; }
     void setReadFirmwareText(const QString &text) override { ReadFirmware = text; }
 
-    int TimeRange = LogAllData;
-    QString FileName;
-    bool SaveAsResult = true;
-    int SaveAsCalls = 0;
     int ShowAllDataCalls = 0;
     QString ReadFirmware = QStringLiteral("10.2");
+};
+
+// The save dialog of Save As: answers with SaveAsName (empty: cancelled).
+class FakeDialogs final : public FileDialogs
+{
+public:
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    SaveChoice saveFileName(const QString &, const QString &, const QString &, const QString &,
+                            int fileType) override
+    {
+        ++SaveAsCalls;
+        return {SaveAsName, fileType};
+    }
+
+    QString SaveAsName;
+    int SaveAsCalls = 0;
 };
 
 QStringList headers(const QTableView *grid)
@@ -138,8 +145,13 @@ private:
     std::unique_ptr<TempFolder> m_folder;
     QString m_path;
     std::unique_ptr<TDbConnection> m_db;
-    std::unique_ptr<TObject_Quorix> m_data;
-    FakeHost m_host;
+    std::unique_ptr<GlobalConfig> m_config;
+    std::unique_ptr<CurrentSetup> m_setup;
+    FakeDialogs m_dialogs;
+    FakeView m_view;
+    SetupFileView m_fileView;
+    std::unique_ptr<SetupFileCommands> m_files;
+    TObject_Quorix *m_data = nullptr;
     std::unique_ptr<TForm_QuorixLog> m_window;
 };
 
@@ -151,17 +163,25 @@ void TestLogWindow::init()
     QVERIFY(makeDatabase(m_path));
     m_db = std::make_unique<TDbConnection>();
     QVERIFY(OpenDatabase(*m_db, m_path));
-    m_data = std::make_unique<TObject_Quorix>();
+    m_config = std::make_unique<GlobalConfig>(m_folder->path(), QStringLiteral("1.0.0.0"));
+    m_setup = std::make_unique<CurrentSetup>(*m_config);
+    m_setup->Log = m_db.get();
+    m_setup->Settings.TimeRange = LogAllData;
+    m_data = &m_setup->data();
     m_data->Reset();
-    m_host = FakeHost();
-    m_window = std::make_unique<TForm_QuorixLog>(*m_data, *m_db, m_host);
+    m_dialogs = FakeDialogs();
+    m_view = FakeView();
+    m_files = std::make_unique<SetupFileCommands>(*m_setup, m_dialogs, m_fileView);
+    m_window = std::make_unique<TForm_QuorixLog>(*m_setup, *m_files, m_view);
 }
 
 void TestLogWindow::cleanup()
 {
     m_window.reset();
+    m_files.reset();
+    m_setup.reset();
+    m_config.reset();
     m_db.reset();
-    m_data.reset();
     m_folder.reset();
 }
 
@@ -259,15 +279,15 @@ void TestLogWindow::showPressesTheStoredPeriod()
 {
     // Month is down before any show.
     QVERIFY(find<QToolButton>("SpeedButton_Month")->isChecked());
-    m_host.TimeRange = LogToday;
+    m_setup->Settings.TimeRange = LogToday;
     showWindow();
     QVERIFY(find<QToolButton>("SpeedButton_Today")->isChecked());
     m_window->close();
     // A stored value outside 0 to 3 leaves the buttons as they are.
-    m_host.TimeRange = 7;
+    m_setup->Settings.TimeRange = 7;
     showWindow();
     QVERIFY(find<QToolButton>("SpeedButton_Today")->isChecked());
-    QCOMPARE(m_host.TimeRange, 7);
+    QCOMPARE(m_setup->Settings.TimeRange, 7);
 }
 
 void TestLogWindow::periodButtonStoresTimeRangeAndRefills()
@@ -279,10 +299,10 @@ void TestLogWindow::periodButtonStoresTimeRangeAndRefills()
     QCOMPARE(cars(m_window->grid()), (QStringList{"today", "yesterday"}));
 
     QTest::mouseClick(find<QToolButton>("SpeedButton_Today"), Qt::LeftButton);
-    QCOMPARE(m_host.TimeRange, int(LogToday));
+    QCOMPARE(m_setup->Settings.TimeRange, int(LogToday));
     QCOMPARE(cars(m_window->grid()), QStringList{"today"});
     QTest::mouseClick(find<QToolButton>("SpeedButton_All"), Qt::LeftButton);
-    QCOMPARE(m_host.TimeRange, int(LogAllData));
+    QCOMPARE(m_setup->Settings.TimeRange, int(LogAllData));
     QCOMPARE(cars(m_window->grid()).size(), 2);
 }
 
@@ -438,7 +458,7 @@ void TestLogWindow::deleteAllAfterYes()
     insert("b");
     // Outside the period shown, still deleted: the command deletes all data.
     insert("old", QDateTime::currentDateTime().addYears(-3));
-    m_host.TimeRange = LogToday;
+    m_setup->Settings.TimeRange = LogToday;
     showWindow();
     ScriptedPrompt prompt;
     prompt.answerWith(PromptButton(answer));
@@ -461,7 +481,7 @@ void TestLogWindow::applyShowsTheRecord()
     QFETCH(QString, how);
     insert("older", QDateTime::currentDateTime().addSecs(-5));
     insert("applied");
-    m_host.FileName = QStringLiteral("/tmp/some.qd2");
+    m_setup->CurrentFileName = QStringLiteral("/tmp/some.qd2");
     showWindow();
     selectRow(0);
     ScriptedPrompt prompt;
@@ -482,9 +502,9 @@ void TestLogWindow::applyShowsTheRecord()
     QCOMPARE(m_data->AddInfo.Car, "applied");
     QCOMPARE(m_data->Fixed.StartAmp, quint8(42));
     QCOMPARE(int(m_data->Source), int(SourceDataLog));
-    QCOMPARE(m_host.ShowAllDataCalls, 1);
-    QCOMPARE(m_host.ReadFirmware, "---");
-    QCOMPARE(m_host.FileName, QString());
+    QCOMPARE(m_view.ShowAllDataCalls, 1);
+    QCOMPARE(m_view.ReadFirmware, "---");
+    QCOMPARE(m_setup->CurrentFileName, QString());
     QVERIFY(!m_window->isVisible());
 }
 
@@ -492,33 +512,37 @@ void TestLogWindow::applyAsksBeforeReplacingUnsavedData_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<bool>("saveAsResult");
+    QTest::addColumn<QString>("saveAsName"); // what the save dialog answers; empty: cancel
     QTest::addColumn<bool>("applied");
     QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("savedFile"); // the file that holds the unsaved data afterwards
     const int yes = int(PromptButton::Yes), no = int(PromptButton::No),
               cancel = int(PromptButton::Cancel);
     QTest::newRow("apply question cancelled")
-        << "x.qd2" << QList<int>{cancel} << true << false << 1;
+        << "x.qd2" << QList<int>{cancel} << "" << false << 1 << "";
     QTest::newRow("save question cancelled")
-        << "x.qd2" << QList<int>{yes, cancel} << true << false << 2;
-    QTest::newRow("not saved") << "x.qd2" << QList<int>{yes, no} << true << true << 2;
-    QTest::newRow("saved to the file") << "x.qd2" << QList<int>{yes, yes} << true << true << 2;
-    QTest::newRow("Save As cancelled") << "" << QList<int>{yes, yes} << false << false << 2;
-    QTest::newRow("Save As done") << "" << QList<int>{yes, yes} << true << true << 2;
+        << "x.qd2" << QList<int>{yes, cancel} << "" << false << 2 << "";
+    QTest::newRow("not saved") << "x.qd2" << QList<int>{yes, no} << "" << true << 2 << "";
+    QTest::newRow("saved to the file")
+        << "x.qd2" << QList<int>{yes, yes} << "" << true << 2 << "x.qd2";
+    QTest::newRow("Save As cancelled") << "" << QList<int>{yes, yes} << "" << false << 2 << "";
+    QTest::newRow("Save As done") << "" << QList<int>{yes, yes} << "chosen.qd2" << true << 2
+                                  << "chosen.qd2";
 }
 
 void TestLogWindow::applyAsksBeforeReplacingUnsavedData()
 {
     QFETCH(QString, fileName);
     QFETCH(QList<int>, answers);
-    QFETCH(bool, saveAsResult);
+    QFETCH(QString, saveAsName);
     QFETCH(bool, applied);
     QFETCH(int, questions);
+    QFETCH(QString, savedFile);
     insert("from the log");
     m_data->AddInfo.Car = QStringLiteral("unsaved");
     const QString file = fileName.isEmpty() ? QString() : m_folder->file(fileName);
-    m_host.FileName = file;
-    m_host.SaveAsResult = saveAsResult;
+    m_setup->CurrentFileName = file;
+    m_dialogs.SaveAsName = saveAsName.isEmpty() ? QString() : m_folder->file(saveAsName);
     showWindow();
     selectRow(0);
     ScriptedPrompt prompt;
@@ -530,11 +554,14 @@ void TestLogWindow::applyAsksBeforeReplacingUnsavedData()
     QCOMPARE(prompt.asked().first().text, "Do you really want to apply selected data?");
     if (questions > 1)
         QVERIFY(prompt.asked().at(1).text.startsWith("Save changes"));
-    QCOMPARE(m_host.SaveAsCalls, fileName.isEmpty() && answers.value(1) == int(PromptButton::Yes));
+    QCOMPARE(m_dialogs.SaveAsCalls,
+             fileName.isEmpty() && answers.value(1) == int(PromptButton::Yes) ? 1 : 0);
+    for (const QString &name : {QStringLiteral("x.qd2"), QStringLiteral("chosen.qd2")})
+        QCOMPARE(QFile::exists(m_folder->file(name)), name == savedFile);
     QCOMPARE(m_data->AddInfo.Car, applied ? "from the log" : "unsaved");
-    QCOMPARE(m_host.FileName, applied ? QString() : file);
-    QCOMPARE(m_host.ShowAllDataCalls, applied ? 1 : 0);
-    QCOMPARE(m_host.ReadFirmware, applied ? "---" : "10.2");
+    QCOMPARE(m_setup->CurrentFileName, applied ? QString() : file);
+    QCOMPARE(m_view.ShowAllDataCalls, applied ? 1 : 0);
+    QCOMPARE(m_view.ReadFirmware, applied ? "---" : "10.2");
     QCOMPARE(m_window->isVisible(), !applied);
 }
 
@@ -546,7 +573,7 @@ void TestLogWindow::applyWithoutARowDoesNothing()
     QVERIFY(!find<QPushButton>("BitBtn_Apply")->isEnabled());
     m_window->ApplySelected();
     QCOMPARE(prompt.count(), 0);
-    QCOMPARE(m_host.ShowAllDataCalls, 0);
+    QCOMPARE(m_view.ShowAllDataCalls, 0);
     selectRow(0);
     QVERIFY(find<QPushButton>("BitBtn_Apply")->isEnabled());
     QVERIFY(find<QAction>("MenuItem_Apply")->isEnabled());
@@ -602,7 +629,8 @@ void TestLogWindow::unusableDatabaseGivesAnEmptyGridAndNoCommands()
     m_db = std::make_unique<TDbConnection>();
     OpenDatabase(*m_db, path);
     prompt.clear();
-    m_window = std::make_unique<TForm_QuorixLog>(*m_data, *m_db, m_host);
+    m_setup->Log = m_db.get();
+    m_window = std::make_unique<TForm_QuorixLog>(*m_setup, *m_files, m_view);
     showWindow();
 
     QCOMPARE(m_window->grid()->model()->rowCount(), 0);

@@ -2,12 +2,13 @@
 
 #include "base/language.h"
 #include "base/prompt.h"
+#include "commands/currentsetup.h"
+#include "commands/setupfilecommands.h"
 #include "datalog/logrecords.h"
 #include "datalog/logtablemodel.h"
-#include "files/asksavechanges.h"
 #include "gui/datalog/deletebuttondelegate.h"
 #include "gui/datalog/logwindowtopics.h"
-#include "gui/datalog/quorixloghost.h"
+#include "gui/datalog/quorixlogview.h"
 #include "gui/datalog/tform_quorix_logsettings.h"
 #include "model/tobject_quorix.h"
 
@@ -64,15 +65,16 @@ QPushButton *makeButton(const char *name, QWidget *parent)
 
 } // namespace
 
-TForm_QuorixLog::TForm_QuorixLog(TObject_Quorix &data, TDbConnection &connection,
-                                 TQuorixLogHost &host, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_data(data), m_connection(connection), m_host(host)
+TForm_QuorixLog::TForm_QuorixLog(CurrentSetup &setup, SetupFileCommands &fileCommands,
+                                 TQuorixLogView &view, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_setup(setup), m_fileCommands(fileCommands), m_view(view),
+      m_data(setup.data())
 {
     setObjectName(QStringLiteral("Form_QuorixLog"));
     resize(900, 520);
-    m_model = new TLogTableModel(connection, this);
+    m_model = new TLogTableModel(setup.Log, this);
     buildControls();
-    m_settings = new TForm_Quorix_LogSettings(data, this);
+    m_settings = new TForm_Quorix_LogSettings(m_data, this);
     connect(m_settings, &TForm_Quorix_LogSettings::columnsChanged, this,
             &TForm_QuorixLog::FillLogGrid);
     connect(m_settings, &TForm_Quorix_LogSettings::helpRequested, this,
@@ -179,7 +181,7 @@ void TForm_QuorixLog::buildControls()
 void TForm_QuorixLog::showEvent(QShowEvent *event)
 {
     ApplyTexts();
-    PressPeriodButton(m_host.timeRange());
+    PressPeriodButton(m_setup.Settings.TimeRange);
     // Each show starts from the built column order with every column visible.
     TObject_Quorix::BuildLogColumns(m_data.LogColumns);
     FillLogGrid();
@@ -224,13 +226,14 @@ void TForm_QuorixLog::PressPeriodButton(int timeRange)
 
 void TForm_QuorixLog::PeriodButtonClicked(int timeRange)
 {
-    m_host.setTimeRange(timeRange);
+    m_setup.Settings.TimeRange = timeRange;
     FillLogGrid();
 }
 
 void TForm_QuorixLog::FillLogGrid()
 {
     const int timeRange = m_periods->checkedId();
+    m_model->setConnection(m_setup.Log);
     m_model->fill(timeRange, m_data.LogColumns, m_search->text());
     ResetColumnLayout();
     UpdateCommands();
@@ -268,11 +271,16 @@ void TForm_QuorixLog::ColumnDragged(int logical, int from, int to)
 
 void TForm_QuorixLog::UpdateCommands()
 {
-    const bool available = m_connection.DbAvailable;
+    const bool available = logAvailable();
     m_deleteAll->setEnabled(available && m_model->totalRows() > 0);
     const bool rowChosen = available && selectedId() > 0;
     m_apply->setEnabled(rowChosen);
     m_applyItem->setEnabled(rowChosen);
+}
+
+bool TForm_QuorixLog::logAvailable() const
+{
+    return m_setup.Log && m_setup.Log->DbAvailable;
 }
 
 qint64 TForm_QuorixLog::selectedId() const
@@ -291,24 +299,16 @@ void TForm_QuorixLog::ApplySelected()
                               QStringLiteral("Do you really want to apply selected data?")),
                      PromptButton::Yes | PromptButton::Cancel) != PromptButton::Yes)
         return;
-    switch (AskSaveChanges(m_data, m_host.currentFileName())) {
-    case SaveChangesAnswer::Cancel:
+    if (!m_fileCommands.ResolveSaveChanges() || !m_setup.Log)
         return;
-    case SaveChangesAnswer::YesWithoutFile:
-        if (!m_host.saveAs())
-            return;
-        break;
-    case SaveChangesAnswer::No:
-        break;
-    }
     // A row deleted meanwhile (or unreadable) leaves the data and the file name as they are.
-    if (!LoadLogRecord(m_data, id, m_connection)) {
+    if (!LoadLogRecord(m_data, id, *m_setup.Log)) {
         FillLogGrid();
         return;
     }
-    m_host.setCurrentFileName(QString());
-    m_host.showAllData();
-    m_host.setReadFirmwareText(QStringLiteral("---"));
+    m_setup.CurrentFileName.clear();
+    m_view.showAllData();
+    m_view.setReadFirmwareText(QStringLiteral("---"));
     close();
 }
 
@@ -320,7 +320,8 @@ void TForm_QuorixLog::DeleteRow(int row)
                               QStringLiteral("Do you really want to delete ths item?")),
                      PromptButton::Yes | PromptButton::Cancel) != PromptButton::Yes)
         return;
-    DeleteLogRecord(id, m_connection);
+    if (m_setup.Log)
+        DeleteLogRecord(id, *m_setup.Log);
     FillLogGrid();
     // Stay where the user was in a long log.
     while (m_model->rowCount() <= row && m_model->canFetchMore(QModelIndex()))
@@ -339,7 +340,8 @@ void TForm_QuorixLog::DeleteAll()
                               QStringLiteral("Do you really want to delete all log data?")),
                      PromptButton::Yes | PromptButton::Cancel) != PromptButton::Yes)
         return;
-    DeleteAllLogRecords(m_connection);
+    if (m_setup.Log)
+        DeleteAllLogRecords(*m_setup.Log);
     FillLogGrid();
     m_grid->viewport()->update();
 }

@@ -10,20 +10,25 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class CurrentSetup;
+class SetupFileCommands;
 class TDbConnection;
 class TForm_Quorix_LogSettings;
 class TLogTableModel;
 class TObject_Quorix;
-class TQuorixLogHost;
+class TQuorixLogView;
 
 // The data log window: the log's rows of a chosen period, newest first, from which the
 // user applies a row to the current data, deletes one row or all rows, and opens the
 // settings window that shows or hides columns. Modeless; closing only hides it.
+// It works on the setup's data, its open log (setup.Log, which may be null or opened
+// later) and its period setting (Settings.TimeRange); it asks about unsaved changes
+// through the file commands before it applies a row.
 class TForm_QuorixLog : public QWidget
 {
     Q_OBJECT
 public:
-    TForm_QuorixLog(TObject_Quorix &data, TDbConnection &connection, TQuorixLogHost &host,
+    TForm_QuorixLog(CurrentSetup &setup, SetupFileCommands &fileCommands, TQuorixLogView &view,
                     QWidget *parent = nullptr);
 
     // Runs the query of the chosen period and fills the grid. The main window calls it
@@ -57,10 +62,12 @@ private:
     void ResetColumnLayout();
     void UpdateCommands();
     qint64 selectedId() const;
+    bool logAvailable() const;
 
+    CurrentSetup &m_setup;
+    SetupFileCommands &m_fileCommands;
+    TQuorixLogView &m_view;
     TObject_Quorix &m_data;
-    TDbConnection &m_connection;
-    TQuorixLogHost &m_host;
     TLogTableModel *m_model = nullptr;
     TForm_Quorix_LogSettings *m_settings = nullptr;
 
