@@ -204,6 +204,10 @@ int main(int argc, char *argv[])
     timer.restart();
     int steps = 0;
     while (bar->value() < bar->maximum() || window.model()->canFetchMore(QModelIndex())) {
+        // At the end already: the view fetches only when the bar moves there, so move it
+        // off and back as the user's next drag would.
+        if (bar->value() == bar->maximum())
+            bar->setValue(bar->maximum() - 1);
         bar->setValue(bar->maximum());
         paintNow(window);
         ++steps;

@@ -73,8 +73,16 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const
 
 QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section > idColumn())
-        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) {
+        // The row number, for a view that shows it in its row header.
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return role == Qt::DisplayRole && section >= 0 && section < m_shownRows
+                   ? QVariant(section + 1)
+                   : QVariant();
+    }
+    if (section < 0 || section > idColumn())
+        return {};
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)

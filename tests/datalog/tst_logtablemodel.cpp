@@ -162,6 +162,8 @@ void TestLogTableModel::rowsNewestFirstWithNumberValuesAndId()
     // Barcode is never filled: a null shows as an empty cell.
     QCOMPARE(model.index(0, TLogTableModel::FirstDataColumn + 21).data().toString(), QString());
     QCOMPARE(model.index(1, TLogTableModel::NumberColumn).data().toInt(), 2);
+    QCOMPARE(model.headerData(1, Qt::Vertical).toInt(), 2);
+    QVERIFY(!model.headerData(2, Qt::Vertical).isValid());
     QCOMPARE(model.index(1, TLogTableModel::NumberColumn).data(Qt::TextAlignmentRole).toInt(),
              int(Qt::AlignRight | Qt::AlignVCenter));
     QCOMPARE(model.index(1, car).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));

@@ -330,6 +330,9 @@ void TestLogWindow::hidingColumnsInTheSettingsWindowActsAtOnce()
     QCOMPARE(shown.last(), "idQuorix");
     QVERIFY(grid->isColumnHidden(55));
     QVERIFY(!grid->isColumnHidden(54));
+    // The numbers stand in the row header, which does not scroll sideways.
+    QVERIFY(grid->isColumnHidden(TLogTableModel::NumberColumn));
+    QVERIFY(grid->verticalHeader()->isVisible());
     QCOMPARE(grid->model()->rowCount(), 1);
 
     // Showing one again brings it back at its place.

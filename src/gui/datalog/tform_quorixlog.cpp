@@ -9,6 +9,7 @@
 #include "gui/datalog/deletebuttondelegate.h"
 #include "gui/datalog/logwindowtopics.h"
 #include "gui/datalog/quorixlogview.h"
+#include "gui/datalog/tablecornercaption.h"
 #include "gui/datalog/tform_quorix_logsettings.h"
 #include "model/tobject_quorix.h"
 
@@ -123,8 +124,11 @@ void TForm_QuorixLog::buildControls()
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->hide();
+    // The row numbers stand in the row header, which stays put while the grid scrolls
+    // sideways; the number column of the model stays hidden behind it.
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setHighlightSections(false);
+    new TTableCornerCaption(m_grid, TLogTableModel::NumberColumn);
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_grid->horizontalHeader()->setSectionsMovable(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
@@ -248,7 +252,8 @@ void TForm_QuorixLog::ResetColumnLayout()
     for (int logical = 0; logical < header->count(); ++logical) {
         if (header->visualIndex(logical) != logical)
             header->moveSection(header->visualIndex(logical), logical);
-        m_grid->setColumnHidden(logical, logical == m_model->idColumn());
+        m_grid->setColumnHidden(logical, logical == m_model->idColumn() ||
+                                             logical == TLogTableModel::NumberColumn);
     }
     m_grid->resizeColumnsToContents();
     m_grid->setColumnWidth(TLogTableModel::DeleteColumn, TDeleteButtonDelegate::kButtonSize);

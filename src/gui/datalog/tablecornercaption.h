@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class QTableView;
+
+// Writes the header text of one model column into the corner above a table's row header,
+// so a row header that stands in for that column (and stays put while the table scrolls
+// sideways) carries its caption.
+class TTableCornerCaption : public QObject
+{
+    Q_OBJECT
+public:
+    TTableCornerCaption(QTableView *view, int column);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTableView *m_view;
+    int m_column;
+};
