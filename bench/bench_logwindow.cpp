@@ -34,13 +34,6 @@ using namespace NKR_Database_Fast;
 
 namespace {
 
-class NoView final : public TQuorixLogView
-{
-public:
-    void showAllData() override {}
-    void setReadFirmwareText(const QString &) override {}
-};
-
 class NoDialogs final : public FileDialogs
 {
 public:
@@ -142,7 +135,7 @@ int main(int argc, char *argv[])
     TObject_Quorix &data = setup.data();
     data.Reset();
     NoDialogs dialogs;
-    NoView view;
+    QuorixLogView view;
     SetupFileView fileView;
     SetupFileCommands fileCommands(setup, dialogs, fileView);
     QElapsedTimer timer;

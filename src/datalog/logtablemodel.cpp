@@ -56,12 +56,14 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole)
         return column == NumberColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
                                       : int(Qt::AlignCenter);
+    if (column == DeleteColumn)
+        return role == Qt::ToolTipRole || role == Qt::AccessibleTextRole
+                   ? pickText(QStringLiteral("Eintrag löschen"), QStringLiteral("Delete item"))
+                   : QVariant();
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (column == NumberColumn)
         return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
-    if (column == DeleteColumn)
-        return {};
     if (column == idColumn())
         return m_rows.id(index.row());
     const QString text = m_rows.text(index.row(), column - FirstDataColumn);

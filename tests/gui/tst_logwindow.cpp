@@ -33,7 +33,7 @@ namespace {
 constexpr int kColumnCar = 19;
 
 // The main window as the data log window sees it.
-class FakeView final : public TQuorixLogView
+class FakeView final : public QuorixLogView
 {
 public:
     void showAllData() override { ++ShowAllDataCalls; }
@@ -406,14 +406,19 @@ void TestLogWindow::draggingADataColumnMovesTheListEntry()
 
 void TestLogWindow::deleteButtonDeletesItsRowAfterYes_data()
 {
+    QTest::addColumn<bool>("byKey"); // the Delete key on the selected row
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("Yes") << int(PromptButton::Yes) << QStringList{"third", "first"};
-    QTest::newRow("Cancel") << int(PromptButton::Cancel) << QStringList{"third", "second", "first"};
+    QTest::newRow("Yes") << false << int(PromptButton::Yes) << QStringList{"third", "first"};
+    QTest::newRow("Cancel") << false << int(PromptButton::Cancel)
+                            << QStringList{"third", "second", "first"};
+    QTest::newRow("Delete key, Yes")
+        << true << int(PromptButton::Yes) << QStringList{"third", "first"};
 }
 
 void TestLogWindow::deleteButtonDeletesItsRowAfterYes()
 {
+    QFETCH(bool, byKey);
     QFETCH(int, answer);
     QFETCH(QStringList, left);
     const QDateTime now = QDateTime::currentDateTime();
@@ -423,7 +428,12 @@ void TestLogWindow::deleteButtonDeletesItsRowAfterYes()
     showWindow();
     ScriptedPrompt prompt;
     prompt.answerWith(PromptButton(answer));
-    clickDeleteButton(1);
+    if (byKey) {
+        selectRow(1);
+        QTest::keyClick(m_window->grid(), Qt::Key_Delete);
+    } else {
+        clickDeleteButton(1);
+    }
     QCOMPARE(prompt.count(), 1);
     QCOMPARE(prompt.lastText(), "Do you really want to delete ths item?");
     QCOMPARE(prompt.asked().first().buttons, PromptButton::Yes | PromptButton::Cancel);

@@ -67,7 +67,7 @@ QPushButton *makeButton(const char *name, QWidget *parent)
 } // namespace
 
 TForm_QuorixLog::TForm_QuorixLog(CurrentSetup &setup, SetupFileCommands &fileCommands,
-                                 TQuorixLogView &view, QWidget *parent)
+                                 QuorixLogView &view, QWidget *parent)
     : QWidget(parent, Qt::Window), m_setup(setup), m_fileCommands(fileCommands), m_view(view),
       m_data(setup.data())
 {
@@ -165,6 +165,14 @@ void TForm_QuorixLog::buildControls()
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_help, &QPushButton::clicked, this,
             [this] { Q_EMIT helpRequested(kLogDataHelpTopic); });
+    // The delete buttons are painted, not focusable: the Delete key is their keyboard twin.
+    auto *deleteKey =
+        new QShortcut(QKeySequence::Delete, m_grid, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] {
+        const QModelIndexList rows = m_grid->selectionModel()->selectedRows();
+        if (!rows.isEmpty())
+            DeleteRow(rows.first().row());
+    });
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { Q_EMIT helpRequested(kLogDataHelpTopic); });
 

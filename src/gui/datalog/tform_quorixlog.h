@@ -16,7 +16,7 @@ class TDbConnection;
 class TForm_Quorix_LogSettings;
 class TLogTableModel;
 class TObject_Quorix;
-class TQuorixLogView;
+class QuorixLogView;
 
 // The data log window: the log's rows of a chosen period, newest first, from which the
 // user applies a row to the current data, deletes one row or all rows, and opens the
@@ -28,7 +28,7 @@ class TForm_QuorixLog : public QWidget
 {
     Q_OBJECT
 public:
-    TForm_QuorixLog(CurrentSetup &setup, SetupFileCommands &fileCommands, TQuorixLogView &view,
+    TForm_QuorixLog(CurrentSetup &setup, SetupFileCommands &fileCommands, QuorixLogView &view,
                     QWidget *parent = nullptr);
 
     // Runs the query of the chosen period and fills the grid. The main window calls it
@@ -66,7 +66,7 @@ private:
 
     CurrentSetup &m_setup;
     SetupFileCommands &m_fileCommands;
-    TQuorixLogView &m_view;
+    QuorixLogView &m_view;
     TObject_Quorix &m_data;
     TLogTableModel *m_model = nullptr;
     TForm_Quorix_LogSettings *m_settings = nullptr;
