@@ -1,0 +1,45 @@
+#pragma once
+
+#include "editor/bindingtable.h"
+#include "editor/valuelists.h"
+#include "model/tcolour.h"
+
+class TObject_Quorix;
+class TObject_QuorixBaseDat;
+
+// The show and store rules of one bound control, as functions of the data object.
+
+// The position of a track bar, or the value of a list, from the current and from the
+// reference data (fixed timing and minimal timing time as the two bytes of FixTiming,
+// MaxCapacity in tens, OverallGear as the correction factor).
+int controlValue(const TObject_Quorix &q, const ControlBinding &b);
+int referenceControlValue(const TObject_Quorix &q, const ControlBinding &b);
+
+// The checked state of a bit box or plain check box. The three timing boxes of Reserved
+// are read together: bits 3 and 6 both set check only the combined box.
+bool bitState(const TObject_Quorix &q, const ControlBinding &b);
+bool referenceBitState(const TObject_Quorix &q, const ControlBinding &b);
+
+// The bytes whose bits are option bits; their bars are narrower than a byte.
+bool isBitSetByte(int dispatchId);
+
+// Stores a track bar's position into the data object: the place where the editing rules
+// that couple parameters belong.
+void StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position);
+// Stores a list's selected value.
+void StoreList(TObject_Quorix &q, const ControlBinding &b, int value);
+// Stores a bit box's state; the combined timing box sets or clears both of its bits.
+void StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on);
+
+// The range changes the editor makes to the table, current and reference alike:
+// MaxTiming 0..60, FixTiming 0..30, CutOffTempContr from 0.
+void AdjustRanges(TObject_QuorixBaseDat &table);
+
+// The maximum the Reserved1 bar shows whenever data are shown.
+inline constexpr int Reserved1BarMaximum = 254;
+
+// MarkColour of the object when the value equals its reference, else ChangedColour.
+TColour StateColour(const TObject_Quorix &q, bool equal);
+
+// The value list of a list control for a firmware version.
+ValueList valueListFor(ValueListKind kind, int firmwareX10);

@@ -1,0 +1,458 @@
+#include "gui/mainwindow/parameterbinder.h"
+
+#include "editor/bindingtable.h"
+#include "editor/controlvalues.h"
+#include "editor/quorixconversions.h"
+#include "gui/mainwindow/parameterpages.h"
+#include "gui/widgets/nkr_justset_komps.h"
+#include "gui/widgets/tadvtrackbar.h"
+#include "gui/widgets/tnkr_combobox.h"
+#include "gui/widgets/tquorixcheckbox.h"
+#include "gui/widgets/trefmarkerlabel.h"
+#include "model/trackbarrange.h"
+#include "model/tobject_quorix.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+constexpr int kPolzahl = 19;
+constexpr int kReserved1 = 37;
+constexpr int kSwitchPointRpm = 36;
+
+// The full-view controls in the order the window shows them.
+const char *const kShowOrder[] = {
+    "AdvTrackBar_StartAmp", "AdvTrackBar_AmpLimit", "AdvTrackBar_Turbo",
+    "AdvTrackBar_BrakeMin", "AdvTrackBar_BrakeMax", "AdvTrackBar_Autobrake",
+    "AdvTrackBar_FullBrake", "AdvTrackBar_SoftBrake", "CheckBox_ABS", "CheckB_OnAfterUSB",
+    "AdvTrackBar_RPMLimit", "AdvTrackBar_Armature", "AdvTrackBar_Reserved",
+    "AdvTrackBar_MaxReverse", "AdvTrackBar_SoftStart", "NKR_ComboB_Frequency",
+    "NKR_ComboB_PowerCurve", "AdvTrackBar_Autogas", "NKR_ComboB_ContrMode",
+    "NKR_ComboB_SwitchOnOff", "NKR_ComboB_TimingMit", "AdvTrackBar_FullThrot",
+    "AdvTrackBar_NeutrPoint", "AdvTrackBar_FullBrakeP", "AdvTrackBar_NPointWidth",
+    "AdvTrackBar_VoltCutOff", "AdvTrackBar_LimStart", "AdvTrackBar_ProNumber",
+    "AdvTrackBar_PWMStart", "AdvTrackBar_DelayTime", "AdvTrackBar_AktDiodeMax",
+    "AdvTrackBar_AktDiodeDiff", "AdvTrackBar_MinTiming", "AdvTrackBar_AktDiodeMin",
+    "AdvTrackBar_DeadTimeFets", "AdvTrackBar_AktDiodeMode", "AdvTrackBar_SwitchSensor",
+    "AdvTrackBar_Reserved1", "AdvTrackBar_CutOffTempMotor", "AdvTrackBar_CurLimit_Temp",
+    "AdvTrackBar_TimeToFull", "AdvTrackBar_CorrectCurLimit", "AdvTrackBar_MaxCapacity",
+    "AdvTrackBar_VoltageCorrect", "AdvTrackBar_Telem", "AdvTrackBar_TelemPoles",
+    "AdvTrackBar_TelemPinion", "AdvTrackBar_TelemMainGear", "AdvTrackBar_TelemInternalGear",
+    "AdvTrackBar_TelemTireDiam", "AdvTrackBar_TelemOverallGear", "AdvTrackBar_Reserved4",
+};
+
+// A bar with its two range labels, as the parameter table binds a range.
+class BarRangeTarget : public TrackBarRangeTarget
+{
+public:
+    explicit BarRangeTarget(const BoundControl &c) : m_c(c) {}
+    void setRange(int minimum, int maximum) override
+    {
+        const QSignalBlocker blocker(m_c.bar);
+        m_c.bar->setRange(minimum, maximum);
+    }
+    void setMinLabelText(const QString &text) override { m_c.minLabel->setText(text); }
+    void setMaxLabelText(const QString &text) override { m_c.maxLabel->setText(text); }
+    void applyLook(const TrackBarLook &look) override
+    {
+        m_c.bar->setPageStep(qMax(1, (m_c.bar->maximum() - m_c.bar->minimum()) / 10));
+        Q_UNUSED(look);
+    }
+
+private:
+    const BoundControl &m_c;
+};
+} // namespace
+
+ParameterBinder::ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix, QObject *parent)
+    : QObject(parent), m_pages(pages), m_quorix(quorix)
+{
+    connectControls();
+}
+
+void ParameterBinder::connectControls()
+{
+    for (int i = 0; i < m_pages.controls.size(); ++i) {
+        const BoundControl &c = m_pages.controls[i];
+        if (c.bar)
+            connect(c.bar, &QSlider::valueChanged, this,
+                    [this, i](int position) { trackBarChanged(i, position); });
+        if (c.list)
+            connect(c.list, &TNKR_ComboBox::Change, this, [this, i] { listChanged(i); });
+        if (c.bitBox)
+            connect(c.bitBox, &TQuorixCheckBox::checkBoxClick, this, [this, i] { bitClicked(i); });
+        if (c.check)
+            connect(c.check, &QCheckBox::toggled, this, [this, i] { plainCheckClicked(i); });
+        if (c.marker && !c.bitBox)
+            connect(c.marker, &TRefMarkerLabel::doubleClicked, this,
+                    [this, i] { markerDoubleClicked(i); });
+    }
+}
+
+void ParameterBinder::setStatusPanels(QLabel *compareLine, QLabel *dataLine)
+{
+    m_compareLine = compareLine;
+    m_dataLine = dataLine;
+}
+
+QColor ParameterBinder::toColour(const TColour &colour) const
+{
+    if (colour.ButtonFace)
+        return m_pages.tabs->palette().color(QPalette::Button);
+    return {colour.Red, colour.Green, colour.Blue};
+}
+
+QColor ParameterBinder::stateColour(bool equal) const
+{
+    return toColour(StateColour(m_quorix, equal));
+}
+
+void ParameterBinder::setText(const QString &name, const QString &text)
+{
+    if (QLabel *label = m_pages.label(name))
+        label->setText(text);
+}
+
+void ParameterBinder::setColour(QWidget *widget, const QColor &colour)
+{
+    if (!widget)
+        return;
+    const QPalette::ColorRole role = widget->backgroundRole();
+    if (widget->palette().color(role) == colour)
+        return;
+    QPalette pal = widget->palette();
+    pal.setColor(role, colour);
+    widget->setPalette(pal);
+}
+
+void ParameterBinder::ApplyRanges()
+{
+    AdjustRanges(m_quorix.ParamTable);
+    for (const BoundControl &c : std::as_const(m_pages.controls)) {
+        if (!c.bar)
+            continue;
+        BarRangeTarget target(c);
+        if (c.binding->dispatchId == kPolzahl) {
+            TObject_QuorixBaseDat::StyleTrackBar(target);
+            continue;
+        }
+        m_quorix.ParamTable.BindTrackBarRange(c.binding->dispatchId, target);
+    }
+}
+
+// --- Show
+
+void ParameterBinder::ShowAllData()
+{
+    m_showing = true;
+    for (const char *name : {"AdvTrackBar_Reserved1", "AdvTrackBar_Reserved1_SM"}) {
+        if (const BoundControl *c = m_pages.control(QString::fromLatin1(name))) {
+            const QSignalBlocker blocker(c->bar);
+            c->bar->setMaximum(Reserved1BarMaximum);
+            c->maxLabel->setText(QString::number(Reserved1BarMaximum));
+        }
+    }
+    for (const char *name : kShowOrder)
+        showControl(QString::fromLatin1(name));
+    showDriveData();
+    showGeneralData();
+    showAllBitBoxes();
+    ShowReferenceMarkers();
+    if (m_compareLine)
+        m_compareLine->clear();
+    ShowDataSources();
+    for (const BoundControl &c : std::as_const(m_pages.controls))
+        if (c.binding->isTwin() && c.binding->kind != ControlKind::BitBox)
+            showControl(c.binding->control);
+    showDerivedTexts();
+    m_showing = false;
+}
+
+void ParameterBinder::showControl(const QString &name)
+{
+    const BoundControl *c = m_pages.control(name);
+    if (!c)
+        return;
+    if (c->bar)
+        ShowTrackBar(*c);
+    else if (c->list)
+        ShowList(*c);
+    else if (c->bitBox)
+        showBitBox(*c);
+    else if (c->check)
+        showPlainCheck(*c);
+}
+
+void ParameterBinder::ShowTrackBar(const BoundControl &c)
+{
+    const ControlBinding &b = *c.binding;
+    const int value = controlValue(m_quorix, b);
+    const int reference = referenceControlValue(m_quorix, b);
+    if (isBitSetByte(b.dispatchId)) {
+        // A bit-set byte is never limited: limiting would change its bits. The bar stops at
+        // its end, the label shows the byte.
+        JustSetTrackBar(c.bar, value);
+        showBarLabel(c, value, reference);
+        return;
+    }
+    if (value != c.bar->value()) {
+        // A value outside the range comes back limited, through the normal change handling.
+        JustSetTrackBar(c.bar, value);
+        trackBarChanged(m_pages.controlIndex.value(b.control), c.bar->value());
+        return;
+    }
+    showBarLabel(c, c.bar->value(), reference);
+}
+
+void ParameterBinder::showBarLabel(const BoundControl &c, int shown, int reference)
+{
+    const QColor colour = stateColour(shown == reference);
+    const QString text = QString::number(shown);
+    c.valueLabel->setText(text);
+    c.valueLabel->setAccessibleName(text);
+    setColour(c.valueLabel, colour);
+    c.bar->setStateColour(colour);
+}
+
+void ParameterBinder::ShowList(const BoundControl &c)
+{
+    const ControlBinding &b = *c.binding;
+    const int value = controlValue(m_quorix, b);
+    const int reference = referenceControlValue(m_quorix, b);
+    const QColor colour = stateColour(value == reference);
+    c.list->SelectId(value);
+    c.list->setNullState(value, colour);
+    const QString text = QString::number(c.list->SelectedId());
+    c.valueLabel->setText(text);
+    c.valueLabel->setAccessibleName(text);
+    setColour(c.valueLabel, colour);
+    if (b.list == ValueListKind::PowerCurve && !b.isTwin())
+        setText(QStringLiteral("L_PowerCurveHint"), c.list->SelectedText());
+}
+
+void ParameterBinder::showBitBox(const BoundControl &c)
+{
+    c.bitBox->setUndefined(m_quorix.Source == SourceNone);
+    c.bitBox->setSaveDatState(referenceBitState(m_quorix, *c.binding));
+    JustSetQuorixCheckBox(c.bitBox, bitState(m_quorix, *c.binding));
+}
+
+void ParameterBinder::showPlainCheck(const BoundControl &c)
+{
+    const bool value = bitState(m_quorix, *c.binding);
+    JustSetCheckBox(c.check, value);
+    setColour(c.frame, stateColour(value == referenceBitState(m_quorix, *c.binding)));
+}
+
+void ParameterBinder::showAllBitBoxes()
+{
+    for (const BoundControl &c : std::as_const(m_pages.controls))
+        if (c.bitBox)
+            showBitBox(c);
+}
+
+void ParameterBinder::ShowReferenceMarkers()
+{
+    const QColor face = m_pages.tabs->palette().color(QPalette::Button);
+    const QColor window = m_pages.tabs->palette().color(QPalette::Window);
+    for (const BoundControl &c : std::as_const(m_pages.controls)) {
+        if (c.markerImage) {
+            const bool on = referenceBitState(m_quorix, *c.binding);
+            c.markerImage->setPixmap(
+                QPixmap::fromImage(TQuorixCheckBox::drawMarker(on, true, face, window)));
+        } else if (c.marker && !c.bitBox) {
+            c.marker->setText(QString::number(referenceControlValue(m_quorix, *c.binding)));
+        }
+    }
+}
+
+void ParameterBinder::ShowDataSources()
+{
+    if (!m_compareLine || !m_dataLine)
+        return;
+    const auto line = [this](QLabel *label, const QString &caption, const TextPair &name,
+                             int code, int spare) {
+        QString text = name.picked();
+        if (code == SourceSettingsFile) {
+            const int room = m_compareLine->width() - spare -
+                             label->fontMetrics().horizontalAdvance(caption) - 8;
+            text = label->fontMetrics().elidedText(text, Qt::ElideMiddle, qMax(room, 40));
+        }
+        label->setText(caption + text);
+    };
+    line(m_compareLine, pickText(QStringLiteral("Vergleichsdatenquelle : "),
+                                 QStringLiteral("Compare Data Source : ")),
+         ReferenceDataSourceName(m_quorix, m_fileName), m_quorix.ReferenceSource, 8);
+    line(m_dataLine, pickText(QStringLiteral("Datenquelle : "), QStringLiteral("Data Source : ")),
+         DataSourceName(m_quorix, m_fileName), m_quorix.Source, 0);
+}
+
+void ParameterBinder::showDerivedTexts()
+{
+    const TObject_Quorix &q = m_quorix;
+    const QString note = CurrentLimitNote(q).picked();
+    setText(QStringLiteral("Lab_AmpLimit_NoLimit"), note);
+    setText(QStringLiteral("Lab_AmpLimit_NoLimit_SM"), note);
+    const QString cutOff = CutOffText(q).picked();
+    setText(QStringLiteral("L_VoltCutOff"), cutOff);
+    setText(QStringLiteral("L_VoltCutOff_SM"), cutOff);
+    setText(QStringLiteral("Label_UndervoltProtect"), UndervoltageStatusText(q).picked());
+    setText(QStringLiteral("L_SoftReal"), SoftStartText(q));
+    setText(QStringLiteral("L_SoftBrakeReal"), SoftBrakeText(q));
+
+    const bool polesEqual = q.Fixed.Polzahl == q.ReferenceFixed.Polzahl;
+    const bool switchEqual = polesEqual && q.ParamTable.GetValue(kSwitchPointRpm) ==
+                                               q.ParamTable.GetReferenceValue(kSwitchPointRpm);
+    const QString startMode = SwitchPointText(q).picked();
+    for (const char *name : {"L_StartMode", "L_StartMode_SM"}) {
+        setText(QString::fromLatin1(name), startMode);
+        setColour(m_pages.label(QString::fromLatin1(name)), stateColour(switchEqual));
+    }
+    setText(QStringLiteral("Lab_RPM"), RpmLimitText(q).picked());
+    setColour(m_pages.label(QStringLiteral("Lab_RPM")),
+              stateColour(polesEqual && q.Fixed.RPMLimit == q.ReferenceFixed.RPMLimit));
+    setText(QStringLiteral("Lab_VMaxVal"), VelocityAtLimitText(q));
+
+    const QString fullThrottle = PulseText(q.ParamTable.GetValue(21));
+    const QString neutral = PulseText(q.ParamTable.GetValue(22));
+    const QString fullBrake = PulseText(q.ParamTable.GetValue(23));
+    const QString width = WidthText(q.ParamTable.GetValue(27));
+    setText(QStringLiteral("L_FullThrot"), fullThrottle);
+    setText(QStringLiteral("L_NeutralPoint"), neutral);
+    setText(QStringLiteral("L_FullBrakePoint"), fullBrake);
+    setText(QStringLiteral("L_NPointWidth"), width);
+    setText(QStringLiteral("Lab_FullThrot_Val_SM"), fullThrottle);
+    setText(QStringLiteral("Lab_NeutrPoint_Val_SM"), neutral);
+    setText(QStringLiteral("Lab_FullBrakeP_Val_SM"), fullBrake);
+    setText(QStringLiteral("Lab_SensorMode_Val_SM"), width);
+
+    setText(QStringLiteral("L_TelemInternalGear_Info"), InternGearText(q));
+    setText(QStringLiteral("L_Telem_OverallCalc"), OverallCalcText(q));
+    setText(QStringLiteral("L_Gesamtuntersetzung"), TelemetryGearRatioText(q));
+    setText(QStringLiteral("L_mmProUmdrehung"), DistancePerMotorRevText(q));
+    const QString maxCurrent = MaxCurrentText(q).picked();
+    setText(QStringLiteral("L_MaxCurrent"), maxCurrent);
+    setText(QStringLiteral("L_MaxCurrent_SM"), maxCurrent);
+    setText(QStringLiteral("L_MaxRPMTelem"), TelemetryMaxSpeedText(q).picked());
+    setText(QStringLiteral("L_MaxRPMTelem_SM"), TelemetryMaxSpeedShortText(q).picked());
+}
+
+void ParameterBinder::showDriveData()
+{
+    const TObject_Quorix &q = m_quorix;
+    const auto put = [](QTableWidget *grid, int row, const QString &text) {
+        if (grid && grid->item(row, 1)->text() != text)
+            grid->item(row, 1)->setText(text);
+    };
+    const auto number = [&q](int id) { return QString::number(q.ParamTable.GetValue(id)); };
+    static const int infoIds[] = {43, 44, 46, 45, 47};
+    for (int row = 0; row < 5; ++row)
+        put(m_pages.infoGrid, row, number(infoIds[row]));
+    put(m_pages.infoGrid, 5, ActVoltageText(q));
+    put(m_pages.infoGrid, 6, number(49));
+    static const int byteIds[] = {50, 51, 52};
+    for (int row = 0; row < 3; ++row)
+        put(m_pages.bytesGrid, row, number(byteIds[row]));
+    put(m_pages.bytesGrid, 3, DisCapacityText(q));
+    put(m_pages.bytesGrid, 4, MaxVoltageText(q));
+    put(m_pages.bytesGrid, 5, number(57));
+    put(m_pages.bytesGrid, 6, number(58));
+    static const int simpleIds[] = {43, 44, 50, 51};
+    for (int row = 0; row < 4; ++row)
+        put(m_pages.simpleGrid, row, number(simpleIds[row]));
+}
+
+void ParameterBinder::showGeneralData()
+{
+    const tAdd &add = m_quorix.AddInfo;
+    const auto edit = [this](const char *name, const QString &text) {
+        if (auto *line = qobject_cast<QLineEdit *>(m_pages.widget(QString::fromLatin1(name)))) {
+            const QSignalBlocker blocker(line);
+            if (line->text() != text)
+                line->setText(text);
+        }
+    };
+    edit("Edit_Ort", add.Place);
+    edit("Edit_Fahrzeug", add.Car);
+    edit("Edit_Comment", add.Comment);
+    edit("Edit_Motor", add.Motor);
+    setText(QStringLiteral("Lab_Datum"), add.FileDate.isValid()
+                                             ? add.FileDate.toString(QStringLiteral("dd.MM.yyyy"))
+                                             : QString());
+}
+
+void ParameterBinder::showTwinOf(const BoundControl &c)
+{
+    const QString other = c.binding->isTwin() ? c.binding->twinOf : c.binding->twin;
+    if (!other.isEmpty())
+        showControl(other);
+}
+
+// --- Store
+
+void ParameterBinder::trackBarChanged(int index, int position)
+{
+    const BoundControl &c = m_pages.controls[index];
+    StoreTrackBar(m_quorix, *c.binding, position);
+    showBarLabel(c, position, referenceControlValue(m_quorix, *c.binding));
+    if (!m_showing)
+        afterEdit(c);
+}
+
+void ParameterBinder::listChanged(int index)
+{
+    const BoundControl &c = m_pages.controls[index];
+    const int value = c.list->SelectedId();
+    if (value < 0)
+        return;
+    StoreList(m_quorix, *c.binding, value);
+    ShowList(c);
+    afterEdit(c);
+}
+
+void ParameterBinder::bitClicked(int index)
+{
+    const BoundControl &c = m_pages.controls[index];
+    StoreBit(m_quorix, *c.binding, c.bitBox->Checked());
+    afterEdit(c);
+}
+
+void ParameterBinder::plainCheckClicked(int index)
+{
+    const BoundControl &c = m_pages.controls[index];
+    StoreBit(m_quorix, *c.binding, c.check->isChecked());
+    showPlainCheck(c);
+    afterEdit(c);
+}
+
+void ParameterBinder::markerDoubleClicked(int index)
+{
+    const BoundControl &c = m_pages.controls[index];
+    const int reference = referenceControlValue(m_quorix, *c.binding);
+    if (c.bar) {
+        c.bar->setValue(reference);
+    } else if (c.list) {
+        c.list->SelectId(reference);
+        listChanged(index);
+    } else if (c.check) {
+        c.check->setChecked(referenceBitState(m_quorix, *c.binding));
+    }
+}
+
+void ParameterBinder::afterEdit(const BoundControl &c)
+{
+    // Everything that shows the same byte or depends on it follows the edit.
+    m_showing = true;
+    showTwinOf(c);
+    const int id = c.binding->dispatchId;
+    if (c.bitBox) {
+        for (const ControlBinding *b : BindingTable::instance().allByDispatchId(id))
+            showControl(b->control);
+    }
+    if (isBitSetByte(id) || id == 62 || id == 69 || c.bitBox)
+        showAllBitBoxes();
+    showDerivedTexts();
+    m_showing = false;
+    Q_EMIT dataEdited();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/tcolour.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class TObject_Quorix;
+struct BoundControl;
+struct ParameterPages;
+
+// Runs the show and store rules over the controls of the parameter pages: brings every
+// control, value label, reference marker and derived text in line with the data object,
+// and stores a user's change back into it.
+class ParameterBinder : public QObject
+{
+    Q_OBJECT
+public:
+    ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix, QObject *parent = nullptr);
+
+    // Once at the first show: the range adjustments, then every bar's range and range labels.
+    void ApplyRanges();
+    // Everything, in the order the window has always shown it.
+    void ShowAllData();
+    void ShowTrackBar(const BoundControl &c);
+    void ShowList(const BoundControl &c);
+    void ShowReferenceMarkers();
+    // The compare line and the data line of the status bar.
+    void ShowDataSources();
+    // The texts of the pages in the current language; the lists keep their selected values.
+    void ApplyPageTexts();
+
+    void setStatusPanels(QLabel *compareLine, QLabel *dataLine);
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    QColor toColour(const TColour &colour) const;
+    QColor stateColour(bool equal) const;
+
+Q_SIGNALS:
+    // A user's edit changed the data object.
+    void dataEdited();
+
+private:
+    void connectControls();
+    void trackBarChanged(int index, int position);
+    void listChanged(int index);
+    void bitClicked(int index);
+    void plainCheckClicked(int index);
+    void markerDoubleClicked(int index);
+    void afterEdit(const BoundControl &c);
+    void showBitBox(const BoundControl &c);
+    void showPlainCheck(const BoundControl &c);
+    void showBarLabel(const BoundControl &c, int shown, int reference);
+    void showAllBitBoxes();
+    void showTwinOf(const BoundControl &c);
+    void showDerivedTexts();
+    void showDriveData();
+    void showGeneralData();
+    void rebuildLists();
+    void setText(const QString &name, const QString &text);
+    void setColour(QWidget *widget, const QColor &colour);
+    void showControl(const QString &name);
+
+    ParameterPages &m_pages;
+    TObject_Quorix &m_quorix;
+    QLabel *m_compareLine = nullptr;
+    QLabel *m_dataLine = nullptr;
+    QString m_fileName;
+    bool m_showing = false;
+};

@@ -1,0 +1,37 @@
+#include "gui/widgets/nkr_justset_komps.h"
+
+#include "gui/widgets/tquorixcheckbox.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+#include <QSlider>
+
+void JustSetCheckBox(QCheckBox *box, bool checked)
+{
+    const QSignalBlocker blocker(box);
+    box->setChecked(checked);
+}
+
+void JustSetQuorixCheckBox(TQuorixCheckBox *box, bool checked)
+{
+    struct Silence
+    {
+        bool &flag;
+        ~Silence() { flag = false; }
+    } silence{box->m_silent};
+    box->m_silent = true;
+    box->setChecked(checked);
+}
+
+void JustSetFloatEdit(QDoubleSpinBox *edit, double value)
+{
+    const QSignalBlocker blocker(edit);
+    edit->setValue(value);
+}
+
+void JustSetTrackBar(QSlider *bar, int position)
+{
+    const QSignalBlocker blocker(bar);
+    bar->setValue(position);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QSlider>
+
+// The parameter track bar: no ticks of its own, three short marks at minimum, middle and
+// maximum, the slider drawn as a gradient from the button face to the value label's
+// colour, a blue thumb with a light blue border, everything silver when disabled.
+class TAdvTrackBar : public QSlider
+{
+    Q_OBJECT
+public:
+    explicit TAdvTrackBar(QWidget *parent = nullptr);
+
+    QColor stateColour() const { return m_stateColour; }
+    void setStateColour(const QColor &colour);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    static constexpr int TickHeight = 4;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_stateColour;
+};
