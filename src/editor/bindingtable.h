@@ -59,10 +59,10 @@ struct ControlBinding
     QString captionLabel;
     TextPair caption;
     QString helpButton;
-    QString helpTopic; // empty with a help button: the help file's start page
-    QStringList outputs; // labels whose text is derived from this parameter
-    QString twin;      // the Basic Settings control editing the same parameter
-    QString twinOf;    // set on a twin: its full-view control
+    QString helpTopic;      // empty with a help button: the help file's start page
+    QStringList outputs;    // labels whose text is derived from this parameter
+    QString twin;           // the Basic Settings control editing the same parameter
+    QString twinOf;         // set on a twin: its full-view control
     bool markerHint = true; // the reference marker carries the double-click hint
 
     bool isTwin() const { return !twinOf.isEmpty(); }

@@ -148,9 +148,9 @@ void AdjustRanges(TObject_QuorixBaseDat &table)
                 (*array)[index].Max = maximum;
         }
     };
-    adjust(30, 0, 60);  // MaxTiming
-    adjust(32, 0, 30);  // FixTiming
-    adjust(34, 0, -1);  // CutOffTempContr: minimum only
+    adjust(30, 0, 60); // MaxTiming
+    adjust(32, 0, 30); // FixTiming
+    adjust(34, 0, -1); // CutOffTempContr: minimum only
 }
 
 TColour StateColour(const TObject_Quorix &q, bool equal)

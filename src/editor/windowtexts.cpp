@@ -121,12 +121,12 @@ TextPair helpButtonHint()
 const QStringList &hintedHelpButtons()
 {
     static const QStringList names = {
-        u("BitBtn_StartAmp_Help"),  u("BitBtn_AmpLimit_Help"),   u("BitBtn_Turbo_Help"),
-        u("BitBtn_BrakeMin_Help"),  u("BitBtn_BrakeMax_Help"),   u("BitBtn_AutoBrake_Help"),
-        u("BitBtn_FullBrake_Help"), u("BitBtn_ABS_Help"),        u("BitBtn_RPMLimit_Help"),
-        u("BitBtn_Frequency_Help"), u("BitBtn_Reserved_Help"),   u("BitBtn_MaxReverse_Help"),
-        u("BitBtn_SoftStart_Help"), u("BitBtn_PowerCurve_Help"), u("BitBtn_Autogas_Help"),
-        u("BitBtn_SwitchOnOff_Help"), u("BitBtn_Timing_Help"),   u("BitBtn_Receive_Help"),
+        u("BitBtn_StartAmp_Help"),    u("BitBtn_AmpLimit_Help"),   u("BitBtn_Turbo_Help"),
+        u("BitBtn_BrakeMin_Help"),    u("BitBtn_BrakeMax_Help"),   u("BitBtn_AutoBrake_Help"),
+        u("BitBtn_FullBrake_Help"),   u("BitBtn_ABS_Help"),        u("BitBtn_RPMLimit_Help"),
+        u("BitBtn_Frequency_Help"),   u("BitBtn_Reserved_Help"),   u("BitBtn_MaxReverse_Help"),
+        u("BitBtn_SoftStart_Help"),   u("BitBtn_PowerCurve_Help"), u("BitBtn_Autogas_Help"),
+        u("BitBtn_SwitchOnOff_Help"), u("BitBtn_Timing_Help"),     u("BitBtn_Receive_Help"),
         u("BitBtn_Send_Help"),
     };
     return names;

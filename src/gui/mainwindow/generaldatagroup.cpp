@@ -46,10 +46,9 @@ QGroupBox *buildGeneralDataGroup(QWidget *parent, ParameterPages &pages, TObject
         caption->setBuddy(edit);
         grid->addWidget(caption, f.row, f.column);
         grid->addWidget(edit, f.row, f.column + 1, 1, f.row == 1 ? 3 : 1);
-        QObject::connect(edit, &QLineEdit::textEdited, group,
-                         [&quorix, field = f.field](const QString &text) {
-                             quorix.AddInfo.*field = text;
-                         });
+        QObject::connect(
+            edit, &QLineEdit::textEdited, group,
+            [&quorix, field = f.field](const QString &text) { quorix.AddInfo.*field = text; });
     }
     grid->addWidget(label("Label12"), 1, 4);
     QLabel *date = label("Lab_Datum");

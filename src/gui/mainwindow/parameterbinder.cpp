@@ -9,8 +9,8 @@
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "gui/widgets/trefmarkerlabel.h"
-#include "model/trackbarrange.h"
 #include "model/tobject_quorix.h"
+#include "model/trackbarrange.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,23 +23,58 @@ constexpr int kSwitchPointRpm = 36;
 
 // The full-view controls in the order the window shows them.
 const char *const kShowOrder[] = {
-    "AdvTrackBar_StartAmp", "AdvTrackBar_AmpLimit", "AdvTrackBar_Turbo",
-    "AdvTrackBar_BrakeMin", "AdvTrackBar_BrakeMax", "AdvTrackBar_Autobrake",
-    "AdvTrackBar_FullBrake", "AdvTrackBar_SoftBrake", "CheckBox_ABS", "CheckB_OnAfterUSB",
-    "AdvTrackBar_RPMLimit", "AdvTrackBar_Armature", "AdvTrackBar_Reserved",
-    "AdvTrackBar_MaxReverse", "AdvTrackBar_SoftStart", "NKR_ComboB_Frequency",
-    "NKR_ComboB_PowerCurve", "AdvTrackBar_Autogas", "NKR_ComboB_ContrMode",
-    "NKR_ComboB_SwitchOnOff", "NKR_ComboB_TimingMit", "AdvTrackBar_FullThrot",
-    "AdvTrackBar_NeutrPoint", "AdvTrackBar_FullBrakeP", "AdvTrackBar_NPointWidth",
-    "AdvTrackBar_VoltCutOff", "AdvTrackBar_LimStart", "AdvTrackBar_ProNumber",
-    "AdvTrackBar_PWMStart", "AdvTrackBar_DelayTime", "AdvTrackBar_AktDiodeMax",
-    "AdvTrackBar_AktDiodeDiff", "AdvTrackBar_MinTiming", "AdvTrackBar_AktDiodeMin",
-    "AdvTrackBar_DeadTimeFets", "AdvTrackBar_AktDiodeMode", "AdvTrackBar_SwitchSensor",
-    "AdvTrackBar_Reserved1", "AdvTrackBar_CutOffTempMotor", "AdvTrackBar_CurLimit_Temp",
-    "AdvTrackBar_TimeToFull", "AdvTrackBar_CorrectCurLimit", "AdvTrackBar_MaxCapacity",
-    "AdvTrackBar_VoltageCorrect", "AdvTrackBar_Telem", "AdvTrackBar_TelemPoles",
-    "AdvTrackBar_TelemPinion", "AdvTrackBar_TelemMainGear", "AdvTrackBar_TelemInternalGear",
-    "AdvTrackBar_TelemTireDiam", "AdvTrackBar_TelemOverallGear", "AdvTrackBar_Reserved4",
+    "AdvTrackBar_StartAmp",
+    "AdvTrackBar_AmpLimit",
+    "AdvTrackBar_Turbo",
+    "AdvTrackBar_BrakeMin",
+    "AdvTrackBar_BrakeMax",
+    "AdvTrackBar_Autobrake",
+    "AdvTrackBar_FullBrake",
+    "AdvTrackBar_SoftBrake",
+    "CheckBox_ABS",
+    "CheckB_OnAfterUSB",
+    "AdvTrackBar_RPMLimit",
+    "AdvTrackBar_Armature",
+    "AdvTrackBar_Reserved",
+    "AdvTrackBar_MaxReverse",
+    "AdvTrackBar_SoftStart",
+    "NKR_ComboB_Frequency",
+    "NKR_ComboB_PowerCurve",
+    "AdvTrackBar_Autogas",
+    "NKR_ComboB_ContrMode",
+    "NKR_ComboB_SwitchOnOff",
+    "NKR_ComboB_TimingMit",
+    "AdvTrackBar_FullThrot",
+    "AdvTrackBar_NeutrPoint",
+    "AdvTrackBar_FullBrakeP",
+    "AdvTrackBar_NPointWidth",
+    "AdvTrackBar_VoltCutOff",
+    "AdvTrackBar_LimStart",
+    "AdvTrackBar_ProNumber",
+    "AdvTrackBar_PWMStart",
+    "AdvTrackBar_DelayTime",
+    "AdvTrackBar_AktDiodeMax",
+    "AdvTrackBar_AktDiodeDiff",
+    "AdvTrackBar_MinTiming",
+    "AdvTrackBar_AktDiodeMin",
+    "AdvTrackBar_DeadTimeFets",
+    "AdvTrackBar_AktDiodeMode",
+    "AdvTrackBar_SwitchSensor",
+    "AdvTrackBar_Reserved1",
+    "AdvTrackBar_CutOffTempMotor",
+    "AdvTrackBar_CurLimit_Temp",
+    "AdvTrackBar_TimeToFull",
+    "AdvTrackBar_CorrectCurLimit",
+    "AdvTrackBar_MaxCapacity",
+    "AdvTrackBar_VoltageCorrect",
+    "AdvTrackBar_Telem",
+    "AdvTrackBar_TelemPoles",
+    "AdvTrackBar_TelemPinion",
+    "AdvTrackBar_TelemMainGear",
+    "AdvTrackBar_TelemInternalGear",
+    "AdvTrackBar_TelemTireDiam",
+    "AdvTrackBar_TelemOverallGear",
+    "AdvTrackBar_Reserved4",
 };
 
 // A bar with its two range labels, as the parameter table binds a range.
@@ -271,8 +306,8 @@ void ParameterBinder::ShowDataSources()
 {
     if (!m_compareLine || !m_dataLine)
         return;
-    const auto line = [this](QLabel *label, const QString &caption, const TextPair &name,
-                             int code, int spare) {
+    const auto line = [this](QLabel *label, const QString &caption, const TextPair &name, int code,
+                             int spare) {
         QString text = name.picked();
         if (code == SourceSettingsFile) {
             const int room = m_compareLine->width() - spare -
@@ -281,8 +316,9 @@ void ParameterBinder::ShowDataSources()
         }
         label->setText(caption + text);
     };
-    line(m_compareLine, pickText(QStringLiteral("Vergleichsdatenquelle : "),
-                                 QStringLiteral("Compare Data Source : ")),
+    line(m_compareLine,
+         pickText(QStringLiteral("Vergleichsdatenquelle : "),
+                  QStringLiteral("Compare Data Source : ")),
          ReferenceDataSourceName(m_quorix, m_fileName), m_quorix.ReferenceSource, 8);
     line(m_dataLine, pickText(QStringLiteral("Datenquelle : "), QStringLiteral("Data Source : ")),
          DataSourceName(m_quorix, m_fileName), m_quorix.Source, 0);

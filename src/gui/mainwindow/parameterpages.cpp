@@ -308,9 +308,9 @@ void PageFactory::addExtras(const QString &groupName, QGroupBox *group, QGridLay
         standard->setFixedSize(20, 20);
         const int armatureRow = [&] {
             int r = 0, c = 0, rs = 0, cs = 0;
-            grid->getItemPosition(grid->indexOf(m_pages.named.value(
-                                      QStringLiteral("AdvTrackBar_Armature"))),
-                                  &r, &c, &rs, &cs);
+            grid->getItemPosition(
+                grid->indexOf(m_pages.named.value(QStringLiteral("AdvTrackBar_Armature"))), &r, &c,
+                &rs, &cs);
             return r;
         }();
         grid->addWidget(standard, armatureRow, HelpColumn);
@@ -328,8 +328,8 @@ void PageFactory::addExtras(const QString &groupName, QGroupBox *group, QGridLay
         grid->setColumnMinimumWidth(ColumnCount, 24);
         for (const auto &pair : buttons) {
             int r = 0, c = 0, rs = 0, cs = 0;
-            grid->getItemPosition(
-                grid->indexOf(m_pages.named.value(QString::fromUtf8(pair[0]))), &r, &c, &rs, &cs);
+            grid->getItemPosition(grid->indexOf(m_pages.named.value(QString::fromUtf8(pair[0]))),
+                                  &r, &c, &rs, &cs);
             auto *button = make<QToolButton>(QString::fromUtf8(pair[1]), group);
             button->setText(QStringLiteral("…"));
             button->setFixedSize(24, 20);

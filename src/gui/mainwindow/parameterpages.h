@@ -26,9 +26,9 @@ struct BoundControl
     TAdvTrackBar *bar = nullptr;
     TNKR_ComboBox *list = nullptr;
     TQuorixCheckBox *bitBox = nullptr;
-    QCheckBox *check = nullptr;     // plain check box
-    QFrame *frame = nullptr;        // its state frame
-    QLabel *markerImage = nullptr;  // its reference picture
+    QCheckBox *check = nullptr;    // plain check box
+    QFrame *frame = nullptr;       // its state frame
+    QLabel *markerImage = nullptr; // its reference picture
     QLabel *valueLabel = nullptr;
     TRefMarkerLabel *marker = nullptr;
     QLabel *minLabel = nullptr;

@@ -61,8 +61,7 @@ void ParameterBinder::ApplyPageTexts()
     const TextPair deadTimeCaption = cutOffTempContrCaption(m_quorix.FirmwareX10);
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
         const ControlBinding &b = *c.binding;
-        const QString caption =
-            b.dispatchId == 34 ? deadTimeCaption.picked() : b.caption.picked();
+        const QString caption = b.dispatchId == 34 ? deadTimeCaption.picked() : b.caption.picked();
         if (c.bitBox) {
             c.bitBox->setCaption(caption);
         } else if (c.caption) {
@@ -107,7 +106,8 @@ void ParameterBinder::ApplyPageTexts()
         m_pages.bytesGrid->setColumnWidth(0, 180);
 
     // The transmitter texts of the Basic Settings page copy the Transmitter page.
-    for (const char *name : {"Lab_FullThrot", "Lab_NeutrPoint", "Lab_FullBrakeP", "Lab_SensorMode"}) {
+    for (const char *name :
+         {"Lab_FullThrot", "Lab_NeutrPoint", "Lab_FullBrakeP", "Lab_SensorMode"}) {
         const QString full = QString::fromLatin1(name);
         if (QLabel *source = m_pages.label(full))
             setText(full + QStringLiteral("_SM"), source->text());

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 QColor TNKR_ComboBox::GlobalNullColor = QColor(255, 0, 0);
 
@@ -253,8 +253,10 @@ void TNKR_ComboBox::keyPressEvent(QKeyEvent *event)
         }
         break;
     case Qt::Key_Escape: {
-        const QSignalBlocker blocker(this);
-        setCurrentIndex(m_focusIndex);
+        {
+            const QSignalBlocker blocker(this);
+            setCurrentIndex(m_focusIndex);
+        }
         updateBackground();
         Q_EMIT Change();
         return;

@@ -29,8 +29,8 @@ class TNKR_ComboBox : public QComboBox
 public:
     explicit TNKR_ComboBox(QWidget *parent = nullptr);
 
-    void AddItem(const QString &text, qint32 id, const QColor &colour = {},
-                 bool hasColour = false, const QString &data = {});
+    void AddItem(const QString &text, qint32 id, const QColor &colour = {}, bool hasColour = false,
+                 const QString &data = {});
     void Clear();
     void BeginUpdate();
     void EndUpdate();
@@ -77,9 +77,9 @@ public:
     void hidePopup() override;
 
 Q_SIGNALS:
-    void Click();                            // a committed choice, first
-    void Change();                           // then this
-    void OnChangeItemSelection(int index);   // the highlight moved while the list is open
+    void Click();                          // a committed choice, first
+    void Change();                         // then this
+    void OnChangeItemSelection(int index); // the highlight moved while the list is open
     void OnMouseWheel();
 
 protected:

@@ -146,8 +146,8 @@ void TQuorixCheckBox::updateFrame()
 
 void TQuorixCheckBox::redrawMarker()
 {
-    m_markerImage = drawMarker(m_saveDatState, m_box->isEnabled(), m_face,
-                               palette().color(QPalette::Window));
+    m_markerImage =
+        drawMarker(m_saveDatState, m_box->isEnabled(), m_face, palette().color(QPalette::Window));
     m_markerPicture->setPixmap(QPixmap::fromImage(m_markerImage));
 }
 

@@ -52,7 +52,7 @@ public:
                              const QColor &controlColour);
 
 Q_SIGNALS:
-    void checkBoxClick();  // OnCheckBoxClick
+    void checkBoxClick();   // OnCheckBoxClick
     void dblClickSaveDat(); // OnDblClickSaveDat
 
 protected:
