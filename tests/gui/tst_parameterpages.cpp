@@ -1,0 +1,515 @@
+#include "base/language.h"
+#include "commands/globalconfig.h"
+#include "editor/bindingtable.h"
+#include "gui/mainwindow/parameterbinder.h"
+#include "gui/mainwindow/parameterpages.h"
+#include "gui/mainwindow/tmain.h"
+#include "gui/widgets/tadvtrackbar.h"
+#include "gui/widgets/tnkr_combobox.h"
+#include "gui/widgets/tquorixcheckbox.h"
+#include "gui/widgets/trefmarkerlabel.h"
+#include "model/tobject_quorix.h"
+#include "sampledata.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+class TestParameterPages : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void everyControlIsBuiltAndNamed();
+    void rangeLabelsShowTheAdjustedRanges_data();
+    void rangeLabelsShowTheAdjustedRanges();
+    void afterNewEverythingIsYellow();
+    void afterReadGreenMoveRedMoveBackGreen();
+    void valueOutsideTheBarIsStoredLimited_data();
+    void valueOutsideTheBarIsStoredLimited();
+    void bitSetByteAboveItsBarStaysUnchanged();
+    void bitsThreeAndSixCheckOnlyTheCombinedBox();
+    void showingTheSameDataTwiceChangesNothing();
+    void reserved1BarEndsAt254();
+    void twinFollowsItsFullViewControl();
+    void bitBoxClickStoresAndShowsTheByte();
+    void markerDoubleClickRestoresReference();
+    void referenceMarkersShowReferenceInShownUnits();
+    void driveDataGridsShowTheMeasuredValues();
+    void listWithoutEntryForTheValue();
+    void powerCurveKeepsValueAcrossLanguageSwitch();
+    void controllerModeKeptInBothListsAndMode10ByFirmware();
+    void textsFollowTheLanguage_data();
+    void textsFollowTheLanguage();
+    void deadTimeCaptionFollowsFirmware();
+    void dataSourceLinesShortenTheFileName();
+    void atLeastOneViewStaysShown();
+
+private:
+    TObject_Quorix &q() { return m_config->quorix(); }
+    BoundControl &control(const char *name)
+    {
+        BoundControl *c = m_main->pages().control(QString::fromLatin1(name));
+        Q_ASSERT(c);
+        return *c;
+    }
+    QColor colourOf(QWidget *w) const { return w->palette().color(w->backgroundRole()); }
+    QString text(const char *name) const
+    {
+        return m_main->pages().label(QString::fromLatin1(name))->text();
+    }
+    void showFreshWindow();
+
+    std::unique_ptr<GlobalConfig> m_config;
+    std::unique_ptr<TMain> m_main;
+};
+
+namespace {
+const QColor Yellow(255, 255, 0);
+const QColor Green(75, 213, 30);
+const QColor LightRed(255, 74, 74);
+} // namespace
+
+void TestParameterPages::init()
+{
+    Language::setLetter(QStringLiteral("D"));
+    m_config = std::make_unique<GlobalConfig>(QStringLiteral("/nonexistent/zq/"),
+                                              QStringLiteral("1.0.0.0"));
+    m_main = std::make_unique<TMain>(*m_config);
+    showFreshWindow();
+}
+
+void TestParameterPages::cleanup()
+{
+    m_main.reset();
+    m_config.reset();
+}
+
+// What the window's first show does to the pages, without reading the program settings.
+void TestParameterPages::showFreshWindow()
+{
+    m_main->ApplyTexts();
+    m_main->binder().ApplyRanges();
+    q().Reset();
+    m_main->ShowAllData();
+}
+
+void TestParameterPages::everyControlIsBuiltAndNamed()
+{
+    for (const ControlBinding &b : BindingTable::instance().controls()) {
+        QWidget *w = m_main->findChild<QWidget *>(b.control);
+        QVERIFY2(w, qPrintable(b.control));
+        for (const QString &name : {b.valueLabel, b.referenceMarker, b.minLabel, b.maxLabel,
+                                    b.captionLabel, b.helpButton})
+            if (!name.isEmpty())
+                QVERIFY2(m_main->findChild<QWidget *>(name), qPrintable(name));
+        if (b.kind == ControlKind::TrackBar || b.kind == ControlKind::List) {
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(b.control));
+            QVERIFY(b.caption.german.startsWith(w->accessibleName()) || b.dispatchId == 34);
+        }
+    }
+    QCOMPARE(m_main->findChild<QWidget *>(QStringLiteral("AdvTrackBar_StartAmp"))->accessibleName(),
+             QStringLiteral("Startstrom (StartAmp) [A]"));
+    QCOMPARE(m_main->pageControl()->count(), 6);
+    for (const char *name : {"Edit_Ort", "Edit_Fahrzeug", "Edit_Comment", "Edit_Motor", "Lab_Datum",
+                             "ASG_Info", "ASG_Bytes", "ASG_Info_SM", "BitBtn_Reserved1",
+                             "HTMLButton_Senderdatenload_SM", "L_PoleHint"})
+        QVERIFY2(m_main->findChild<QWidget *>(QString::fromLatin1(name)), name);
+}
+
+void TestParameterPages::rangeLabelsShowTheAdjustedRanges_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("minLabel");
+    QTest::addColumn<QString>("maxLabel");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("MaxTiming") << "AdvTrackBar_DelayTime"
+                               << "L_Min_DelayTime"
+                               << "L_Max_DelayTime" << 0 << 60;
+    QTest::newRow("MaxTiming twin") << "AdvTrackBar_DelayTime_SM"
+                                    << "L_Min_DelayTime_SM"
+                                    << "L_Max_DelayTime_SM" << 0 << 60;
+    QTest::newRow("fixed timing") << "AdvTrackBar_AktDiodeDiff"
+                                  << "L_Min_AktDiodeDiff"
+                                  << "L_Max_AktDiodeDiff" << 0 << 30;
+    QTest::newRow("CutOffTempContr") << "AdvTrackBar_DeadTimeFets"
+                                     << "L_Min_DeadTimeFets"
+                                     << "L_Max_DeadTimeFets" << 0 << 250;
+    QTest::newRow("minimal timing") << "AdvTrackBar_MinTiming"
+                                    << "L_Min_MinTiming"
+                                    << "L_Min_MaxTiming" << 0 << 250;
+    QTest::newRow("neutral width") << "AdvTrackBar_NPointWidth"
+                                   << "L_Min_SensorMode"
+                                   << "L_Max_SensorMode" << 50 << 250;
+    QTest::newRow("Reserved1") << "AdvTrackBar_Reserved1"
+                               << "L_Min_Reserved1"
+                               << "L_Max_Reserved1" << 0 << 254;
+    QTest::newRow("capacity") << "AdvTrackBar_MaxCapacity"
+                              << "L_Min_MaxCapacity"
+                              << "L_Max_MaxCapacity" << 100 << 6500;
+}
+
+void TestParameterPages::rangeLabelsShowTheAdjustedRanges()
+{
+    QFETCH(QString, bar);
+    QFETCH(QString, minLabel);
+    QFETCH(QString, maxLabel);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    const auto *slider = m_main->findChild<TAdvTrackBar *>(bar);
+    QCOMPARE(slider->minimum(), minimum);
+    QCOMPARE(slider->maximum(), maximum);
+    QCOMPARE(m_main->findChild<QLabel *>(minLabel)->text(), QString::number(minimum));
+    QCOMPARE(m_main->findChild<QLabel *>(maxLabel)->text(), QString::number(maximum));
+}
+
+void TestParameterPages::afterNewEverythingIsYellow()
+{
+    for (const BoundControl &c : m_main->pages().controls) {
+        const char *name = qPrintable(c.binding->control);
+        if (c.valueLabel)
+            QVERIFY2(colourOf(c.valueLabel) == Yellow, name);
+        if (c.list)
+            QVERIFY2(c.list->NullColor == Yellow, name);
+        if (c.frame)
+            QVERIFY2(colourOf(c.frame) == Yellow, name);
+        if (c.bitBox) {
+            QVERIFY2(c.bitBox->Undefined(), name);
+            QVERIFY2(c.bitBox->frameColour() == Yellow, name);
+        }
+    }
+}
+
+void TestParameterPages::afterReadGreenMoveRedMoveBackGreen()
+{
+    fillSampleSetup(q());
+    m_main->ShowAllData();
+    for (const BoundControl &c : m_main->pages().controls) {
+        const char *name = qPrintable(c.binding->control);
+        if (c.valueLabel)
+            QVERIFY2(colourOf(c.valueLabel) == Green, name);
+        if (c.frame)
+            QVERIFY2(colourOf(c.frame) == Green, name);
+        if (c.bitBox)
+            QVERIFY2(c.bitBox->frameColour() == Green, name);
+    }
+    BoundControl &startAmp = control("AdvTrackBar_StartAmp");
+    startAmp.bar->setValue(61);
+    QCOMPARE(int(q().Fixed.StartAmp), 61);
+    QCOMPARE(startAmp.valueLabel->text(), QStringLiteral("61"));
+    QCOMPARE(colourOf(startAmp.valueLabel), LightRed);
+    QCOMPARE(startAmp.bar->stateColour(), LightRed);
+    startAmp.bar->setValue(60);
+    QCOMPARE(colourOf(startAmp.valueLabel), Green);
+}
+
+void TestParameterPages::valueOutsideTheBarIsStoredLimited_data()
+{
+    QTest::addColumn<int>("tableId");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("MaxTiming 70") << 30 << 70 << "AdvTrackBar_DelayTime" << 60 << 60;
+    QTest::newRow("MaxCapacity 3005") << 59 << 3005 << "AdvTrackBar_MaxCapacity" << 300 << 3000;
+    QTest::newRow("TimeToFull 5") << 55 << 5 << "AdvTrackBar_TimeToFull" << 20 << 20;
+}
+
+void TestParameterPages::valueOutsideTheBarIsStoredLimited()
+{
+    QFETCH(int, tableId);
+    QFETCH(int, value);
+    QFETCH(QString, bar);
+    QFETCH(int, position);
+    QFETCH(int, stored);
+    q().ParamTable.SetValue(tableId, quint16(value));
+    q().Source = SourceSettingsFile;
+    q().Snapshot();
+    m_main->ShowAllData();
+    QCOMPARE(m_main->findChild<TAdvTrackBar *>(bar)->value(), position);
+    QCOMPARE(int(q().ParamTable.GetValue(tableId)), stored);
+}
+
+void TestParameterPages::bitSetByteAboveItsBarStaysUnchanged()
+{
+    q().Fixed.Reserved = 208; // bits 4, 6 and 7: above the bar's 200
+    q().Source = SourceSettingsFile;
+    q().Snapshot();
+    m_main->ShowAllData();
+    QCOMPARE(int(q().Fixed.Reserved), 208);
+    QCOMPARE(control("AdvTrackBar_Reserved").bar->value(), 200);
+    QCOMPARE(control("AdvTrackBar_Reserved").valueLabel->text(), QStringLiteral("208"));
+    QVERIFY(control("QuorixCheckBox_Res_4").bitBox->Checked());
+    QVERIFY(!control("QuorixCheckBox_Res_3").bitBox->Checked());
+}
+
+void TestParameterPages::bitsThreeAndSixCheckOnlyTheCombinedBox()
+{
+    q().Fixed.Reserved = 0x48;
+    q().Source = SourceController;
+    q().Snapshot();
+    m_main->ShowAllData();
+    QVERIFY(!control("QuorixCheckBox_Res_3").bitBox->Checked());
+    QVERIFY(!control("QuorixCheckBox_Res_6").bitBox->Checked());
+    QVERIFY(control("QuorixCheckBox_Res_3und6").bitBox->Checked());
+    QVERIFY(control("QuorixCheckBox_Res_3und6").bitBox->SaveDatState());
+    QVERIFY(!control("QuorixCheckBox_Res_3").bitBox->SaveDatState());
+}
+
+void TestParameterPages::showingTheSameDataTwiceChangesNothing()
+{
+    fillSampleSetup(q());
+    q().ParamTable.SetValue(30, 70);   // MaxTiming beyond its bar
+    q().ParamTable.SetValue(59, 3005); // MaxCapacity between two positions
+    m_main->ShowAllData();
+    const TBaseDatArray table = q().ParamTable.Table;
+    const TFixedParams fixed = q().Fixed;
+    m_main->ShowAllData();
+    QCOMPARE(q().ParamTable.Table, table);
+    QCOMPARE(q().Fixed, fixed);
+}
+
+void TestParameterPages::reserved1BarEndsAt254()
+{
+    QCOMPARE(control("AdvTrackBar_Reserved1").bar->maximum(), 254);
+    QCOMPARE(text("L_Max_Reserved1"), QStringLiteral("254"));
+    q().ParamTable.SetValue(37, 250);
+    m_main->ShowAllData();
+    QCOMPARE(control("AdvTrackBar_Reserved1").bar->value(), 250);
+    QCOMPARE(int(q().ParamTable.GetValue(37)), 250);
+}
+
+void TestParameterPages::twinFollowsItsFullViewControl()
+{
+    fillSampleSetup(q());
+    m_main->ShowAllData();
+    control("AdvTrackBar_StartAmp_SM").bar->setValue(75);
+    QCOMPARE(int(q().Fixed.StartAmp), 75);
+    QCOMPARE(control("AdvTrackBar_StartAmp").bar->value(), 75);
+    QCOMPARE(control("AdvTrackBar_StartAmp").valueLabel->text(), QStringLiteral("75"));
+    QCOMPARE(colourOf(control("AdvTrackBar_StartAmp").valueLabel), LightRed);
+
+    control("QuorixCheckBox_Res1_2").bitBox->setChecked(true);
+    QVERIFY(control("QuorixCheckBox_Res1_2_SM").bitBox->Checked());
+    QCOMPARE(int(q().ParamTable.GetValue(37)), 0x05 | 0x04);
+}
+
+void TestParameterPages::bitBoxClickStoresAndShowsTheByte()
+{
+    fillSampleSetup(q());
+    m_main->ShowAllData();
+    control("QuorixCheckBox_Res_3und6").bitBox->setChecked(true);
+    QCOMPARE(q().Fixed.Reserved & 0x48, 0x48);
+    QCOMPARE(control("AdvTrackBar_Reserved").valueLabel->text(),
+             QString::number(q().Fixed.Reserved));
+    control("QuorixCheckBox_Res_3").bitBox->setChecked(true);
+    QCOMPARE(q().Fixed.Reserved & 0x48, 0x08);
+    QVERIFY(!control("QuorixCheckBox_Res_3und6").bitBox->Checked());
+}
+
+void TestParameterPages::markerDoubleClickRestoresReference()
+{
+    fillSampleSetup(q());
+    m_main->ShowAllData();
+    BoundControl &turbo = control("AdvTrackBar_Turbo");
+    turbo.bar->setValue(7);
+    QTest::mouseDClick(turbo.marker, Qt::LeftButton);
+    QCOMPARE(int(q().Fixed.Turbo), 3);
+    QCOMPARE(colourOf(turbo.valueLabel), Green);
+
+    BoundControl &abs = control("CheckBox_ABS");
+    abs.check->setChecked(false);
+    QVERIFY(!q().Fixed.ABS);
+    QCOMPARE(colourOf(abs.frame), LightRed);
+    QTest::mouseDClick(abs.marker, Qt::LeftButton);
+    QVERIFY(q().Fixed.ABS);
+    QCOMPARE(colourOf(abs.frame), Green);
+}
+
+void TestParameterPages::referenceMarkersShowReferenceInShownUnits()
+{
+    fillSampleSetup(q());
+    m_main->ShowAllData();
+    QCOMPARE(control("AdvTrackBar_MaxCapacity").marker->text(), QStringLiteral("300"));
+    QCOMPARE(control("AdvTrackBar_AktDiodeDiff").marker->text(), QStringLiteral("10"));
+    QCOMPARE(control("AdvTrackBar_MinTiming").marker->text(), QStringLiteral("50"));
+    QCOMPARE(control("AdvTrackBar_StartAmp_SM").marker->text(), QStringLiteral("60"));
+    QVERIFY(control("AdvTrackBar_StartAmp")
+                .marker->toolTip()
+                .startsWith(QStringLiteral("Doppelklicken")));
+    QVERIFY(control("AdvTrackBar_MinTiming").marker->toolTip().isEmpty());
+    QVERIFY(control("CheckBox_ABS").marker->text().isEmpty());
+}
+
+void TestParameterPages::driveDataGridsShowTheMeasuredValues()
+{
+    fillSampleSetup(q());
+    m_main->ShowAllData();
+    const ParameterPages &pages = m_main->pages();
+    QCOMPARE(pages.infoGrid->item(0, 1)->text(), QStringLiteral("61"));
+    QCOMPARE(pages.infoGrid->item(4, 1)->text(), QStringLiteral("812"));
+    QCOMPARE(pages.bytesGrid->item(3, 1)->text(), QStringLiteral("3125.0"));
+    QCOMPARE(pages.simpleGrid->item(2, 1)->text(), QStringLiteral("88"));
+    QCOMPARE(pages.bytesGrid->item(0, 0)->text(), QStringLiteral("abs. max. Reglertemp. [°C]"));
+    QCOMPARE(pages.bytesGrid->columnWidth(0), 180);
+}
+
+void TestParameterPages::listWithoutEntryForTheValue()
+{
+    q().Fixed.PowerCurve = 20;
+    q().FirmwareX10 = 99;
+    q().Source = SourceController;
+    m_main->ApplyTexts();
+    m_main->ShowAllData();
+    const BoundControl &list = control("NKR_ComboB_PowerCurve");
+    QCOMPARE(list.list->count(), 3);
+    QVERIFY(list.list->SelectedId() != 20);
+    QCOMPARE(list.valueLabel->text(), QString::number(list.list->SelectedId()));
+    QCOMPARE(int(q().Fixed.PowerCurve), 20);
+    // Without an entry for the previous value either, nothing is selected.
+    list.list->NullID = 77;
+    m_main->ShowAllData();
+    QCOMPARE(list.valueLabel->text(), QStringLiteral("-1"));
+    QCOMPARE(int(q().Fixed.PowerCurve), 20);
+}
+
+void TestParameterPages::powerCurveKeepsValueAcrossLanguageSwitch()
+{
+    fillSampleSetup(q());
+    m_main->ApplyTexts();
+    m_main->ShowAllData();
+    QCOMPARE(control("NKR_ComboB_PowerCurve").list->SelectedId(), 5);
+    m_main->SwitchLanguage(QStringLiteral("E"));
+    QCOMPARE(control("NKR_ComboB_PowerCurve").list->SelectedId(), 5);
+    QCOMPARE(text("L_PowerCurveHint"),
+             QStringLiteral(" 5) softest additional timing 1 for 9.5T - 13.5T motors"));
+}
+
+void TestParameterPages::controllerModeKeptInBothListsAndMode10ByFirmware()
+{
+    fillSampleSetup(q());
+    m_main->ApplyTexts();
+    m_main->ShowAllData();
+    m_main->SwitchLanguage(QStringLiteral("E"));
+    QCOMPARE(control("NKR_ComboB_ContrMode").list->SelectedId(), 2);
+    QCOMPARE(control("NKR_ComboB_ContrMode_SM").list->SelectedId(), 2);
+    QVERIFY(control("NKR_ComboB_ContrMode_SM").list->findText(QStringLiteral("Mode 10")) >= 0);
+    q().FirmwareX10 = 99;
+    m_main->ApplyTexts();
+    QCOMPARE(control("NKR_ComboB_ContrMode_SM").list->findText(QStringLiteral("Mode 10")), -1);
+    QCOMPARE(control("NKR_ComboB_ContrMode_SM").list->SelectedId(), 2);
+}
+
+void TestParameterPages::textsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("caption") << "Lab_Startamp"
+                             << "Startstrom (StartAmp) [A] : "
+                             << "Start AMP [A] : ";
+    QTest::newRow("twin caption") << "Lab_Startamp_SM"
+                                  << "Startstrom (StartAmp) [A] : "
+                                  << "Start AMP [A] : ";
+    QTest::newRow("fixed twin caption") << "Label5"
+                                        << "Wirkung neue Bremssoftware"
+                                        << "Wirkung neue Bremssoftware";
+    QTest::newRow("group") << "GroupBox_Reverse"
+                           << "Rückwärts"
+                           << "Reverse";
+    QTest::newRow("bit box") << "QuorixCheckBox_Res4_2"
+                             << "Bremsfrequenz 1/4"
+                             << "Brake frequency 1/4";
+    QTest::newRow("note") << "L_PoleHint"
+                          << "Achtung : Dieser Wert wird nicht vom Regler gesendet."
+                          << "Remark : This value is not sending by speed controller";
+    QTest::newRow("general") << "Lab_Car"
+                             << "Fahrzeug :"
+                             << "Car :";
+    QTest::newRow("general group") << "GroupB_General"
+                                   << "Allgemeines :"
+                                   << "General :";
+    QTest::newRow("button") << "HTMLButton_Senderdatensave_SM"
+                            << "speichern"
+                            << "Save";
+}
+
+void TestParameterPages::textsFollowTheLanguage()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    const auto shown = [&] {
+        QObject *o = m_main->findChild<QObject *>(name);
+        if (auto *label = qobject_cast<QLabel *>(o))
+            return label->text();
+        if (auto *group = qobject_cast<QGroupBox *>(o))
+            return group->title();
+        if (auto *box = qobject_cast<TQuorixCheckBox *>(o))
+            return box->Caption();
+        if (auto *button = qobject_cast<QAbstractButton *>(o))
+            return button->text();
+        return QString();
+    };
+    QCOMPARE(shown(), german);
+    m_main->SwitchLanguage(QStringLiteral("E"));
+    QCOMPARE(shown(), english);
+    m_main->SwitchLanguage(QStringLiteral("D"));
+    QCOMPARE(shown(), german);
+    QCOMPARE(m_main->pageControl()->tabText(1), QStringLiteral("Bremse / Rückwärts"));
+}
+
+void TestParameterPages::deadTimeCaptionFollowsFirmware()
+{
+    q().FirmwareX10 = 99;
+    m_main->ApplyTexts();
+    QCOMPARE(text("Lab_DeadTimeFets"), QStringLiteral("Reserviert 3 : "));
+    QCOMPARE(text("Lab_DeadTimeFets_SM"), QStringLiteral("Reserviert 3 : "));
+    q().FirmwareX10 = 100;
+    m_main->ApplyTexts();
+    QCOMPARE(text("Lab_DeadTimeFets"), QStringLiteral("Abschaltemperatur Regler : "));
+}
+
+void TestParameterPages::dataSourceLinesShortenTheFileName()
+{
+    const QString path =
+        QStringLiteral("/home/racer/") + QString(120, u'x') + QStringLiteral("/setups/final.qd2");
+    m_main->binder().setFileName(path);
+    q().Source = SourceSettingsFile;
+    q().ReferenceSource = SourceController;
+    m_main->binder().ShowDataSources();
+    auto *compare = m_main->findChild<QLabel *>(QStringLiteral("HTMLStatusBar1_Panel0"));
+    auto *data = m_main->findChild<QLabel *>(QStringLiteral("HTMLStatusBar1_Panel1"));
+    QCOMPARE(compare->text(), QStringLiteral("Vergleichsdatenquelle : Regler"));
+    QVERIFY(data->text().startsWith(QStringLiteral("Datenquelle : /home/racer/")));
+    QVERIFY(data->text().endsWith(QStringLiteral("final.qd2")));
+    QVERIFY(data->text().contains(QChar(0x2026)));
+    QVERIFY(data->fontMetrics().horizontalAdvance(data->text()) <= compare->width());
+    m_main->SwitchLanguage(QStringLiteral("E"));
+    QCOMPARE(compare->text(), QStringLiteral("Compare Data Source : Speed Controller"));
+}
+
+void TestParameterPages::atLeastOneViewStaysShown()
+{
+    QTabWidget *tabs = m_main->pageControl();
+    m_main->SetSimpleView(false);
+    m_main->SetAdvancedView(false);
+    QVERIFY(tabs->isTabVisible(5));
+    QVERIFY(!tabs->isTabVisible(0));
+    QVERIFY(m_main->findChild<QAction *>(QStringLiteral("SimpleView1"))->isChecked());
+    m_main->SetAdvancedView(true);
+    m_main->SetSimpleView(false);
+    QVERIFY(!tabs->isTabVisible(5));
+    QVERIFY(tabs->isTabVisible(0));
+}
+
+QTEST_MAIN(TestParameterPages)
+#include "tst_parameterpages.moc"
