@@ -100,7 +100,7 @@ void BenchEditor::screenshots()
         m_main->ShowAllData();
         for (const QString &letter : {QStringLiteral("D"), QStringLiteral("E")}) {
             m_main->SwitchLanguage(letter);
-            for (const QSize size : {QSize(936, 608), QSize(796, 517)}) {
+            for (const QSize size : {QSize(936, 608), QSize(800, 570)}) {
                 m_main->resize(size);
                 for (int i = 0; i < tabs->count(); ++i) {
                     tabs->setCurrentIndex(i);

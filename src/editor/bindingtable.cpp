@@ -184,7 +184,7 @@ BindingTable::BindingTable()
         {u("GroupBox_GetTelemData"),
          kTelemetry,
          {u("Fahrdaten aus Regler"), u("Drive Data from Controller")},
-         0},
+         2},
         {u("GroupB_Acceleration_SM"), kLight, {u("Beschleunigung"), u("Acceleration")}, 0},
         {u("GroupB_Timing_SM"), kLight, TextPair::both(u("Timing")), 0},
         {u("GroupB_Beep_SM"), kLight, {u("Piepsen"), u("Beeps")}, 0},

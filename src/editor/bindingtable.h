@@ -81,7 +81,7 @@ struct GroupBinding
     QString name;
     QString page;
     TextPair caption;
-    int column = 0; // 0 left, 1 right on its page
+    int column = 0; // 0 left, 1 right on its page, 2 the whole width below both
 };
 
 class BindingTable

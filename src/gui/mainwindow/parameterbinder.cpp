@@ -405,8 +405,10 @@ void ParameterBinder::showGeneralData()
     const auto edit = [this](const char *name, const QString &text) {
         if (auto *line = qobject_cast<QLineEdit *>(m_pages.widget(QString::fromLatin1(name)))) {
             const QSignalBlocker blocker(line);
-            if (line->text() != text)
+            if (line->text() != text) {
                 line->setText(text);
+                line->setCursorPosition(0);
+            }
         }
     };
     edit("Edit_Ort", add.Place);

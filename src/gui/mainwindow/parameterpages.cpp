@@ -75,7 +75,7 @@ QLabel *PageFactory::makeLabel(const QString &name, QWidget *parent, Qt::Alignme
 QLabel *PageFactory::makeValueLabel(const QString &name, QWidget *parent)
 {
     auto *label = makeLabel(name, parent, Qt::AlignHCenter);
-    label->setFixedWidth(48);
+    label->setFixedWidth(44);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAutoFillBackground(true);
@@ -85,7 +85,7 @@ QLabel *PageFactory::makeValueLabel(const QString &name, QWidget *parent)
 TRefMarkerLabel *PageFactory::makeMarker(const QString &name, QWidget *parent)
 {
     auto *marker = make<TRefMarkerLabel>(name, parent);
-    marker->setFixedWidth(40);
+    marker->setFixedWidth(36);
     marker->setFrameShape(QFrame::StyledPanel);
     return marker;
 }
@@ -111,9 +111,12 @@ void PageFactory::build()
         scroll->setWidget(page);
         m_pages.pages.insert(pageBinding.name, scroll);
         m_pages.tabs->addTab(scroll, pageBinding.caption.picked());
-        auto *columns = new QHBoxLayout(page);
-        columns->setContentsMargins(6, 6, 6, 6);
+        auto *pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(6, 6, 6, 6);
+        pageLayout->setSpacing(6);
+        auto *columns = new QHBoxLayout;
         columns->setSpacing(8);
+        pageLayout->addLayout(columns);
         QVBoxLayout *column[2] = {new QVBoxLayout, new QVBoxLayout};
         for (QVBoxLayout *c : column) {
             c->setSpacing(6);
@@ -133,10 +136,14 @@ void PageFactory::build()
                 if (b.group == groupBinding.name)
                     addBinding(b, group, grid);
             addExtras(groupBinding.name, group, grid);
-            column[groupBinding.column]->addWidget(group);
+            if (groupBinding.column < 2)
+                column[groupBinding.column]->addWidget(group);
+            else
+                pageLayout->addWidget(group);
         }
         for (QVBoxLayout *c : column)
             c->addStretch(1);
+        pageLayout->addStretch(1);
     }
 }
 
@@ -172,7 +179,7 @@ void PageFactory::addTrackBarOrList(BoundControl &c, QGroupBox *group, QGridLayo
     const int row = grid->rowCount();
     c.caption = makeLabel(b.captionLabel, group);
     c.caption->setWordWrap(true);
-    c.caption->setMinimumWidth(120);
+    c.caption->setMinimumWidth(105);
     c.caption->setMaximumWidth(175);
     grid->addWidget(c.caption, row, CaptionColumn);
     if (b.kind == ControlKind::TrackBar) {
@@ -198,6 +205,15 @@ void PageFactory::addTrackBarOrList(BoundControl &c, QGroupBox *group, QGridLayo
     }
     c.valueLabel = makeValueLabel(b.valueLabel, group);
     c.marker = makeMarker(b.referenceMarker, group);
+    // Wide enough for the longest number of the range.
+    const int digits = int(QString::number(qMax(qAbs(b.minimum), qAbs(b.maximum))).size());
+    const int width =
+        c.valueLabel->fontMetrics().horizontalAdvance(QString(qMax(3, digits), u'0')) + 14;
+    // Within a group the labels take the width of the widest.
+    c.valueLabel->setMinimumWidth(qMax(width, 40));
+    c.valueLabel->setMaximumWidth(QWIDGETSIZE_MAX);
+    c.marker->setMinimumWidth(qMax(width - 4, 36));
+    c.marker->setMaximumWidth(QWIDGETSIZE_MAX);
     grid->addWidget(c.valueLabel, row, ValueColumn);
     grid->addWidget(c.marker, row, MarkerColumn);
 }
@@ -266,7 +282,8 @@ QTableWidget *PageFactory::makeGrid(const QString &name, int rows, QWidget *pare
     grid->setColumnCount(2);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setMinimumSectionSize(30);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);

@@ -67,6 +67,7 @@ void TQuorixCheckBox::setCaption(const QString &caption)
     if (caption == m_caption->text())
         return;
     m_caption->setText(caption);
+    m_caption->setToolTip(caption);
     m_box->setAccessibleName(caption);
     layoutParts();
     updateGeometry();
@@ -206,7 +207,8 @@ QSize TQuorixCheckBox::sizeHint() const
 
 QSize TQuorixCheckBox::minimumSizeHint() const
 {
-    return sizeHint();
+    // A narrow window cuts the caption rather than the box; the tool tip keeps it readable.
+    return {120, kPart};
 }
 
 void TQuorixCheckBox::resizeEvent(QResizeEvent *event)
