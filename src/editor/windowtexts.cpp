@@ -65,6 +65,9 @@ const QList<NamedText> &generalDataTexts()
         t("Lab_Comment", "Kommentar :", "Comment :"),
         same("Label1", "Motor : "),
         same("Label12", "Datum :"),
+        same("L_Firmware_Desc", "Firmware Version :"),
+        t("L_gelesen", "Gelesen", "Readout"),
+        t("L_Datei", "Datei", "File"),
     };
     return texts;
 }

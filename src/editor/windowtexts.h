@@ -19,7 +19,7 @@ struct NamedText
 const QList<NamedText> &pageTexts();
 // Hints (tool tips) by object name.
 const QList<NamedText> &pageHints();
-// The general data group and its labels.
+// The general data group and its labels, and the firmware panel beside them.
 const QList<NamedText> &generalDataTexts();
 
 // One row of a drive data grid: its caption and the table parameter it shows.

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void deadTimeCaptionFollowsFirmware();
     void dataSourceLinesShortenTheFileName();
     void atLeastOneViewStaysShown();
+    void helpAndOptionButtonsAskForTheirTarget();
 
 private:
     TObject_Quorix &q() { return m_config->quorix(); }
@@ -509,6 +511,22 @@ void TestParameterPages::atLeastOneViewStaysShown()
     m_main->SetSimpleView(false);
     QVERIFY(!tabs->isTabVisible(5));
     QVERIFY(tabs->isTabVisible(0));
+}
+
+void TestParameterPages::helpAndOptionButtonsAskForTheirTarget()
+{
+    QSignalSpy help(&m_main->binder(), &ParameterBinder::helpRequested);
+    QSignalSpy bits(&m_main->binder(), &ParameterBinder::optionBitsRequested);
+    m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_DeadTimeFets_SM"))->click();
+    m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_Reserved4_Help"))->click();
+    m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_ActiveDiodeMode"))->click();
+    QCOMPARE(help.count(), 2);
+    QCOMPARE(help.at(0).at(0).toString(), QStringLiteral("Abschalttemperatur_Regler"));
+    QCOMPARE(help.at(1).at(0).toString(), QString()); // the start page
+    QCOMPARE(bits.count(), 1);
+    QCOMPARE(bits.at(0).at(0).toInt(), 35);
+    QCOMPARE(m_main->findChild<QWidget *>(QStringLiteral("BitBtn_StartAmp_Help"))->toolTip(),
+             QStringLiteral("Hilfe"));
 }
 
 QTEST_MAIN(TestParameterPages)

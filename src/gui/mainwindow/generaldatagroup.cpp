@@ -54,6 +54,18 @@ QGroupBox *buildGeneralDataGroup(QWidget *parent, ParameterPages &pages, TObject
     QLabel *date = label("Lab_Datum");
     date->setMinimumWidth(80);
     grid->addWidget(date, 1, 5);
+    // The firmware panel: the version of the last read and of the last loaded file.
+    auto *firmware = new QGridLayout;
+    firmware->setHorizontalSpacing(6);
+    firmware->setVerticalSpacing(0);
+    firmware->addWidget(label("L_Firmware_Desc"), 0, 0, 1, 2);
+    firmware->addWidget(label("L_gelesen"), 1, 0);
+    firmware->addWidget(label("L_Firmware"), 1, 1);
+    firmware->addWidget(label("L_Datei"), 2, 0);
+    firmware->addWidget(label("L_FirmwareFile"), 2, 1);
+    for (const char *name : {"L_Firmware", "L_FirmwareFile"})
+        pages.label(QString::fromLatin1(name))->setText(QStringLiteral("---"));
+    grid->addLayout(firmware, 0, 7, 2, 1);
     QLabel *undervoltage = label("Label_UndervoltProtect");
     QFont bold = undervoltage->font();
     bold.setBold(true);

@@ -12,6 +12,7 @@
 #include "model/tobject_quorix.h"
 #include "model/trackbarrange.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -122,7 +123,19 @@ void ParameterBinder::connectControls()
         if (c.marker && !c.bitBox)
             connect(c.marker, &TRefMarkerLabel::doubleClicked, this,
                     [this, i] { markerDoubleClicked(i); });
+        if (c.help)
+            connect(c.help, &QAbstractButton::clicked, this,
+                    [this, topic = c.binding->helpTopic] { Q_EMIT helpRequested(topic); });
     }
+    static const std::pair<const char *, int> optionButtons[] = {
+        {"BitBtn_Reserved", 15},  {"BitBtn_Reserved1", 37}, {"BitBtn_ActiveDiodeMode", 35},
+        {"BitBtn_Reserved4", 69}, {"BitBtn_Telemtrie", 62},
+    };
+    for (const auto &[name, id] : optionButtons)
+        if (auto *button =
+                qobject_cast<QAbstractButton *>(m_pages.widget(QString::fromLatin1(name))))
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, id = id] { Q_EMIT optionBitsRequested(id); });
 }
 
 void ParameterBinder::setStatusPanels(QLabel *compareLine, QLabel *dataLine)
@@ -297,7 +310,9 @@ void ParameterBinder::ShowReferenceMarkers()
             c.markerImage->setPixmap(
                 QPixmap::fromImage(TQuorixCheckBox::drawMarker(on, true, face, window)));
         } else if (c.marker && !c.bitBox) {
-            c.marker->setText(QString::number(referenceControlValue(m_quorix, *c.binding)));
+            const QString text = QString::number(referenceControlValue(m_quorix, *c.binding));
+            c.marker->setText(text);
+            c.marker->setAccessibleName(text);
         }
     }
 }

@@ -40,6 +40,10 @@ public:
 Q_SIGNALS:
     // A user's edit changed the data object.
     void dataEdited();
+    // A help button asks for its topic (empty: the start page of the help).
+    void helpRequested(const QString &topic);
+    // An option byte button asks for the bit dialog of its byte.
+    void optionBitsRequested(int dispatchId);
 
 private:
     void connectControls();
