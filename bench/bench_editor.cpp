@@ -42,10 +42,13 @@ void BenchEditor::initTestCase()
 
 void BenchEditor::buildWindow()
 {
+    // Building all six pages, the texts and the first show with data, up to the window on
+    // the screen: what the program does after the splash's wait.
     QBENCHMARK
     {
         TMain window(*m_config);
-        window.ApplyTexts();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 }
 

@@ -2,15 +2,16 @@
 
 #include "editor/conversions.h"
 #include "editor/quorixconversions.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kReserved = 15;
-constexpr int kFixTiming = 32;
-constexpr int kMaxCapacity = 59;
-constexpr int kOverallGear = 68;
+constexpr int kReserved = ParamId::Reserved;
+constexpr int kFixTiming = ParamId::FixTiming;
+constexpr int kMaxCapacity = ParamId::MaxCapacity;
+constexpr int kOverallGear = ParamId::OverallGear;
 constexpr int kTimingBits = 0x48; // bits 3 and 6 of Reserved
 
 int byteOf(const TObject_Quorix &q, int id, bool reference)
@@ -86,7 +87,8 @@ bool referenceBitState(const TObject_Quorix &q, const ControlBinding &b)
 
 bool isBitSetByte(int dispatchId)
 {
-    return dispatchId == 15 || dispatchId == 35 || dispatchId == 37;
+    return dispatchId == ParamId::Reserved || dispatchId == ParamId::Reserved2 ||
+           dispatchId == ParamId::Reserved1;
 }
 
 void StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position)
@@ -132,25 +134,6 @@ void StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on)
         q.Fixed.Reserved = quint8(byte);
     else
         q.ParamTable.SetValue(b.dispatchId, quint16(byte));
-}
-
-void AdjustRanges(TObject_QuorixBaseDat &table)
-{
-    const auto adjust = [&table](int id, int minimum, int maximum) {
-        const int index = table.IndexOfId(id);
-        if (index < 0)
-            return;
-        for (TBaseDatArray *array : {&table.Table, &table.Reference}) {
-            if (index >= array->size())
-                continue;
-            (*array)[index].Min = minimum;
-            if (maximum >= 0)
-                (*array)[index].Max = maximum;
-        }
-    };
-    adjust(30, 0, 60); // MaxTiming
-    adjust(32, 0, 30); // FixTiming
-    adjust(34, 0, -1); // CutOffTempContr: minimum only
 }
 
 TColour StateColour(const TObject_Quorix &q, bool equal)

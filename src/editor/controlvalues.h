@@ -5,7 +5,6 @@
 #include "model/tcolour.h"
 
 class TObject_Quorix;
-class TObject_QuorixBaseDat;
 
 // The show and store rules of one bound control, as functions of the data object.
 
@@ -30,10 +29,6 @@ void StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position);
 void StoreList(TObject_Quorix &q, const ControlBinding &b, int value);
 // Stores a bit box's state; the combined timing box sets or clears both of its bits.
 void StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on);
-
-// The range changes the editor makes to the table, current and reference alike:
-// MaxTiming 0..60, FixTiming 0..30, CutOffTempContr from 0.
-void AdjustRanges(TObject_QuorixBaseDat &table);
 
 // The maximum the Reserved1 bar shows whenever data are shown.
 inline constexpr int Reserved1BarMaximum = 254;

@@ -1,5 +1,7 @@
 #include "editor/windowtexts.h"
 
+#include "model/parameterid.h"
+
 namespace {
 QString u(const char *text)
 {
@@ -75,13 +77,13 @@ const QList<NamedText> &generalDataTexts()
 const QList<DriveDataRow> &driveDataInfoRows()
 {
     static const QList<DriveDataRow> rows = {
-        row("max. Reglertemp. [°C]", "max. controller temp. [°C]", 43),
-        row("max. Motortemp. [°C]", "max. motor temp. [°C]", 44),
-        row("aktuelle Reglertemp. [°C]", "actual controller temp. [°C]", 46),
-        row("aktuelle Motortemp. [°C]", "actual motor temp. [°C]", 45),
-        row("EEPROM Zähler", "EEPROM counter", 47),
-        row("aktuelle Akkuspannung [V]", "actual battery voltage [V]", 48),
-        row("Stromoffset [A]", "Current Offset [A]", 49),
+        row("max. Reglertemp. [°C]", "max. controller temp. [°C]", ParamId::MaxESCTemp),
+        row("max. Motortemp. [°C]", "max. motor temp. [°C]", ParamId::MaxMotorTemp),
+        row("aktuelle Reglertemp. [°C]", "actual controller temp. [°C]", ParamId::ActESCTemp),
+        row("aktuelle Motortemp. [°C]", "actual motor temp. [°C]", ParamId::ActMotorTemp),
+        row("EEPROM Zähler", "EEPROM counter", ParamId::EEProm),
+        row("aktuelle Akkuspannung [V]", "actual battery voltage [V]", ParamId::ActVoltage),
+        row("Stromoffset [A]", "Current Offset [A]", ParamId::CurrentOffset),
     };
     return rows;
 }
@@ -89,13 +91,13 @@ const QList<DriveDataRow> &driveDataInfoRows()
 const QList<DriveDataRow> &driveDataByteRows()
 {
     static const QList<DriveDataRow> rows = {
-        row("abs. max. Reglertemp. [°C]", "abs. max. controller temp. [°C]", 50),
-        row("abs. max. Motortemp. [°C]", "abs. max. motor temp. [°C]", 51),
-        row("abs. max. Strom [A]", "abs. max. current [A]", 52),
-        row("Entladene Kapazität [mAh]", "Discharged capacity [mAh]", 53),
-        row("max. Spannung [V] ", "Max Voltage [V] ", 61),
-        row("HighByte Paritätsinteger", "HighByte Paritätsinteger", 57),
-        row("LowByte Paritätsinteger", "LowByte Paritätsinteger", 58),
+        row("abs. max. Reglertemp. [°C]", "abs. max. controller temp. [°C]", ParamId::MaxTempContr),
+        row("abs. max. Motortemp. [°C]", "abs. max. motor temp. [°C]", ParamId::MaxTempMotor),
+        row("abs. max. Strom [A]", "abs. max. current [A]", ParamId::AbsMaxCurrent),
+        row("Entladene Kapazität [mAh]", "Discharged capacity [mAh]", ParamId::DisCapacity),
+        row("max. Spannung [V] ", "Max Voltage [V] ", ParamId::MaxVoltage),
+        row("HighByte Paritätsinteger", "HighByte Paritätsinteger", ParamId::HighByteParity),
+        row("LowByte Paritätsinteger", "LowByte Paritätsinteger", ParamId::LowByteParity),
     };
     return rows;
 }
@@ -137,7 +139,7 @@ const QStringList &hintedHelpButtons()
 
 TextPair cutOffTempContrCaption(int firmwareX10)
 {
-    if (firmwareX10 >= 100)
+    if (firmwareX10 >= FirmwareLevel::Checksum)
         return {u("Abschaltemperatur Regler : "), u("Shutdown temperature : ")};
     return {u("Reserviert 3 : "), u("Reserved 3 : ")};
 }

@@ -1,6 +1,8 @@
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
+#include "editor/parameterranges.h"
 #include "model/parameterentries.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 #include <QDir>
@@ -160,21 +162,16 @@ void TestBindingTable::everyHelpTopicExistsInBothHelpFiles()
 void TestBindingTable::barRangesAreTheAdjustedTableRanges()
 {
     TObject_QuorixBaseDat table;
-    AdjustRanges(table);
+    AdjustEditorRanges(table);
     for (const ControlBinding &b : BindingTable::instance().controls()) {
-        if (b.kind != ControlKind::TrackBar || b.dispatchId == 19 || b.dispatchId == 41)
+        if (b.kind != ControlKind::TrackBar || b.dispatchId == ParamId::Polzahl)
             continue;
-        const TBaseDat &entry = table.Table[table.IndexOfId(b.dispatchId)];
-        QCOMPARE(table.Reference[table.IndexOfId(b.dispatchId)].Max, entry.Max);
-        QVERIFY2(b.minimum == entry.Min, qPrintable(b.control));
-        if (b.dispatchId == 37)
-            QCOMPARE(b.maximum, Reserved1BarMaximum);
-        else
-            QVERIFY2(b.maximum == entry.Max, qPrintable(b.control));
+        ParameterRange range;
+        QVERIFY2(EditorRange(table, b.dispatchId, range), qPrintable(b.control));
+        QVERIFY2(b.minimum == range.minimum, qPrintable(b.control));
+        QVERIFY2(b.maximum == range.maximum, qPrintable(b.control));
     }
-    const TBaseDat &maxTiming = table.Table[table.IndexOfId(30)];
-    QCOMPARE(maxTiming.Min, 0);
-    QCOMPARE(maxTiming.Max, 60);
+    QCOMPARE(Reserved1BarMaximum, 254);
 }
 
 void TestBindingTable::lookupByDispatchIdAndControl()

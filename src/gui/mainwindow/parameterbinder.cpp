@@ -2,6 +2,7 @@
 
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
+#include "editor/parameterranges.h"
 #include "editor/quorixconversions.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/widgets/nkr_justset_komps.h"
@@ -9,6 +10,7 @@
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "gui/widgets/trefmarkerlabel.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "model/trackbarrange.h"
 
@@ -18,9 +20,6 @@
 #include <QTableWidget>
 
 namespace {
-constexpr int kPolzahl = 19;
-constexpr int kReserved1 = 37;
-constexpr int kSwitchPointRpm = 36;
 
 // The full-view controls in the order the window shows them.
 const char *const kShowOrder[] = {
@@ -176,12 +175,12 @@ void ParameterBinder::setColour(QWidget *widget, const QColor &colour)
 
 void ParameterBinder::ApplyRanges()
 {
-    AdjustRanges(m_quorix.ParamTable);
+    AdjustEditorRanges(m_quorix.ParamTable);
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
         if (!c.bar)
             continue;
         BarRangeTarget target(c);
-        if (c.binding->dispatchId == kPolzahl) {
+        if (c.binding->dispatchId == ParamId::Polzahl) {
             TObject_QuorixBaseDat::StyleTrackBar(target);
             continue;
         }
@@ -353,8 +352,9 @@ void ParameterBinder::showDerivedTexts()
     setText(QStringLiteral("L_SoftBrakeReal"), SoftBrakeText(q));
 
     const bool polesEqual = q.Fixed.Polzahl == q.ReferenceFixed.Polzahl;
-    const bool switchEqual = polesEqual && q.ParamTable.GetValue(kSwitchPointRpm) ==
-                                               q.ParamTable.GetReferenceValue(kSwitchPointRpm);
+    const bool switchEqual =
+        polesEqual && q.ParamTable.GetValue(ParamId::SwitchPointRPM) ==
+                          q.ParamTable.GetReferenceValue(ParamId::SwitchPointRPM);
     const QString startMode = SwitchPointText(q).picked();
     for (const char *name : {"L_StartMode", "L_StartMode_SM"}) {
         setText(QString::fromLatin1(name), startMode);
@@ -365,10 +365,10 @@ void ParameterBinder::showDerivedTexts()
               stateColour(polesEqual && q.Fixed.RPMLimit == q.ReferenceFixed.RPMLimit));
     setText(QStringLiteral("Lab_VMaxVal"), VelocityAtLimitText(q));
 
-    const QString fullThrottle = PulseText(q.ParamTable.GetValue(21));
-    const QString neutral = PulseText(q.ParamTable.GetValue(22));
-    const QString fullBrake = PulseText(q.ParamTable.GetValue(23));
-    const QString width = WidthText(q.ParamTable.GetValue(27));
+    const QString fullThrottle = PulseText(q.ParamTable.GetValue(ParamId::FullThrottle));
+    const QString neutral = PulseText(q.ParamTable.GetValue(ParamId::NeutralPoint));
+    const QString fullBrake = PulseText(q.ParamTable.GetValue(ParamId::FullBrakePoint));
+    const QString width = WidthText(q.ParamTable.GetValue(ParamId::NeutralPointWidth));
     setText(QStringLiteral("L_FullThrot"), fullThrottle);
     setText(QStringLiteral("L_NeutralPoint"), neutral);
     setText(QStringLiteral("L_FullBrakePoint"), fullBrake);
@@ -397,19 +397,22 @@ void ParameterBinder::showDriveData()
             grid->item(row, 1)->setText(text);
     };
     const auto number = [&q](int id) { return QString::number(q.ParamTable.GetValue(id)); };
-    static const int infoIds[] = {43, 44, 46, 45, 47};
+    static const int infoIds[] = {ParamId::MaxESCTemp, ParamId::MaxMotorTemp, ParamId::ActESCTemp,
+                                  ParamId::ActMotorTemp, ParamId::EEProm};
     for (int row = 0; row < 5; ++row)
         put(m_pages.infoGrid, row, number(infoIds[row]));
     put(m_pages.infoGrid, 5, ActVoltageText(q));
-    put(m_pages.infoGrid, 6, number(49));
-    static const int byteIds[] = {50, 51, 52};
+    put(m_pages.infoGrid, 6, number(ParamId::CurrentOffset));
+    static const int byteIds[] = {ParamId::MaxTempContr, ParamId::MaxTempMotor,
+                                  ParamId::AbsMaxCurrent};
     for (int row = 0; row < 3; ++row)
         put(m_pages.bytesGrid, row, number(byteIds[row]));
     put(m_pages.bytesGrid, 3, DisCapacityText(q));
     put(m_pages.bytesGrid, 4, MaxVoltageText(q));
-    put(m_pages.bytesGrid, 5, number(57));
-    put(m_pages.bytesGrid, 6, number(58));
-    static const int simpleIds[] = {43, 44, 50, 51};
+    put(m_pages.bytesGrid, 5, number(ParamId::HighByteParity));
+    put(m_pages.bytesGrid, 6, number(ParamId::LowByteParity));
+    static const int simpleIds[] = {ParamId::MaxESCTemp, ParamId::MaxMotorTemp,
+                                    ParamId::MaxTempContr, ParamId::MaxTempMotor};
     for (int row = 0; row < 4; ++row)
         put(m_pages.simpleGrid, row, number(simpleIds[row]));
 }
@@ -503,7 +506,7 @@ void ParameterBinder::afterEdit(const BoundControl &c)
         for (const ControlBinding *b : BindingTable::instance().allByDispatchId(id))
             showControl(b->control);
     }
-    if (isBitSetByte(id) || id == 62 || id == 69 || c.bitBox)
+    if (isBitSetByte(id) || id == ParamId::Telemetry || id == ParamId::Reserved4 || c.bitBox)
         showAllBitBoxes();
     showDerivedTexts();
     m_showing = false;

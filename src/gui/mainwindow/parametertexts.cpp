@@ -9,6 +9,7 @@
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "gui/widgets/trefmarkerlabel.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 #include <QAbstractButton>
@@ -61,7 +62,8 @@ void ParameterBinder::ApplyPageTexts()
     const TextPair deadTimeCaption = cutOffTempContrCaption(m_quorix.FirmwareX10);
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
         const ControlBinding &b = *c.binding;
-        const QString caption = b.dispatchId == 34 ? deadTimeCaption.picked() : b.caption.picked();
+        const QString caption = b.dispatchId == ParamId::CutOffTempContr ? deadTimeCaption.picked()
+                                                                         : b.caption.picked();
         if (c.bitBox) {
             c.bitBox->setCaption(caption);
         } else if (c.caption) {
