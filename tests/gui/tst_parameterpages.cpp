@@ -251,6 +251,14 @@ void TestParameterPages::bitSetByteAboveItsBarStaysUnchanged()
     QCOMPARE(control("AdvTrackBar_Reserved").valueLabel->text(), QStringLiteral("208"));
     QVERIFY(control("QuorixCheckBox_Res_4").bitBox->Checked());
     QVERIFY(!control("QuorixCheckBox_Res_3").bitBox->Checked());
+
+    // Moving the bar stores its position; the marker brings the whole byte back.
+    control("AdvTrackBar_Reserved").bar->setValue(100);
+    QCOMPARE(int(q().Fixed.Reserved), 100);
+    QTest::mouseDClick(control("AdvTrackBar_Reserved").marker, Qt::LeftButton);
+    QCOMPARE(int(q().Fixed.Reserved), 208);
+    QCOMPARE(colourOf(control("AdvTrackBar_Reserved").valueLabel), Green);
+    QVERIFY(control("QuorixCheckBox_Res_7").bitBox->Checked());
 }
 
 void TestParameterPages::bitsThreeAndSixCheckOnlyTheCombinedBox()

@@ -486,7 +486,12 @@ void ParameterBinder::markerDoubleClicked(int index)
 {
     const BoundControl &c = m_pages.controls[index];
     const int reference = referenceControlValue(m_quorix, *c.binding);
-    if (c.bar) {
+    if (c.bar && (reference < c.bar->minimum() || reference > c.bar->maximum())) {
+        // A bit-set byte above its bar: the bar cannot carry it, so it is stored directly.
+        StoreTrackBar(m_quorix, *c.binding, reference);
+        ShowTrackBar(c);
+        afterEdit(c);
+    } else if (c.bar) {
         c.bar->setValue(reference);
     } else if (c.list) {
         c.list->SelectId(reference);
