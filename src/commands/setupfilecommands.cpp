@@ -11,6 +11,7 @@
 #include "files/memini.h"
 #include "files/nkr_filesystem.h"
 #include "files/settingsfile.h"
+#include "files/transmitterfile.h"
 #include "model/tobject_quorix.h"
 
 SetupFileCommands::SetupFileCommands(CurrentSetup &setup, FileDialogs &dialogs, SetupFileView &view)
@@ -171,4 +172,44 @@ bool SetupFileCommands::OpenRecent(int index)
         break;
     }
     return false;
+}
+
+bool SetupFileCommands::LoadTransmitter()
+{
+    if (busy())
+        return false;
+    const QString fileName = m_dialogs.openFileName(
+        FileCommands::OpenTitle(), FileCommands::TransmitterFilter(), m_setup.lastFolder());
+    if (fileName.isEmpty())
+        return false;
+    m_setup.rememberFolderOf(fileName);
+    LoadTransmitterFile(m_setup.data(), fileName);
+    m_view.showAllData();
+    return true;
+}
+
+bool SetupFileCommands::SaveTransmitter()
+{
+    if (busy())
+        return false;
+    QString fileName;
+    for (;;) {
+        const FileDialogs::SaveChoice choice =
+            m_dialogs.saveFileName(FileCommands::SaveTitle(), FileCommands::TransmitterFilter(),
+                                   m_setup.lastFolder(), QString(), 1);
+        if (choice.name.isEmpty())
+            return false;
+        fileName = choice.name;
+        if (!fileName.endsWith(QStringLiteral(".tda"), Qt::CaseInsensitive))
+            fileName += QStringLiteral(".tda");
+        if (!NKR_Filesystem::IsPlainFile(fileName) ||
+            prompt().ask(PromptKind::Warning, FileCommands::ReplaceQuestion(fileName),
+                         PromptButton::Yes | PromptButton::No) == PromptButton::Yes)
+            break;
+    }
+    m_setup.rememberFolderOf(fileName);
+    if (!SaveTransmitterFile(m_setup.data(), fileName))
+        return false;
+    m_view.showStatus(FileCommands::FileSavedHtml());
+    return true;
 }

@@ -46,6 +46,10 @@ public:
     bool SaveAs();
     // A click on the recent file at index.
     bool OpenRecent(int index);
+    // The transmitter's four calibration values from and into a ".tda" file; neither asks
+    // about unsaved changes or changes the current file name.
+    bool LoadTransmitter();
+    bool SaveTransmitter();
 
 private:
     bool busy() const;

@@ -211,25 +211,25 @@ void ReceiveProtocol::AfterRead()
 void ReceiveProtocol::judgeBlock()
 {
     const int count = m_data.RxCount;
-    if (count == 17 || count == 43) {
+    // Every block that arrived whole says so, the full block of today's controllers too.
+    if (blockLooksWhole()) {
         m_view.showStatus(statusMarkup(
             pickText(QStringLiteral("Daten wurden empfangen!"), QStringLiteral("Got data!"))));
     } else if (count == 77) {
         const quint8 high = m_data.RxBytes.value(75);
         const quint8 low = m_data.RxBytes.value(76);
         const quint16 sum = quint16(m_data.RxSum - high - low);
-        if (low != sum % 256 || high != sum / 256)
-            prompt().error(pickText(
-                QStringLiteral("Achtung : Daten wurden fehlerhaft empfangen (Parity Check)!\n"
-                               "Senden dieser Daten kann zu falschen Einstellungen führen...\n"
-                               "LowByte (Soll) : ") +
-                    QString::number(sum % 256) + QStringLiteral(" -> LowByte von Regler : ") +
-                    QString::number(low) + QStringLiteral("\nHighByte (Soll) : ") +
-                    QString::number(sum / 256) + QStringLiteral(" -> HighByte von Regler : ") +
-                    QString::number(high),
-                QStringLiteral("Warning : Data received incorrect (Parity Check)!\n"
-                               "If you send these data to controller it is possible that the "
-                               "controller not works...")));
+        prompt().error(
+            pickText(QStringLiteral("Achtung : Daten wurden fehlerhaft empfangen (Parity Check)!\n"
+                                    "Senden dieser Daten kann zu falschen Einstellungen führen...\n"
+                                    "LowByte (Soll) : ") +
+                         QString::number(sum % 256) + QStringLiteral(" -> LowByte von Regler : ") +
+                         QString::number(low) + QStringLiteral("\nHighByte (Soll) : ") +
+                         QString::number(sum / 256) + QStringLiteral(" -> HighByte von Regler : ") +
+                         QString::number(high),
+                     QStringLiteral("Warning : Data received incorrect (Parity Check)!\n"
+                                    "If you send these data to controller it is possible that the "
+                                    "controller not works...")));
     } else {
         prompt().error(
             pickText(QStringLiteral("Achtung : Anzahl der empfangenen Daten stimmt nicht!\n"

@@ -360,12 +360,16 @@ void TestStartup::startsInEmptyFolderAndListsMissingFiles()
     auto main = StartProgram(config, options);
     QVERIFY(main);
     QVERIFY(main->isVisible());
-    QCOMPARE(main->windowTitle(), QStringLiteral("ZQ Pyrant PC-Setup"));
+    // Title, blank, "V. " and the version without its build number "0".
+    QCOMPARE(main->windowTitle(), QStringLiteral("ZQ Pyrant PC-Setup V. ") + config.versionText());
     QCOMPARE(dialogTitle, QStringLiteral("Files not found!"));
     QCOMPARE(listed, config.requiredFiles().join(QLatin1Char('\n')));
-    QCOMPARE(readAll(config.settingsPath()), QByteArray("[Language]\r\nLanguage=E\r\n"));
+    // The port numbers of the adapters found are recorded after the language.
+    QVERIFY(readAll(config.settingsPath()).startsWith("[Language]\r\nLanguage=E\r\n"));
     QCOMPARE(prompt.count(), 0);
+    prompt.answerWith(PromptButton::Yes); // "Do you really want to close the application?"
     QVERIFY(main->close());
+    QCOMPARE(prompt.lastText(), QStringLiteral("Do you really want to close the application?"));
     // Closing keeps the preferences in the same file, the language among them.
     const QByteArray settings = readAll(config.settingsPath());
     QVERIFY(settings.startsWith("[Language]\r\nLanguage=E\r\n"));

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void nothingRunsWhileWriting();
     void foreignFileLeavesTheData_data();
     void foreignFileLeavesTheData();
+    void transmitterDataRoundTrip();
 };
 
 void TestSetupFileCommands::openingTheCurrentFileAsksToRestore_data()
@@ -255,6 +256,33 @@ void TestSetupFileCommands::foreignFileLeavesTheData()
     QVERIFY(prompt.lastText().contains(foreign));
     QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(44));
     QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(QStringLiteral("mine.qd2")));
+}
+
+void TestSetupFileCommands::transmitterDataRoundTrip()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    TObject_Quorix &data = rig.setup.data();
+    data.ParamTable.SetValue(21, 31000);
+    data.ParamTable.SetValue(22, 15500);
+    rig.setup.CurrentFileName = rig.folder.file(QStringLiteral("race.qd2"));
+    rig.dialogs.saveAnswers << FileDialogs::SaveChoice{rig.folder.file(QStringLiteral("fx")), 1};
+    QVERIFY(rig.commands.SaveTransmitter());
+    QVERIFY(QFile::exists(rig.folder.file(QStringLiteral("fx.tda"))));
+    QCOMPARE(rig.view.status,
+             QStringLiteral("<B><FONT color=\"#FF0000\">File was saved!</FONT></B>"));
+
+    data.ParamTable.SetValue(21, 20000);
+    data.ParamTable.SetValue(22, 11000);
+    const int refreshes = rig.view.refreshes;
+    rig.dialogs.openAnswers << rig.folder.file(QStringLiteral("fx.tda"));
+    QVERIFY(rig.commands.LoadTransmitter());
+    QCOMPARE(data.ParamTable.GetValue(21), quint16(31000));
+    QCOMPARE(data.ParamTable.GetValue(22), quint16(15500));
+    QCOMPARE(rig.view.refreshes, refreshes + 1);
+    // The settings file stays the current one; nothing was asked.
+    QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(QStringLiteral("race.qd2")));
+    QCOMPARE(prompt.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSetupFileCommands)

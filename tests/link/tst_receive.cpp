@@ -69,7 +69,7 @@ void TestReceive::fullBlockWithPreambleAndChecksum()
     QCOMPARE(rig.data.Source, quint8(SourceController));
     QCOMPARE(rig.data.ParamTable.Reference, rig.data.ParamTable.Table);
     QVERIFY(rig.view.log.contains(QStringLiteral("Detect Firmware >= 6.1 : 10.0")));
-    QCOMPARE(rig.view.status, QString());
+    QCOMPARE(rig.view.status, QStringLiteral("<B><FONT color=\"#FF0000\">Got data!</FONT></B>"));
     QCOMPARE(rig.view.firmware, QStringLiteral("10.0"));
     QCOMPARE(rig.view.logFirmware, QStringLiteral("10.0"));
     // Completion: port closed, buttons back, send enabled.

@@ -2,31 +2,73 @@
 
 #include "base/dialogtexts.h"
 #include "base/language.h"
+#include "base/prompt.h"
 #include "commands/globalconfig.h"
 #include "commands/programsettingsio.h"
+#include "datalog/nkr_database_fast.h"
+#include "datalog/opendatabase.h"
 #include "editor/bindingtable.h"
 #include "editor/windowtexts.h"
+#include "files/filecommandtexts.h"
+#include "files/history.h"
+#include "gui/datalog/tform_quorixlog.h"
+#include "gui/dialogs/connecthint.h"
+#include "gui/dialogs/loginoutwindow.h"
+#include "gui/dialogs/portoverview.h"
 #include "gui/dialogs/splashwindow.h"
 #include "gui/mainwindow/generaldatagroup.h"
+#include "gui/mainwindow/historymenu.h"
+#include "gui/mainwindow/interfacegroup.h"
+#include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
-TMain::TMain(GlobalConfig &config, QWidget *parent) : QMainWindow(parent), m_config(config)
+namespace {
+
+constexpr int BannerHeight = 22;
+constexpr int LargeLayoutAbove = 650;
+constexpr int StatusClearMs = 3000;
+const QString kHistorySection = QStringLiteral("QuorixHistory");
+
+QColor colourOf(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// Half to even, as the placement of the window has always been rounded.
+int roundHalfEven(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+} // namespace
+
+TMain::TMain(GlobalConfig &config, QWidget *parent)
+    : QMainWindow(parent), m_config(config), m_setup(config), m_manager(config.settingsPath()),
+      m_view(*this), m_dialogs(this), m_files(m_setup, m_dialogs, m_view),
+      m_backups(config.exeFolder()), m_log(std::make_unique<TDbConnection>())
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(GlobalConfig::programTitle());
     setMinimumSize(800, 570);
     resize(936, 608);
+    m_menus = std::make_unique<MainMenus>(*this);
+
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 2, 4, 0);
@@ -34,79 +76,140 @@ TMain::TMain(GlobalConfig &config, QWidget *parent) : QMainWindow(parent), m_con
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("AdvPageControl_Main"));
     m_pages = buildParameterPages(m_tabs);
-    layout->addWidget(buildGeneralDataGroup(central, *m_pages, config.quorix()));
+    m_generalPanel = buildGeneralDataGroup(central, *m_pages, config.quorix());
+    m_generalPanel->setAutoFillBackground(true);
+    m_interface = new TInterfaceGroup(m_setup, m_manager, m_view, central);
+    m_interface->commands().setFileCommands(&m_files);
+    m_interface->commands().setBackups(&m_backups);
+    layout->addWidget(m_generalPanel);
+    layout->addWidget(m_interface);
     layout->addWidget(m_tabs, 1);
+    layout->addWidget(buildBanner(central));
     setCentralWidget(central);
     m_binder = new ParameterBinder(*m_pages, config.quorix(), this);
     statusBar()->setObjectName(QStringLiteral("HTMLStatusBar1"));
     createStatusPanels();
-    createMenus();
+
+    m_logWindow = new TForm_LogInOut(config.settingsPath(), this);
+    m_connectHint = new TForm_MessageConnect(m_setup.Settings.Settings, this);
+    m_dataLogWindow = new TForm_QuorixLog(m_setup, m_files, m_view, this);
+    m_dataLogWindow->setWindowFlag(Qt::Window);
+    m_settingsDialog = new TForm_Settings(m_setup.Settings.Settings, config.quorix(), m_view, this);
+    m_portOverview = new TForm_PortOverview(m_manager, this);
+    m_manager.ScanPorts(20);
+    connectCommands();
 }
 
 TMain::~TMain() = default;
+
+QWidget *TMain::buildBanner(QWidget *parent)
+{
+    auto *banner = new QLabel(parent);
+    banner->setObjectName(QStringLiteral("Image_Banner"));
+    banner->setFixedHeight(BannerHeight);
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setText(QStringLiteral("<b><span style=\"color:#ffffff\">ZQ Pyrant</span></b>"
+                                   "<span style=\"color:#f0c42a\"> &nbsp;·&nbsp; "
+                                   "competition speed controllers</span>"));
+    banner->setStyleSheet(QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d2b4f, stop:0.5 #2f4c8a, "
+        "stop:1 #1d2b4f);"));
+    m_banner = banner;
+    return banner;
+}
 
 void TMain::createStatusPanels()
 {
     m_compareLine = new QLabel(this);
     m_compareLine->setObjectName(QStringLiteral("HTMLStatusBar1_Panel0"));
-    m_compareLine->setMinimumWidth(360);
-    m_compareLine->setMaximumWidth(360);
+    m_compareLine->setFixedWidth(390);
     m_dataLine = new QLabel(this);
     m_dataLine->setObjectName(QStringLiteral("HTMLStatusBar1_Panel1"));
+    m_dataLine->setFixedWidth(384);
+    m_transferLine = new QLabel(this);
+    m_transferLine->setObjectName(QStringLiteral("HTMLStatusBar1_Panel2"));
+    m_transferLine->setTextFormat(Qt::RichText);
     statusBar()->addWidget(m_compareLine);
-    statusBar()->addWidget(m_dataLine, 1);
+    statusBar()->addWidget(m_dataLine);
+    statusBar()->addWidget(m_transferLine, 1);
+    statusBar()->setSizeGripEnabled(false);
     m_binder->setStatusPanels(m_compareLine, m_dataLine);
+    m_statusClear.setSingleShot(true);
+    m_statusClear.setInterval(StatusClearMs);
+    connect(&m_statusClear, &QTimer::timeout, m_transferLine, &QLabel::clear);
 }
 
-void TMain::createMenus()
+void TMain::connectCommands()
 {
-    m_extras = menuBar()->addMenu(QString());
-    m_extras->setObjectName(QStringLiteral("Extras1"));
-    m_languageMenu = m_extras->addMenu(QString());
-    m_languageMenu->setObjectName(QStringLiteral("SpracheLanguage1"));
-    m_english = m_languageMenu->addAction(QStringLiteral("english"));
-    m_english->setObjectName(QStringLiteral("englisch1"));
-    m_german = m_languageMenu->addAction(QStringLiteral("deutsch"));
-    m_german->setObjectName(QStringLiteral("deutsch1"));
-    auto *group = new QActionGroup(this);
-    for (QAction *action : {m_english, m_german}) {
-        action->setCheckable(true);
-        group->addAction(action);
-    }
-    connect(m_english, &QAction::triggered, this, [this] { SwitchLanguage(QStringLiteral("E")); });
-    connect(m_german, &QAction::triggered, this, [this] { SwitchLanguage(QStringLiteral("D")); });
-
-    m_simpleView = m_extras->addAction(QStringLiteral("Simple View"));
-    m_simpleView->setObjectName(QStringLiteral("SimpleView1"));
-    m_advancedView = m_extras->addAction(QStringLiteral("Advanced View"));
-    m_advancedView->setObjectName(QStringLiteral("AdvancedView1"));
-    for (QAction *action : {m_simpleView, m_advancedView})
-        action->setCheckable(true);
-    connect(m_simpleView, &QAction::triggered, this, &TMain::SetSimpleView);
-    connect(m_advancedView, &QAction::triggered, this, &TMain::SetAdvancedView);
-    SetSimpleView(true);
-    SetAdvancedView(true);
+    MainMenus &m = *m_menus;
+    connect(m.newFile, &QAction::triggered, this, [this] { m_files.New(); });
+    connect(m.open, &QAction::triggered, this, [this] { m_files.Open(); });
+    connect(m.save, &QAction::triggered, this, [this] { m_files.Save(); });
+    connect(m.saveAs, &QAction::triggered, this, [this] { m_files.SaveAs(); });
+    connect(m.loadTransmitter, &QAction::triggered, this, [this] { m_files.LoadTransmitter(); });
+    connect(m.saveTransmitter, &QAction::triggered, this, [this] { m_files.SaveTransmitter(); });
+    // The transmitter buttons of the pages run the same two commands.
+    for (const char *name : {"HTMLButton_Senderdatenload", "HTMLButton_Senderdatenload_SM"})
+        if (auto *button = findChild<QAbstractButton *>(QString::fromLatin1(name)))
+            connect(button, &QAbstractButton::clicked, this, [this] { m_files.LoadTransmitter(); });
+    for (const char *name : {"HTMLButton_Senderdatensave", "HTMLButton_Senderdatensave_SM"})
+        if (auto *button = findChild<QAbstractButton *>(QString::fromLatin1(name)))
+            connect(button, &QAbstractButton::clicked, this, [this] { m_files.SaveTransmitter(); });
+    connect(m.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.version, &QAction::triggered, this, [this] { m_settingsDialog->Open(true); });
+    connect(m.options, &QAction::triggered, this, [this] { m_settingsDialog->Open(false); });
+    connect(m.readLastData, &QAction::triggered, this, [this] { m_view.showLogWindow(); });
+    connect(m.dataLog, &QAction::triggered, this,
+            [this](bool on) { m_setup.Settings.LogData = on; });
+    connect(m.showDataLog, &QAction::triggered, this, [this] {
+        m_dataLogWindow->show();
+        m_dataLogWindow->raise();
+        m_dataLogWindow->activateWindow();
+    });
+    connect(m.restoreBackup, &QAction::triggered, this, &TMain::restorePreviousSetup);
+    connect(m.simpleView, &QAction::triggered, this, &TMain::SetSimpleView);
+    connect(m.advancedView, &QAction::triggered, this, &TMain::SetAdvancedView);
+    connect(m.english, &QAction::triggered, this, [this] { SwitchLanguage(QStringLiteral("E")); });
+    connect(m.german, &QAction::triggered, this, [this] { SwitchLanguage(QStringLiteral("D")); });
+    connect(m_interface, &TInterfaceGroup::deviceManagerRequested, this, [this] {
+        m_portOverview->show();
+        m_portOverview->raise();
+    });
+    connect(m_interface, &TInterfaceGroup::helpRequested, this, &TMain::showHelpTopic);
+    connect(m_binder, &ParameterBinder::helpRequested, this, &TMain::showHelpTopic);
+    connect(m_dataLogWindow, &TForm_QuorixLog::helpRequested, this, &TMain::showHelpTopic);
+    connect(&m_interface->commands(), &ControllerCommands::StateChanged, this,
+            [this](LinkState state) {
+                // Nothing that would touch the port or the data runs while a frame goes out.
+                const bool idle = state != LinkState::Writing;
+                for (QAction *a : {m_menus->newFile, m_menus->open, m_menus->save, m_menus->saveAs,
+                                   m_menus->loadTransmitter, m_menus->restoreBackup,
+                                   m_menus->version, m_menus->options})
+                    a->setEnabled(idle);
+                m_tabs->setEnabled(idle);
+                m_generalPanel->setEnabled(idle);
+            });
 }
 
 void TMain::SetSimpleView(bool checked)
 {
-    m_simpleView->setChecked(checked);
-    m_settings.Settings.SimpleView = checked;
+    m_menus->simpleView->setChecked(checked);
+    m_setup.Settings.Settings.SimpleView = checked;
     for (const PageBinding &page : BindingTable::instance().pages())
         if (page.simpleView)
             m_tabs->setTabVisible(m_tabs->indexOf(m_pages->pages.value(page.name)), checked);
-    if (!checked && !m_advancedView->isChecked())
+    if (!checked && !m_menus->advancedView->isChecked())
         SetAdvancedView(true);
 }
 
 void TMain::SetAdvancedView(bool checked)
 {
-    m_advancedView->setChecked(checked);
-    m_settings.Settings.AdvancedView = checked;
+    m_menus->advancedView->setChecked(checked);
+    m_setup.Settings.Settings.AdvancedView = checked;
     for (const PageBinding &page : BindingTable::instance().pages())
         if (!page.simpleView)
             m_tabs->setTabVisible(m_tabs->indexOf(m_pages->pages.value(page.name)), checked);
-    if (!checked && !m_simpleView->isChecked())
+    if (!checked && !m_menus->simpleView->isChecked())
         SetSimpleView(true);
 }
 
@@ -115,17 +218,21 @@ void TMain::setSplash(TForm_StartForm *splash)
     m_splash = splash;
 }
 
+void TMain::updateWindowTitle()
+{
+    QString title = GlobalConfig::programTitle() + QStringLiteral(" V. ") + m_config.versionText();
+    if (m_config.buildText() != QLatin1String("0"))
+        title += QLatin1Char('.') + m_config.buildText();
+    setWindowTitle(title);
+}
+
 void TMain::ApplyTexts()
 {
     TObject_Quorix &quorix = m_config.quorix();
     quorix.Language = Language::letter();
-    setWindowTitle(GlobalConfig::programTitle());
-    m_extras->setTitle(QStringLiteral("Extras"));
-    m_languageMenu->setTitle(QStringLiteral("Language/Sprache"));
-    m_german->setText(pickText(QStringLiteral("Deutsch"), QStringLiteral("German")));
-    m_english->setText(pickText(QStringLiteral("Englisch"), QStringLiteral("English")));
-    m_german->setChecked(Language::isGerman());
-    m_english->setChecked(!Language::isGerman());
+    updateWindowTitle();
+    m_menus->ApplyTexts();
+    applyLanguageMenu();
     m_binder->ApplyPageTexts();
     for (const NamedText &text : generalDataTexts()) {
         QWidget *widget = m_pages->widget(text.name);
@@ -134,22 +241,114 @@ void TMain::ApplyTexts()
         else if (auto *group = qobject_cast<QGroupBox *>(widget))
             group->setTitle(text.text.picked());
     }
+    m_interface->ApplyTexts();
+    m_logWindow->ApplyTexts();
+    m_connectHint->ApplyTexts();
+    m_settingsDialog->ApplyTexts();
+    m_portOverview->ApplyTexts();
+}
+
+void TMain::applyLanguageMenu()
+{
+    // "I" and "F" check neither entry: their texts are English.
+    const QString letter = Language::letter();
+    const bool german = letter.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+    const bool other = letter.compare(QLatin1String("I"), Qt::CaseInsensitive) == 0 ||
+                       letter.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+    m_menus->german->setChecked(german);
+    m_menus->english->setChecked(!german && !other);
 }
 
 void TMain::ShowAllData()
 {
+    m_binder->setFileName(m_setup.CurrentFileName);
     m_binder->ShowAllData();
 }
 
 void TMain::SwitchLanguage(const QString &letter)
 {
-    const bool german = letter == QLatin1String("D");
-    m_german->setChecked(german);
-    m_english->setChecked(!german);
-    Language::setLetter(german ? QStringLiteral("D") : QStringLiteral("E"));
+    Language::setLetter(letter == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("E"));
     ApplyTexts();
     m_binder->ShowDataSources();
     SetDialogLanguage(Language::letter());
+}
+
+void TMain::ShowStatus(const QString &html)
+{
+    m_transferLine->setText(html);
+    m_statusClear.start();
+}
+
+QString TMain::statusText() const
+{
+    return m_transferLine->text();
+}
+
+void TMain::FitToWorkArea(int width, int height, const QRect &area)
+{
+    int left = area.left();
+    if (width < area.width()) {
+        left = area.left() + roundHalfEven((area.width() - width) / 2.0);
+    } else {
+        setMinimumWidth(area.width());
+        width = area.width();
+    }
+    int top = area.top();
+    if (height < area.height()) {
+        top = area.top() + roundHalfEven((area.height() - height) / 2.0);
+    } else {
+        setMinimumHeight(qMin(minimumHeight(), area.height()));
+        height = area.height();
+    }
+    setGeometry(left, top, width, height);
+}
+
+void TMain::applySmallLayout()
+{
+    // The whole window at 85 %: fonts and the fixed sizes that follow them.
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    setFont(small);
+    m_compareLine->setFixedWidth(340);
+    m_dataLine->setFixedWidth(330);
+    m_banner->setFixedHeight(18);
+}
+
+void TMain::ApplyBanner(bool firstShow)
+{
+    const bool show = m_setup.Settings.Settings.ShowBanner;
+    const bool wasShown = m_banner->isVisible() || firstShow;
+    m_banner->setVisible(show);
+    if (!show && wasShown) {
+        setMinimumHeight(qMin(minimumHeight(), height() - BannerHeight));
+        resize(width(), height() - BannerHeight);
+    } else if (show && !firstShow) {
+        resize(width(), height() + BannerHeight);
+    }
+}
+
+void TMain::colourGeneralPanel()
+{
+    QPalette palette = m_generalPanel->palette();
+    palette.setColor(QPalette::Window, colourOf(m_setup.Settings.Settings.BackgroundColour));
+    m_generalPanel->setPalette(palette);
+}
+
+void TMain::openDataLog()
+{
+    const QString path = m_config.pathes().DatabaseFolder + m_config.files().DatabaseFile;
+    if (m_config.missingFiles().contains(path)) {
+        m_menus->showDataLog->setVisible(false);
+        m_menus->toolShowDataLog->setVisible(false);
+        return;
+    }
+    if (!OpenDatabase(*m_log, path))
+        return;
+    m_setup.Log = m_log.get();
+    m_menus->dataLog->setEnabled(true);
+    m_menus->dataLog->setChecked(m_setup.Settings.LogData);
+    m_menus->showDataLog->setEnabled(true);
+    m_menus->toolShowDataLog->setEnabled(true);
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -163,29 +362,187 @@ void TMain::showEvent(QShowEvent *event)
 
 void TMain::closeEvent(QCloseEvent *event)
 {
-    if (m_shown)
-        SaveProgramSettings(m_config, m_config.quorix(), m_settings);
+    if (m_shown && !m_interface->commands().CloseRequested()) {
+        event->ignore();
+        return;
+    }
+    m_history.reset();
     QMainWindow::closeEvent(event);
 }
 
 void TMain::FirstShow()
 {
     TObject_Quorix &quorix = m_config.quorix();
-    LoadProgramSettings(m_config, quorix, m_settings);
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        FitToWorkArea(width(), height(), screen->availableGeometry());
+    m_smallLayout = height() <= LargeLayoutAbove;
+    if (m_smallLayout)
+        applySmallLayout();
     m_tabs->setCurrentIndex(0);
-    const bool simple = m_settings.Settings.SimpleView;
-    const bool advanced = m_settings.Settings.AdvancedView;
-    m_advancedView->setChecked(advanced);
+
+    LoadProgramSettings(m_config, quorix, m_setup.Settings);
+    openDataLog();
+    colourGeneralPanel();
+    const bool simple = m_setup.Settings.Settings.SimpleView;
+    const bool advanced = m_setup.Settings.Settings.AdvancedView;
+    m_menus->advancedView->setChecked(advanced);
     SetSimpleView(simple);
-    SetAdvancedView(m_advancedView->isChecked());
+    SetAdvancedView(m_menus->advancedView->isChecked());
+    TProgramSettings &settings = m_setup.Settings.Settings;
+    if (settings.SoftVariant == 0)
+        settings.SoftVariant = 1;
+    quorix.SetAssumedFirmware(settings.SoftVariant == 2 ? FirmwareLevel::Checksum
+                                                        : FirmwareLevel::OldestSupported);
     SetDialogLanguage(Language::letter());
     ApplyTexts();
     m_binder->ApplyRanges();
-    quorix.Reset();
-    ShowAllData();
-    if (m_splash) {
+    if (m_splash)
         m_splash->setAction(TForm_StartForm::Action::StartingProgram);
+
+    const QString letter = Language::letter();
+    m_historyMenu = std::make_unique<QtHistoryMenu>(m_menus->file, m_menus->recentSeparator,
+                                                    [this](int tag) { m_files.OpenRecent(tag); });
+    m_history = std::make_unique<THistory>(10, kHistorySection, m_config.settingsPath(),
+                                           m_historyMenu.get(),
+                                           letter.isEmpty() ? QStringLiteral("E") : letter);
+    m_files.setHistory(m_history.get());
+
+    m_interface->ResetFixPort();
+    m_files.New(false);
+    m_interface->RefreshPortList(true);
+    if (m_splash) {
         m_splash->deleteLater();
         m_splash = nullptr;
     }
+    ApplyBanner(true);
+    m_view.setReadFirmwareText(QStringLiteral("---"));
+    m_view.setFirmwareFileText(QStringLiteral("---"));
+}
+
+void TMain::restorePreviousSetup()
+{
+    const QString backup = m_backups.Newest();
+    if (backup.isEmpty()) {
+        prompt().inform(pickText(QStringLiteral("Es gibt noch keine Sicherung: jeder "
+                                                "Schreibvorgang legt eine an."),
+                                 QStringLiteral("There is no backup yet: every write keeps "
+                                                "one.")));
+        return;
+    }
+    // The backup becomes the current data; sending it needs a read first, as every write.
+    if (!prompt().confirm(pickText(QStringLiteral("Die Reglerdaten vor dem letzten "
+                                                  "Schreibvorgang laden?\n"),
+                                   QStringLiteral("Load the controller's settings from before "
+                                                  "the last write?\n")) +
+                          backup))
+        return;
+    if (!m_files.ResolveSaveChanges())
+        return;
+    m_files.OpenSettingsFile(backup);
+    m_setup.CurrentFileName.clear();
+    ShowAllData();
+}
+
+void TMain::showHelpTopic(const QString &topic)
+{
+    m_view.showHelpTopic(topic);
+}
+
+// --- What the commands tell the window
+
+void TMain::WindowView::showAllData()
+{
+    m_main.ShowAllData();
+}
+
+void TMain::WindowView::setFirmwareFileText(const QString &text)
+{
+    if (QLabel *label = m_main.m_pages->label(QStringLiteral("L_FirmwareFile")))
+        label->setText(text);
+}
+
+void TMain::WindowView::setReadFirmwareText(const QString &text)
+{
+    if (QLabel *label = m_main.m_pages->label(QStringLiteral("L_Firmware")))
+        label->setText(text);
+}
+
+void TMain::WindowView::appendLog(const QString &line)
+{
+    m_main.m_logWindow->appendLine(line);
+}
+
+void TMain::WindowView::clearLog()
+{
+    m_main.m_logWindow->clear();
+}
+
+void TMain::WindowView::setLogFirmware(const QString &text)
+{
+    m_main.m_logWindow->setFirmware(text);
+}
+
+void TMain::WindowView::showLogWindow()
+{
+    m_main.m_logWindow->show();
+    m_main.m_logWindow->raise();
+}
+
+void TMain::WindowView::showTemperature(bool exceeded)
+{
+    QLabel *label = m_main.m_pages->label(QStringLiteral("L_Tempwarning"));
+    if (!label)
+        return;
+    label->setText(
+        exceeded ? pickText(QStringLiteral("Max. Temperatur überschritten"),
+                            QStringLiteral("Temperature Warning"))
+                 : pickText(QStringLiteral("Temperatur OK"), QStringLiteral("Temperature OK")));
+    label->setStyleSheet(exceeded ? QStringLiteral("color: #ff0000;")
+                                  : QStringLiteral("color: #008000;"));
+}
+
+void TMain::WindowView::showConnectHint()
+{
+    // Modal, as the receive button shows it; a block that arrives meanwhile closes it.
+    m_main.m_connectHint->exec();
+}
+
+void TMain::WindowView::closeConnectHint()
+{
+    if (m_main.m_connectHint->isVisible())
+        m_main.m_connectHint->accept();
+}
+
+void TMain::WindowView::dataLogChanged()
+{
+    if (m_main.m_dataLogWindow->isVisible())
+        m_main.m_dataLogWindow->FillLogGrid();
+}
+
+void TMain::WindowView::setBannerVisible(bool)
+{
+    m_main.ApplyBanner(false);
+}
+
+void TMain::WindowView::applyBackgroundColour(quint32)
+{
+    m_main.colourGeneralPanel();
+}
+
+void TMain::WindowView::refreshForFirmware()
+{
+    m_main.ApplyTexts();
+    m_main.m_binder->ApplyRanges();
+    m_main.ShowAllData();
+}
+
+void TMain::WindowView::modeDependentRefresh()
+{
+    m_main.ShowAllData();
+}
+
+void TMain::WindowView::showHelpTopic(const QString &topic)
+{
+    Q_UNUSED(topic);
 }

@@ -1,20 +1,36 @@
 #pragma once
 
-#include "files/programsettings.h"
+#include "commands/controllercommands.h"
+#include "commands/currentsetup.h"
+#include "commands/setupbackups.h"
+#include "commands/setupfilecommands.h"
+#include "gui/datalog/quorixlogview.h"
+#include "gui/dialogs/qtfiledialogs.h"
+#include "gui/dialogs/settingsdialog.h"
+#include "link/tcommanager.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <memory>
 
 class GlobalConfig;
 class ParameterBinder;
-class QAction;
 class QLabel;
-class QMenu;
 class QTabWidget;
+class QtHistoryMenu;
+class TDbConnection;
+class TForm_LogInOut;
+class TForm_MessageConnect;
+class TForm_PortOverview;
+class TForm_QuorixLog;
 class TForm_StartForm;
+class THistory;
+class TInterfaceGroup;
+struct MainMenus;
 struct ParameterPages;
 
-// The main window: menus, general data, parameter pages and status bar.
+// The main window: menus, tool bar, general data, parameter pages, interface group, banner
+// and status bar. It wires the commands of the current setup to its controls and dialogs.
 class TMain : public QMainWindow
 {
     Q_OBJECT
@@ -36,33 +52,100 @@ public:
     ParameterPages &pages() { return *m_pages; }
     ParameterBinder &binder() { return *m_binder; }
     QTabWidget *pageControl() const { return m_tabs; }
+    MainMenus &menus() { return *m_menus; }
+    TInterfaceGroup &interfaceGroup() { return *m_interface; }
+    CurrentSetup &setup() { return m_setup; }
+    SetupFileCommands &fileCommands() { return m_files; }
+    TForm_LogInOut &logWindow() { return *m_logWindow; }
+    TCOMManager &portManager() { return m_manager; }
 
     // The view menu entries: at least one view stays shown.
     void SetSimpleView(bool checked);
     void SetAdvancedView(bool checked);
+    // Sizes and places the window inside the work area of its screen.
+    void FitToWorkArea(int width, int height, const QRect &workArea);
+    // Shows or hides the banner; after the first show the window grows or shrinks with it.
+    void ApplyBanner(bool firstShow);
+    // The transfer panel of the status bar, emptied again after 3 s.
+    void ShowStatus(const QString &html);
+    QString statusText() const;
+    bool smallLayout() const { return m_smallLayout; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createMenus();
+    // What the commands and the data log window tell the window.
+    class WindowView final : public ControllerCommandsView,
+                             public SetupFileView,
+                             public QuorixLogView,
+                             public SettingsEffects
+    {
+    public:
+        explicit WindowView(TMain &main) : m_main(main) {}
+        void showAllData() override;
+        void showStatus(const QString &html) override { m_main.ShowStatus(html); }
+        void setFirmwareFileText(const QString &text) override;
+        void setReadFirmwareText(const QString &text) override;
+        void setFirmwareText(const QString &text) override { setReadFirmwareText(text); }
+        void appendLog(const QString &line) override;
+        void clearLog() override;
+        void setLogFirmware(const QString &text) override;
+        void showLogWindow() override;
+        void showTemperature(bool exceeded) override;
+        void showConnectHint() override;
+        void closeConnectHint() override;
+        void dataLogChanged() override;
+        void setBannerVisible(bool visible) override;
+        void applyBackgroundColour(quint32 colour) override;
+        void refreshForFirmware() override;
+        void modeDependentRefresh() override;
+        void showHelpTopic(const QString &topic) override;
+
+    private:
+        TMain &m_main;
+    };
+
+    QWidget *buildBanner(QWidget *parent);
     void createStatusPanels();
+    void connectCommands();
     void FirstShow();
+    void openDataLog();
+    void applyLanguageMenu();
+    void applySmallLayout();
+    void colourGeneralPanel();
+    void restorePreviousSetup();
+    void showHelpTopic(const QString &topic);
+    void updateWindowTitle();
 
     GlobalConfig &m_config;
+    CurrentSetup m_setup;
+    TCOMManager m_manager;
+    WindowView m_view;
+    QtFileDialogs m_dialogs;
+    SetupFileCommands m_files;
+    SetupBackups m_backups;
+    std::unique_ptr<TDbConnection> m_log;
+    std::unique_ptr<MainMenus> m_menus;
+    std::unique_ptr<QtHistoryMenu> m_historyMenu;
+    std::unique_ptr<THistory> m_history;
     TForm_StartForm *m_splash = nullptr;
     bool m_shown = false;
-    StoredProgramSettings m_settings; // read at the first show, written when the window closes
+    bool m_smallLayout = false;
     QTabWidget *m_tabs = nullptr;
     std::unique_ptr<ParameterPages> m_pages;
     ParameterBinder *m_binder = nullptr;
+    QWidget *m_generalPanel = nullptr;
+    TInterfaceGroup *m_interface = nullptr;
+    QWidget *m_banner = nullptr;
     QLabel *m_compareLine = nullptr;
     QLabel *m_dataLine = nullptr;
-    QMenu *m_extras = nullptr;
-    QMenu *m_languageMenu = nullptr;
-    QAction *m_english = nullptr;
-    QAction *m_german = nullptr;
-    QAction *m_simpleView = nullptr;
-    QAction *m_advancedView = nullptr;
+    QLabel *m_transferLine = nullptr;
+    QTimer m_statusClear;
+    TForm_LogInOut *m_logWindow = nullptr;
+    TForm_MessageConnect *m_connectHint = nullptr;
+    TForm_QuorixLog *m_dataLogWindow = nullptr;
+    TForm_Settings *m_settingsDialog = nullptr;
+    TForm_PortOverview *m_portOverview = nullptr;
 };

@@ -1,0 +1,242 @@
+#include "gui/mainwindow/interfacegroup.h"
+
+#include "base/language.h"
+#include "base/prompt.h"
+#include "commands/currentsetup.h"
+#include "gui/widgets/tled.h"
+#include "gui/widgets/tnkr_combobox.h"
+#include "link/portmap.h"
+#include "link/tcommanager.h"
+#include "link/tserial.h"
+#include "model/tobject_quorix.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+const QColor kListed(0, 128, 0);
+const QColor kNotListed(255, 0, 0);
+
+// The buttons show their captions' bold markup as a bold font.
+void setCaption(QPushButton *button, const QString &markup)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = markup;
+    text.remove(tags);
+    QFont font = button->font();
+    font.setBold(markup.contains(QLatin1String("<B>"), Qt::CaseInsensitive));
+    button->setFont(font);
+    button->setText(text);
+    button->setAccessibleName(text);
+}
+
+QPushButton *helpButton(const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(QStringLiteral("?"), parent);
+    button->setObjectName(name);
+    button->setFixedWidth(26);
+    return button;
+}
+
+} // namespace
+
+TInterfaceGroup::TInterfaceGroup(CurrentSetup &setup, TCOMManager &manager,
+                                 ControllerCommandsView &window, QWidget *parent)
+    : QGroupBox(parent), m_setup(setup), m_manager(manager), m_window(window),
+      m_deviceManager(new QPushButton(this)), m_portLabel(new QLabel(this)),
+      m_ports(new TNKR_ComboBox(this)), m_fixPort(new QCheckBox(this)),
+      m_portLed(new TLed(this, QColor(0, 200, 0))), m_portLedLabel(new QLabel(this)),
+      m_readWriteLed(new TLed(this, QColor(255, 210, 0))), m_readWriteLabel(new QLabel(this)),
+      m_receive(new QPushButton(this)), m_send(new QPushButton(this)),
+      m_receiveHelp(helpButton(QStringLiteral("BitBtn_Receive_Help"), this)),
+      m_sendHelp(helpButton(QStringLiteral("BitBtn_Send_Help"), this)),
+      m_commands(setup, manager, *this)
+{
+    setObjectName(QStringLiteral("GroupBox_Interface"));
+    m_deviceManager->setObjectName(QStringLiteral("HTMLB_DeviceManager"));
+    m_portLabel->setObjectName(QStringLiteral("Label_COMPort"));
+    m_portLabel->setText(QStringLiteral("COM Port"));
+    m_portLabel->setBuddy(m_ports);
+    m_ports->setObjectName(QStringLiteral("NKR_ComboBox_COM"));
+    m_ports->setAccessibleName(QStringLiteral("COM Port"));
+    m_fixPort->setObjectName(QStringLiteral("CheckB_EnableCOM"));
+    m_fixPort->setText(QStringLiteral("Fix Port"));
+    m_portLed->setObjectName(QStringLiteral("ComLed_Connected"));
+    m_portLedLabel->setObjectName(QStringLiteral("Label_Connected"));
+    m_portLedLabel->setBuddy(m_portLed);
+    m_readWriteLed->setObjectName(QStringLiteral("ComLed_ReadWrite"));
+    m_readWriteLabel->setObjectName(QStringLiteral("Label_ReadWriteData"));
+    m_readWriteLabel->setBuddy(m_readWriteLed);
+    m_receive->setObjectName(QStringLiteral("BitBtn_Receive"));
+    m_send->setObjectName(QStringLiteral("BitBtn_Send"));
+    m_receive->setMinimumWidth(150);
+    m_send->setMinimumWidth(130);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_deviceManager);
+    layout->addSpacing(8);
+    layout->addWidget(m_portLabel);
+    layout->addWidget(m_ports);
+    layout->addWidget(m_fixPort);
+    layout->addSpacing(8);
+    layout->addWidget(m_portLed);
+    layout->addWidget(m_portLedLabel);
+    layout->addWidget(m_readWriteLed);
+    layout->addWidget(m_readWriteLabel);
+    layout->addStretch();
+    layout->addWidget(m_receive);
+    layout->addWidget(m_receiveHelp);
+    layout->addSpacing(6);
+    layout->addWidget(m_send);
+    layout->addWidget(m_sendHelp);
+
+    RefreshPortList(false);
+
+    connect(m_fixPort, &QCheckBox::clicked, this,
+            [this](bool ticked) { m_commands.FixPortClicked(ticked); });
+    connect(m_receive, &QPushButton::clicked, this, [this] { m_commands.ReceiveClicked(); });
+    connect(m_send, &QPushButton::clicked, this, [this] { m_commands.SendClicked(); });
+    connect(m_ports, &QComboBox::activated, this, &TInterfaceGroup::portChosen);
+    connect(m_deviceManager, &QPushButton::clicked, this, &TInterfaceGroup::deviceManagerRequested);
+    connect(m_receiveHelp, &QPushButton::clicked, this,
+            [this] { Q_EMIT helpRequested(QStringLiteral("Receive")); });
+    connect(m_sendHelp, &QPushButton::clicked, this,
+            [this] { Q_EMIT helpRequested(QStringLiteral("Send")); });
+    m_manager.SetArrivalHandler([this] { deviceArrived(); });
+    m_manager.SetRemovalHandler([this] { deviceRemoved(); });
+
+    m_receive->setEnabled(false);
+    m_send->setEnabled(false);
+    ApplyTexts();
+}
+
+void TInterfaceGroup::ApplyTexts()
+{
+    setTitle(pickText(QStringLiteral("Schnittstelle"), QStringLiteral("Interface")));
+    setCaption(m_deviceManager, pickText(QStringLiteral("<B>Geräte Manager</B>"),
+                                         QStringLiteral("<B>Device Manager</B>")));
+    m_portLedLabel->setText(pickText(QStringLiteral("COM aktiv"), QStringLiteral("Port activ")));
+    m_portLed->setAccessibleName(m_portLedLabel->text());
+    m_readWriteLabel->setText(
+        pickText(QStringLiteral("Lesen/Schreiben"), QStringLiteral("Read/Write")));
+    m_readWriteLed->setAccessibleName(m_readWriteLabel->text());
+    setCaption(m_receive, receiveCaptionText(m_caption));
+    setCaption(m_send,
+               pickText(QStringLiteral("<B>Daten senden</B>"), QStringLiteral("<B>Send Data</B>")));
+    const QString help = pickText(QStringLiteral("Hilfe"), QStringLiteral("Help"));
+    m_receiveHelp->setAccessibleName(help + QStringLiteral(": ") + m_receive->text());
+    m_sendHelp->setAccessibleName(help + QStringLiteral(": ") + m_send->text());
+}
+
+void TInterfaceGroup::ResetFixPort()
+{
+    m_fixPort->setChecked(false);
+    m_ports->setEnabled(true);
+    m_receive->setEnabled(false);
+}
+
+void TInterfaceGroup::RefreshPortList(bool rescan)
+{
+    if (rescan)
+        m_manager.Rescan();
+    const int selected = m_setup.data().ComPort;
+    m_ports->BeginUpdate();
+    m_ports->Clear();
+    m_shownListed.clear();
+    for (int n = 1; n <= PortMap::MaxPort; ++n) {
+        m_shownListed.append(m_manager.HasPort(n));
+        m_ports->AddItem(QString::number(n), n, m_shownListed.last() ? kListed : kNotListed, true);
+    }
+    m_ports->EndUpdate();
+    m_ports->SelectId(selected);
+    colourPortLabel();
+}
+
+void TInterfaceGroup::colourPortLabel()
+{
+    const QColor colour = m_manager.HasPort(m_setup.data().ComPort) ? kListed : kNotListed;
+    m_portLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+}
+
+void TInterfaceGroup::portChosen()
+{
+    const int n = m_ports->SelectedId();
+    if (n >= 1 && n <= PortMap::MaxPort)
+        m_setup.data().ComPort = n;
+    colourPortLabel();
+}
+
+void TInterfaceGroup::deviceArrived()
+{
+    if (!m_fixPort->isChecked()) {
+        for (int n = 1; n <= PortMap::MaxPort; ++n) {
+            const bool shownAbsent = !m_shownListed.value(n - 1);
+            if (!shownAbsent || !m_manager.HasPort(n) || n == m_setup.data().ComPort)
+                continue;
+            if (prompt().ask(PromptKind::Information,
+                             pickText(QStringLiteral("Neues Gerät an COM Port %1 gefunden!\n"
+                                                     "Wollen Sie dieses benutzen?")
+                                          .arg(n),
+                                      QStringLiteral("New device found at COM port %1!\n"
+                                                     "Do you want to use it?")
+                                          .arg(n)),
+                             PromptButton::Yes | PromptButton::No) == PromptButton::Yes)
+                m_setup.data().ComPort = n;
+        }
+    }
+    RefreshPortList(false);
+}
+
+void TInterfaceGroup::deviceRemoved()
+{
+    RefreshPortList(false);
+    m_send->setEnabled(false);
+    if (m_commands.Serial().Active())
+        setCaption(m_receive, receiveCaptionText(m_caption));
+}
+
+void TInterfaceGroup::setReceiveButtonEnabled(bool enabled)
+{
+    m_receive->setEnabled(enabled);
+}
+
+void TInterfaceGroup::setFixPortEnabled(bool enabled)
+{
+    m_fixPort->setEnabled(enabled);
+}
+
+void TInterfaceGroup::setReadWriteLed(bool on)
+{
+    m_readWriteLed->setOn(on);
+}
+
+void TInterfaceGroup::toggleReadWriteLed()
+{
+    m_readWriteLed->toggle();
+}
+
+void TInterfaceGroup::setReceiveCaption(ReceiveCaption caption)
+{
+    m_caption = caption;
+    setCaption(m_receive, receiveCaptionText(caption));
+}
+
+void TInterfaceGroup::setSendButtonEnabled(bool enabled)
+{
+    m_send->setEnabled(enabled);
+}
+
+void TInterfaceGroup::setPortLed(bool on)
+{
+    m_portLed->setOn(on);
+}
+
+void TInterfaceGroup::setPortListEnabled(bool enabled)
+{
+    m_ports->setEnabled(enabled);
+}

@@ -1,0 +1,154 @@
+#include "gui/mainwindow/mainmenus.h"
+
+#include "base/language.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+
+QAction *action(QMenu *menu, const QString &name, bool checkable = false)
+{
+    QAction *a = menu->addAction(QString());
+    a->setObjectName(name);
+    a->setCheckable(checkable);
+    return a;
+}
+
+QAction *toolButton(QToolBar *bar, const QString &name, QStyle::StandardPixmap icon,
+                    QAction *command)
+{
+    QAction *a = bar->addAction(bar->style()->standardIcon(icon), QString());
+    a->setObjectName(name);
+    QObject::connect(a, &QAction::triggered, command, &QAction::trigger);
+    return a;
+}
+
+} // namespace
+
+MainMenus::MainMenus(QMainWindow &window)
+{
+    QMenuBar *bar = window.menuBar();
+    file = bar->addMenu(QString());
+    file->setObjectName(QStringLiteral("Datei1"));
+    newFile = action(file, QStringLiteral("Neu1"));
+    newFile->setShortcut(QKeySequence::New);
+    open = action(file, QStringLiteral("Oeffnen1"));
+    open->setShortcut(QKeySequence::Open);
+    save = action(file, QStringLiteral("Speichern1"));
+    save->setShortcut(QKeySequence::Save);
+    saveAs = action(file, QStringLiteral("Speichernunter1"));
+    file->addSeparator();
+    loadTransmitter = action(file, QStringLiteral("Senderdateiffnen1"));
+    saveTransmitter = action(file, QStringLiteral("Senderdatenspeichern1"));
+    file->addSeparator();
+    exit = action(file, QStringLiteral("Beenden1"));
+    recentSeparator = file->addSeparator();
+    recentSeparator->setObjectName(QStringLiteral("N4"));
+    recentSeparator->setVisible(false);
+
+    version = bar->addAction(QString());
+    version->setObjectName(QStringLiteral("Version1"));
+
+    extras = bar->addMenu(QString());
+    extras->setObjectName(QStringLiteral("Extras1"));
+    simpleView = action(extras, QStringLiteral("SimpleView1"), true);
+    advancedView = action(extras, QStringLiteral("AdvancedView1"), true);
+    extras->addSeparator();
+    readLastData = action(extras, QStringLiteral("ReadLastData"));
+    extras->addSeparator();
+    dataLog = action(extras, QStringLiteral("Datenlog1"), true);
+    dataLog->setEnabled(false);
+    showDataLog = action(extras, QStringLiteral("ShowDatalog1"));
+    showDataLog->setEnabled(false);
+    restoreBackup = action(extras, QStringLiteral("RestoreBackup1"));
+    extras->addSeparator();
+    language = extras->addMenu(QString());
+    language->setObjectName(QStringLiteral("SpracheLanguage1"));
+    english = action(language, QStringLiteral("englisch1"), true);
+    german = action(language, QStringLiteral("deutsch1"), true);
+    extras->addSeparator();
+    options = action(extras, QStringLiteral("Optionen1"));
+    options->setShortcut(Qt::Key_F2);
+
+    help = bar->addMenu(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("Hilfe1"));
+    contents = action(help, QStringLiteral("Inhalt1"));
+    contents->setShortcut(Qt::Key_F1);
+    contents->setEnabled(false);
+    help->addSeparator();
+    whatsNew = action(help, QStringLiteral("Wasistneu1"));
+    info = action(help, QStringLiteral("Info1"));
+
+    toolBar = window.addToolBar(QString());
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setIconSize(QSize(20, 20));
+    toolNew = toolButton(toolBar, QStringLiteral("ToolButton_Neu"), QStyle::SP_FileIcon, newFile);
+    toolOpen =
+        toolButton(toolBar, QStringLiteral("ToolButton_Open"), QStyle::SP_DialogOpenButton, open);
+    toolSave = toolButton(toolBar, QStringLiteral("ToolButton_Speichern"),
+                          QStyle::SP_DialogSaveButton, save);
+    toolSaveAs = toolButton(toolBar, QStringLiteral("ToolButton_Speichernunter"),
+                            QStyle::SP_DriveFDIcon, saveAs);
+    toolBar->addSeparator();
+    toolShowDataLog = toolButton(toolBar, QStringLiteral("ToolButton_ShowDataLog"),
+                                 QStyle::SP_FileDialogDetailedView, showDataLog);
+    toolShowDataLog->setEnabled(false);
+    toolBar->addSeparator();
+    logoSpacer = new QWidget(toolBar);
+    logoSpacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolBar->addWidget(logoSpacer);
+    auto *logo = new QLabel(toolBar);
+    logo->setObjectName(QStringLiteral("Image_Logo"));
+    logo->setText(QStringLiteral("<b><span style=\"color:#c01010\">ZQ</span> Pyrant</b>"));
+    logo->setContentsMargins(0, 0, 8, 0);
+    toolBar->addWidget(logo);
+    ApplyTexts();
+}
+
+void MainMenus::ApplyTexts()
+{
+    file->setTitle(pickText(QStringLiteral("Datei"), QStringLiteral("File")));
+    newFile->setText(pickText(QStringLiteral("Neu"), QStringLiteral("New")));
+    open->setText(pickText(QStringLiteral("Öffnen"), QStringLiteral("Open")));
+    save->setText(pickText(QStringLiteral("Speichern"), QStringLiteral("Save")));
+    saveAs->setText(pickText(QStringLiteral("Speichern unter..."), QStringLiteral("Save as...")));
+    loadTransmitter->setText(
+        pickText(QStringLiteral("Senderdaten laden"), QStringLiteral("Load transmitter data")));
+    saveTransmitter->setText(
+        pickText(QStringLiteral("Senderdaten speichern"), QStringLiteral("Save transmitter data")));
+    exit->setText(pickText(QStringLiteral("Beenden"), QStringLiteral("Close")));
+    version->setText(QStringLiteral("Version"));
+    extras->setTitle(QStringLiteral("Extras"));
+    simpleView->setText(QStringLiteral("Simple View"));
+    advancedView->setText(QStringLiteral("Advanced View"));
+    readLastData->setText(pickText(QStringLiteral("Zuletzt gelesene / geschriebene Daten (Regler)"),
+                                   QStringLiteral("Data last read / write (controller)")));
+    dataLog->setText(pickText(QStringLiteral("Daten loggen "), QStringLiteral("Log Data")));
+    showDataLog->setText(
+        pickText(QStringLiteral("Logdaten anzeigen"), QStringLiteral("Show Log Data")));
+    restoreBackup->setText(pickText(QStringLiteral("Vorherige Reglerdaten wiederherstellen..."),
+                                    QStringLiteral("Restore previous setup...")));
+    language->setTitle(QStringLiteral("Language/Sprache"));
+    english->setText(pickText(QStringLiteral("Englisch"), QStringLiteral("English")));
+    german->setText(pickText(QStringLiteral("Deutsch"), QStringLiteral("German")));
+    options->setText(pickText(QStringLiteral("Optionen"), QStringLiteral("Options")));
+    contents->setText(pickText(QStringLiteral("Hilfe"), QStringLiteral("Help")));
+    whatsNew->setText(pickText(QStringLiteral("Was ist neu?"), QStringLiteral("What's New?")));
+    info->setText(QStringLiteral("Info"));
+    toolBar->setWindowTitle(pickText(QStringLiteral("Werkzeugleiste"), QStringLiteral("Tool bar")));
+    for (QAction *tool : {toolNew, toolOpen, toolSave, toolSaveAs, toolShowDataLog}) {
+        QAction *command = tool == toolNew      ? newFile
+                           : tool == toolOpen   ? open
+                           : tool == toolSave   ? save
+                           : tool == toolSaveAs ? saveAs
+                                                : showDataLog;
+        tool->setText(command->text());
+        tool->setToolTip(command->text());
+    }
+}

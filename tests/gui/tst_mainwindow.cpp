@@ -1,0 +1,205 @@
+#include "base/language.h"
+#include "commands/globalconfig.h"
+#include "gui/dialogs/loginoutwindow.h"
+#include "gui/mainwindow/interfacegroup.h"
+#include "gui/mainwindow/mainmenus.h"
+#include "gui/mainwindow/tmain.h"
+#include "link/controllerblock.h"
+#include "link/tserial.h"
+#include "link/virtualcontroller.h"
+#include "model/parameterid.h"
+#include "model/tobject_quorix.h"
+#include "scriptedprompt.h"
+#include "tempfolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+// A block of a 10.0 controller with values the window shows as they are.
+QByteArray controllerBlock()
+{
+    TObject_Quorix data;
+    data.Reset();
+    for (const TBaseDat &entry : std::as_const(data.ParamTable.Table)) {
+        if (entry.Id == ParamId::Reserved || entry.Id == ParamId::Reserved1)
+            continue;
+        data.ParamTable.SetValue(entry.Id, quint16((entry.Min + entry.Max) / 2));
+        data.Fixed.SetById(entry.Id, quint8((entry.Min + entry.Max) / 2));
+    }
+    data.Fixed.BrakeMin = 20;
+    data.Fixed.BrakeMax = 80;
+    data.Fixed.Reserved = 0x02;
+    data.FirmwareX10 = 100;
+    data.ParamTable.SetValue(ParamId::Firmware, 100);
+    data.ParamTable.SetValue(ParamId::MaxTiming, 30);
+    data.ParamTable.SetValue(ParamId::FixTiming, 20);
+    return ControllerBlock::fromData(data);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void fitsTheWorkArea_data();
+    void fitsTheWorkArea();
+    void oneViewStaysShown();
+    void bannerOffIsLower();
+    void languageLetterChecksItsEntry_data();
+    void languageLetterChecksItsEntry();
+    void readAndWriteThroughTheWindow();
+
+private:
+    TempFolder m_folder;
+    std::unique_ptr<GlobalConfig> m_config;
+    std::unique_ptr<TMain> m_main;
+};
+
+void TestMainWindow::init()
+{
+    Language::setLetter(QStringLiteral("E"));
+    m_folder.write(QStringLiteral("ZQ Tool.ini"), "[Language]\r\nLanguage=E\r\n");
+    m_config = std::make_unique<GlobalConfig>(m_folder.path(), QStringLiteral("11.6.5.0"));
+    m_main = std::make_unique<TMain>(*m_config);
+}
+
+void TestMainWindow::cleanup()
+{
+    m_main.reset();
+    m_config.reset();
+}
+
+void TestMainWindow::fitsTheWorkArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("room enough") << QRect(0, 0, 1280, 1024) << QRect(172, 208, 936, 608);
+    QTest::newRow("lower") << QRect(0, 30, 1280, 600) << QRect(172, 30, 936, 600);
+    QTest::newRow("narrower") << QRect(10, 0, 900, 1024) << QRect(10, 208, 900, 608);
+}
+
+void TestMainWindow::fitsTheWorkArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, expected);
+    m_main->FitToWorkArea(936, 608, area);
+    QCOMPARE(m_main->geometry(), expected);
+    if (area.width() < 936)
+        QCOMPARE(m_main->minimumWidth(), area.width());
+}
+
+void TestMainWindow::oneViewStaysShown()
+{
+    QTabWidget *tabs = m_main->pageControl();
+    m_main->SetSimpleView(false);
+    m_main->SetAdvancedView(false);
+    QVERIFY(m_main->menus().simpleView->isChecked());
+    QVERIFY(!m_main->menus().advancedView->isChecked());
+    QVERIFY(
+        tabs->isTabVisible(tabs->indexOf(tabs->findChild<QWidget *>(QStringLiteral("ATS_Light")))));
+    QVERIFY(!tabs->isTabVisible(
+        tabs->indexOf(tabs->findChild<QWidget *>(QStringLiteral("ATS_Brake")))));
+}
+
+void TestMainWindow::bannerOffIsLower()
+{
+    m_main->resize(936, 700);
+    m_main->setup().Settings.Settings.ShowBanner = false;
+    m_main->ApplyBanner(true);
+    QCOMPARE(m_main->height(), 700 - 22);
+    m_main->setup().Settings.Settings.ShowBanner = true;
+    m_main->ApplyBanner(false);
+    QCOMPARE(m_main->height(), 700);
+}
+
+void TestMainWindow::languageLetterChecksItsEntry_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("D") << "D" << true << false;
+    QTest::newRow("d") << "d" << true << false;
+    QTest::newRow("E") << "E" << false << true;
+    QTest::newRow("I") << "I" << false << false;
+    QTest::newRow("F") << "f" << false << false;
+}
+
+void TestMainWindow::languageLetterChecksItsEntry()
+{
+    QFETCH(QString, letter);
+    QFETCH(bool, german);
+    QFETCH(bool, english);
+    Language::setLetter(letter);
+    m_main->ApplyTexts();
+    QCOMPARE(m_main->menus().german->isChecked(), german);
+    QCOMPARE(m_main->menus().english->isChecked(), english);
+    QCOMPARE(m_main->menus().file->title(),
+             german ? QStringLiteral("Datei") : QStringLiteral("File"));
+}
+
+void TestMainWindow::readAndWriteThroughTheWindow()
+{
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    QVERIFY(controller.Open());
+    controller.SetBlock(controllerBlock());
+    const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
+    QVERIFY(port > 0);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->setup().Settings.Settings.ShowConnectMessage = false;
+    m_main->setup().data().ComPort = port;
+    m_main->interfaceGroup().RefreshPortList(false);
+
+    auto *fixPort = m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
+    auto *receive = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"));
+    auto *send = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"));
+    QVERIFY(!receive->isEnabled() && !send->isEnabled());
+    fixPort->click();
+    QVERIFY(receive->isEnabled());
+
+    ControllerCommands &commands = m_main->interfaceGroup().commands();
+    QSignalSpy read(&commands, &ControllerCommands::ReadFinished);
+    receive->click();
+    QCOMPARE(receive->text(), QStringLiteral("Wait for data..."));
+    controller.Send();
+    QVERIFY(read.wait(5000));
+    QVERIFY2(prompt.count() == 0, qPrintable(prompt.lastText()));
+    QCOMPARE(m_main->statusText(),
+             QStringLiteral("<B><FONT color=\"#FF0000\">Got data!</FONT></B>"));
+    QVERIFY(send->isEnabled());
+    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
+    QCOMPARE(brakeMax->value(), 80);
+    QVERIFY(m_main->logWindow().log()->toPlainText().contains(QStringLiteral("BrakeMax")));
+
+    brakeMax->setValue(70);
+    QSignalSpy written(&commands, &ControllerCommands::WriteFinished);
+    QSignalSpy frame(&controller, &VirtualController::FrameReceived);
+    send->click();
+    QVERIFY(written.wait(5000));
+    QVERIFY(written.first().first().toBool());
+    QVERIFY(!send->isEnabled());
+    QCOMPARE(m_main->statusText(),
+             QStringLiteral("<B><FONT color=\"#FF0000\">Send data ready!</FONT></B>"));
+    QVERIFY(frame.count() > 0 || frame.wait(3000));
+    QCOMPARE(controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
+    QCOMPARE(quint8(controller.Block().at(3)), quint8(70));
+    // A backup of the block as read was kept before the frame went out.
+    QVERIFY(QDir(m_folder.file(QStringLiteral("Backups"))).entryList(QDir::Files).size() == 1);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
