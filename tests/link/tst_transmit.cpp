@@ -304,7 +304,7 @@ void TestTransmit::closedPortWritesNothing()
     QCOMPARE(prompt.lastText(), QStringLiteral("Data could not write!"));
     QCOMPARE(rig.transmitter->SentCount(), -1);
     QCOMPARE(rig.data.Source, quint8(SourceSettingsFile));
-    QTest::qWait(400);
+    QTest::qWait(3 * RigFrameSilenceMs); // long enough for a frame to have ended
     QCOMPARE(rig.controller.FramesReceived(), 0);
 }
 
