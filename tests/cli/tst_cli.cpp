@@ -103,6 +103,7 @@ private Q_SLOTS:
     void readsShortBlockWithoutChecksum();
     void writeIsReadBackAndLogged();
     void readTimesOut();
+    void failedSaveIsReportedOnce();
     void readRefusesUnusableOutputBeforeWaiting_data();
     void readRefusesUnusableOutputBeforeWaiting();
     void busyDeviceIsNamedByItsPath();
@@ -493,6 +494,16 @@ void TestCli::readTimesOut()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("no block from the controller within 1 s")),
              qPrintable(result.err));
+}
+
+void TestCli::failedSaveIsReportedOnce()
+{
+    const QString out = m_folder.file(QStringLiteral("none/out.qd2"));
+    const Result result =
+        run({QStringLiteral("convert"), fixture(QStringLiteral("settings_quirks.qd2")), out});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err,
+             QStringLiteral("zqpyrant: ") + out + QStringLiteral(": cannot be written\n"));
 }
 
 void TestCli::readRefusesUnusableOutputBeforeWaiting_data()

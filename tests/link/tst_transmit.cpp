@@ -133,6 +133,8 @@ void TestTransmit::pacedWriteKeepsTheEventLoopRunning()
     QVERIFY(rig.read({}));
     rig.data.SendInterval = quint8(sendInterval);
     rig.transmitter->SetPause(nullptr);
+    // Really paced bytes on a busy machine: the frame must not end between two of them.
+    rig.controller.SetFrameSilence(300);
 
     // Every byte goes out right after the LED toggles; the gaps between them are measured
     // on the sending side, where the port's buffering cannot blur them.
