@@ -197,6 +197,8 @@ void TestCli::helpAndUsageErrors_data()
         << QStringList{"--lang", "de", "read", "--help"} << 0 << "Sekunden Wartezeit auf den Block";
     QTest::newRow("German usage line") << QStringList{"--lang=de", "write", "--help"} << 0
                                        << "Aufruf: zqpyrant write [Optionen] FILE";
+    QTest::newRow("German write help")
+        << QStringList{"write", "--help", "--lang", "de"} << 0 << "Rückgabewert: 0 geschrieben";
     QTest::newRow("German command list")
         << QStringList{"--lang", "de", "--help"} << 0 << "Befehle:";
     QTest::newRow("German after the command")
