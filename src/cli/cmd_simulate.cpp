@@ -84,8 +84,9 @@ int runSimulate(const QStringList &arguments)
         QStringLiteral("FILE"));
     const QCommandLineOption length(
         QStringLiteral("length"),
-        QStringLiteral("Data bytes of the block: 17, 43 or 77 (default)."), QStringLiteral("N"),
-        QStringLiteral("77"));
+        pickText(QStringLiteral("Datenbytes des Blocks: 17, 43 oder 77 (Vorgabe)."),
+                 QStringLiteral("Data bytes of the block: 17, 43 or 77 (default).")),
+        QStringLiteral("N"), QStringLiteral("77"));
     const QCommandLineOption noPreamble(
         QStringLiteral("no-preamble"),
         pickText(QStringLiteral("Keine Firmware-Kennung vor dem Block senden."),

@@ -72,7 +72,9 @@ int main(int argc, char *argv[])
         QString code;
         if (arguments.first() == QLatin1String("--lang")) {
             if (arguments.size() < 2)
-                return failWith(QStringLiteral("--lang takes en or de"), kExitUsage);
+                return failWith(pickText(QStringLiteral("--lang erwartet en oder de"),
+                                         QStringLiteral("--lang takes en or de")),
+                                kExitUsage);
             code = arguments.at(1);
             arguments.remove(0, 2);
         } else {
