@@ -1,3 +1,4 @@
+#include "base/language.h"
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/setupfiles.h"
@@ -7,11 +8,18 @@
 
 int runConvert(const QStringList &arguments)
 {
-    CommandParser command(QStringLiteral("convert"),
-                          QStringLiteral("Converts a settings file between the .qd2, .qda and "
-                                         ".sct forms, chosen by the files' extensions."));
-    command.parser().addPositionalArgument(QStringLiteral("IN"), QStringLiteral("File to read."));
-    command.parser().addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("File to write."));
+    CommandParser command(
+        QStringLiteral("convert"),
+        pickText(QStringLiteral("Wandelt eine Einstellungsdatei zwischen den Formen .qd2, .qda und "
+                                ".sct um, gewählt nach den Endungen der Dateien."),
+                 QStringLiteral("Converts a settings file between the .qd2, .qda and "
+                                ".sct forms, chosen by the files' extensions.")));
+    command.parser().addPositionalArgument(
+        QStringLiteral("IN"),
+        pickText(QStringLiteral("Zu lesende Datei."), QStringLiteral("File to read.")));
+    command.parser().addPositionalArgument(
+        QStringLiteral("OUT"),
+        pickText(QStringLiteral("Zu schreibende Datei."), QStringLiteral("File to write.")));
     int status = kExitOk;
     if (!command.parse(arguments, status) || !command.expectPositional(2, status))
         return status;
@@ -19,7 +27,9 @@ int runConvert(const QStringList &arguments)
     const QString out = command.parser().positionalArguments().at(1);
     if (QFileInfo(in).canonicalFilePath() == QFileInfo(out).canonicalFilePath() &&
         QFileInfo::exists(out))
-        return failWith(QStringLiteral("IN and OUT are the same file"), kExitUsage);
+        return failWith(pickText(QStringLiteral("IN und OUT sind dieselbe Datei"),
+                                 QStringLiteral("IN and OUT are the same file")),
+                        kExitUsage);
 
     TObject_Quorix data;
     QString error;

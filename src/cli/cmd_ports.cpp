@@ -2,8 +2,11 @@
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/programfolder.h"
+#include "cli/strayportlines.h"
 #include "link/portreport.h"
 #include "link/tcommanager.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -37,18 +40,37 @@ QString portReportText(const QList<PortReport> &reports)
 
 int runPorts(const QStringList &arguments)
 {
-    CommandParser command(QStringLiteral("ports"),
-                          QStringLiteral("Lists the port numbers 1 to 20 with their device path, "
-                                         "availability and description. Numbers are shared with "
-                                         "the desktop program (section [SerialPorts] of "
-                                         "\"ZQ Tool.ini\")."));
+    CommandParser command(
+        QStringLiteral("ports"),
+        pickText(QStringLiteral("Zeigt die Portnummern 1 bis 20 mit Gerätepfad, Verfügbarkeit und "
+                                "Beschreibung. Die Nummern gelten auch im Desktop-Programm "
+                                "(Abschnitt [SerialPorts] der \"ZQ Tool.ini\")."),
+                 QStringLiteral("Lists the port numbers 1 to 20 with their device path, "
+                                "availability and description. Numbers are shared with "
+                                "the desktop program (section [SerialPorts] of "
+                                "\"ZQ Tool.ini\").")));
     const QCommandLineOption explain(
         QStringLiteral("explain"),
-        QStringLiteral("Also tell what is behind each port and why a port cannot be used."));
+        pickText(QStringLiteral("Auch zeigen, was hinter jedem Port steckt und warum ein Port "
+                                "nicht nutzbar ist."),
+                 QStringLiteral("Also tell what is behind each port and why a port cannot be "
+                                "used.")));
     command.parser().addOption(explain);
     int status = kExitOk;
     if (!command.parse(arguments, status) || !command.expectPositional(0, status))
         return status;
+
+    // A mapping written by hand outside its section is not used; say so, or the user
+    // wonders why the number stays empty.
+    for (const QString &line : strayPortLines(programSettingsFile())) {
+        const QString note =
+            pickText(QStringLiteral("Hinweis: \"%1\" steht außerhalb des Abschnitts "
+                                    "[SerialPorts] von \"%2\" und wird nicht verwendet"),
+                     QStringLiteral("note: \"%1\" is outside section [SerialPorts] of \"%2\" "
+                                    "and is not used"))
+                .arg(line, programSettingsFile());
+        std::fprintf(stderr, "zqpyrant: %s\n", note.toLocal8Bit().constData());
+    }
 
     TCOMManager manager(programSettingsFile());
     manager.StopWatching();
@@ -62,7 +84,9 @@ int runPorts(const QStringList &arguments)
         QString line = QStringLiteral("COM%1").arg(n, -6);
         line += details.path.isEmpty() ? QStringLiteral("-") : details.path;
         if (!details.path.isEmpty()) {
-            line += details.available ? QStringLiteral("  available") : QStringLiteral("  absent");
+            line += details.available
+                        ? pickText(QStringLiteral("  verfügbar"), QStringLiteral("  available"))
+                        : pickText(QStringLiteral("  fehlt"), QStringLiteral("  absent"));
             const QString about = QStringList{details.description, details.manufacturer}
                                       .filter(QRegularExpression(QStringLiteral("\\S")))
                                       .join(QStringLiteral(", "));

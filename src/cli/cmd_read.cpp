@@ -1,3 +1,4 @@
+#include "base/language.h"
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/controllersession.h"
@@ -11,26 +12,40 @@ int runRead(const QStringList &arguments)
 {
     CommandParser command(
         QStringLiteral("read"),
-        QStringLiteral("Waits for the controller's parameter block on a serial port (plug the "
-                       "controller in or press its button), prints the values and optionally "
-                       "saves them as a settings file (.qd2, .qda or .sct by extension). "
-                       "Warnings about the block go to standard error and do not fail the "
-                       "command."));
+        pickText(QStringLiteral("Wartet an einer seriellen Schnittstelle auf den Parameterblock "
+                                "des Reglers (Regler anstecken oder seine Taste drücken), zeigt "
+                                "die Werte und speichert sie auf Wunsch als Einstellungsdatei "
+                                "(.qd2, .qda oder .sct nach der Endung). Warnungen zum Block "
+                                "gehen auf die Standardfehlerausgabe und lassen den Befehl nicht "
+                                "scheitern."),
+                 QStringLiteral("Waits for the controller's parameter block on a serial port (plug "
+                                "the controller in or press its button), prints the values and "
+                                "optionally saves them as a settings file (.qd2, .qda or .sct by "
+                                "extension). Warnings about the block go to standard error and do "
+                                "not fail the command.")));
     LinkOptions link;
     link.addTo(command.parser());
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Save the values to FILE."),
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 pickText(QStringLiteral("Die Werte in FILE speichern."),
+                                          QStringLiteral("Save the values to FILE.")),
                                  QStringLiteral("FILE"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        pickText(QStringLiteral("Als JSON ausgeben."), QStringLiteral("Print JSON.")));
     command.parser().addOptions({out, json});
     int status = kExitOk;
     if (!command.parse(arguments, status) || !command.expectPositional(0, status) ||
         !link.read(command.parser(), status))
         return status;
 
+    QString error;
+    // A read cannot be repeated at will: refuse an unusable file before waiting for it.
+    if (command.parser().isSet(out) && !checkSetupTarget(command.parser().value(out), error))
+        return failWith(error);
+
     ControllerSession session(link);
     TObject_Quorix &data = session.data();
     ReadOutcome outcome;
-    QString error;
     if (!session.receive(outcome, error))
         return failWith(error);
     if (command.parser().isSet(out) && !saveSetupFile(data, command.parser().value(out), error))

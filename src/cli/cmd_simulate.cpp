@@ -1,3 +1,4 @@
+#include "base/language.h"
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/setupfiles.h"
@@ -17,6 +18,8 @@
 
 namespace {
 
+constexpr int kShortestEvery = 2;
+
 int g_signalPipe[2] = {-1, -1};
 
 void onSignal(int)
@@ -29,15 +32,16 @@ QString verdictText(VirtualController::ChecksumVerdict verdict)
 {
     switch (verdict) {
     case VirtualController::ChecksumVerdict::Good:
-        return QStringLiteral("checksum ok");
+        return pickText(QStringLiteral("Prüfsumme ok"), QStringLiteral("checksum ok"));
     case VirtualController::ChecksumVerdict::Bad:
-        return QStringLiteral("checksum WRONG");
+        return pickText(QStringLiteral("Prüfsumme FALSCH"), QStringLiteral("checksum WRONG"));
     case VirtualController::ChecksumVerdict::NotExpected:
-        return QStringLiteral("no checksum (firmware below 10.0)");
+        return pickText(QStringLiteral("keine Prüfsumme (Firmware unter 10.0)"),
+                        QStringLiteral("no checksum (firmware below 10.0)"));
     case VirtualController::ChecksumVerdict::NoFrame:
         break;
     }
-    return QStringLiteral("no frame");
+    return pickText(QStringLiteral("kein Datensatz"), QStringLiteral("no frame"));
 }
 
 // "10.0" or "10" -> 100; 0 when the text is no firmware version.
@@ -56,30 +60,47 @@ int runSimulate(const QStringList &arguments)
 {
     CommandParser command(
         QStringLiteral("simulate"),
-        QStringLiteral("Runs a virtual speed controller on a pseudo-terminal. It prints the "
-                       "device path, sends its parameter block each time Enter is pressed (or "
-                       "every N seconds), prints each frame written to it, and answers the next "
-                       "read with what was written. Point the desktop program or 'zqpyrant "
-                       "read --device PATH' at the device path."));
+        pickText(
+            QStringLiteral("Startet einen virtuellen Fahrtregler auf einem Pseudo-Terminal. Er "
+                           "zeigt den Gerätepfad, sendet seinen Parameterblock bei jedem "
+                           "Druck auf die Eingabetaste (oder alle N Sekunden), zeigt jeden an "
+                           "ihn geschriebenen Datensatz und antwortet beim nächsten Lesen "
+                           "mit dem Geschriebenen. Das Desktop-Programm oder 'zqpyrant read "
+                           "--device PATH' auf den Gerätepfad richten."),
+            QStringLiteral("Runs a virtual speed controller on a pseudo-terminal. It prints "
+                           "the device path, sends its parameter block each time Enter is "
+                           "pressed (or every N seconds), prints each frame written to it, "
+                           "and answers the next read with what was written. Point the "
+                           "desktop program or 'zqpyrant read --device PATH' at the device "
+                           "path.")));
     const QCommandLineOption firmware(QStringLiteral("firmware"),
-                                      QStringLiteral("Firmware version (default 10.0)."),
+                                      pickText(QStringLiteral("Firmware-Version (Vorgabe 10.0)."),
+                                               QStringLiteral("Firmware version (default 10.0).")),
                                       QStringLiteral("X.Y"), QStringLiteral("10.0"));
-    const QCommandLineOption from(QStringLiteral("from"),
-                                  QStringLiteral("Start with the settings of FILE."),
-                                  QStringLiteral("FILE"));
+    const QCommandLineOption from(
+        QStringLiteral("from"),
+        pickText(QStringLiteral("Mit den Einstellungen aus FILE beginnen."),
+                 QStringLiteral("Start with the settings of FILE.")),
+        QStringLiteral("FILE"));
     const QCommandLineOption length(
         QStringLiteral("length"),
-        QStringLiteral("Data bytes of the block: 17, 43 or 77 (default)."), QStringLiteral("N"),
-        QStringLiteral("77"));
+        pickText(QStringLiteral("Datenbytes des Blocks: 17, 43 oder 77 (Vorgabe)."),
+                 QStringLiteral("Data bytes of the block: 17, 43 or 77 (default).")),
+        QStringLiteral("N"), QStringLiteral("77"));
     const QCommandLineOption noPreamble(
         QStringLiteral("no-preamble"),
-        QStringLiteral("Send no firmware preamble before the block."));
-    const QCommandLineOption link(QStringLiteral("link"),
-                                  QStringLiteral("Make PATH a symbolic link to the device."),
-                                  QStringLiteral("PATH"));
-    const QCommandLineOption every(QStringLiteral("every"),
-                                   QStringLiteral("Send the block every N seconds."),
-                                   QStringLiteral("N"));
+        pickText(QStringLiteral("Keine Firmware-Kennung vor dem Block senden."),
+                 QStringLiteral("Send no firmware preamble before the block.")));
+    const QCommandLineOption link(
+        QStringLiteral("link"),
+        pickText(QStringLiteral("PATH als symbolische Verknüpfung zum Gerät anlegen."),
+                 QStringLiteral("Make PATH a symbolic link to the device.")),
+        QStringLiteral("PATH"));
+    const QCommandLineOption every(
+        QStringLiteral("every"),
+        pickText(QStringLiteral("Den Block alle N Sekunden senden (mindestens 2)."),
+                 QStringLiteral("Send the block every N seconds.")),
+        QStringLiteral("N"));
     command.parser().addOptions({firmware, from, length, noPreamble, link, every});
     int status = kExitOk;
     if (!command.parse(arguments, status) || !command.expectPositional(0, status))
@@ -88,18 +109,30 @@ int runSimulate(const QStringList &arguments)
 
     const int firmwareX10 = parseFirmware(options.value(firmware));
     if (firmwareX10 == 0)
-        return failWith(QStringLiteral("--firmware takes a version such as 10.0"), kExitUsage);
+        return failWith(pickText(QStringLiteral("--firmware erwartet eine Version wie 10.0"),
+                                 QStringLiteral("--firmware takes a version such as 10.0")),
+                        kExitUsage);
     VirtualController::Transmission transmission;
     transmission.length = options.value(length).toInt();
     if (transmission.length != 17 && transmission.length != 43 && transmission.length != 77)
-        return failWith(QStringLiteral("--length takes 17, 43 or 77"), kExitUsage);
+        return failWith(pickText(QStringLiteral("--length erwartet 17, 43 oder 77"),
+                                 QStringLiteral("--length takes 17, 43 or 77")),
+                        kExitUsage);
     transmission.preamble = !options.isSet(noPreamble);
     int everySeconds = 0;
     if (options.isSet(every)) {
         everySeconds = options.value(every).toInt();
-        if (everySeconds < 1 || everySeconds > 3600)
-            return failWith(QStringLiteral("--every takes a number of seconds from 1 to 3600"),
-                            kExitUsage);
+        // A reader takes 1 s of silence as the end of a block; blocks sent closer together
+        // run into one another.
+        if (everySeconds < kShortestEvery || everySeconds > 3600)
+            return failWith(
+                pickText(QStringLiteral("--every erwartet 2 bis 3600 Sekunden: ein Leser beendet "
+                                        "einen Block nach 1 s Stille, dichtere Blöcke würden "
+                                        "zusammenlaufen"),
+                         QStringLiteral("--every takes a number of seconds from 2 to 3600: a "
+                                        "reader ends a block after 1 s of silence, so closer "
+                                        "blocks would join")),
+                kExitUsage);
     }
 
     TObject_Quorix data;
@@ -112,7 +145,8 @@ int runSimulate(const QStringList &arguments)
 
     VirtualController controller;
     if (!controller.Open())
-        return failWith(QStringLiteral("cannot create a pseudo-terminal: ") +
+        return failWith(pickText(QStringLiteral("Pseudo-Terminal kann nicht angelegt werden: "),
+                                 QStringLiteral("cannot create a pseudo-terminal: ")) +
                         controller.ErrorText());
     controller.SetData(data);
 
@@ -121,20 +155,32 @@ int runSimulate(const QStringList &arguments)
         if (QFileInfo(linkPath).isSymLink())
             QFile::remove(linkPath);
         if (!QFile::link(controller.DevicePath(), linkPath))
-            return failWith(QStringLiteral("cannot create the link ") + linkPath);
+            return failWith(pickText(QStringLiteral("Verknüpfung kann nicht angelegt werden: "),
+                                     QStringLiteral("cannot create the link ")) +
+                            linkPath);
     }
     printOut(controller.DevicePath() + QLatin1Char('\n'));
-    printOut(everySeconds > 0
-                 ? QStringLiteral("Sending the block every %1 s; Ctrl+C ends.\n").arg(everySeconds)
-                 : QStringLiteral("Press Enter to send the block; Ctrl+C or end of input ends.\n"));
+    printOut(
+        everySeconds > 0
+            ? pickText(QStringLiteral("Sende den Block alle %1 s; Strg+C beendet.\n"),
+                       QStringLiteral("Sending the block every %1 s; Ctrl+C ends.\n"))
+                  .arg(everySeconds)
+            : pickText(
+                  QStringLiteral(
+                      "Eingabetaste sendet den Block; Strg+C oder Ende der Eingabe beendet.\n"),
+                  QStringLiteral("Press Enter to send the block; Ctrl+C or end of input ends.\n")));
 
     QObject::connect(&controller, &VirtualController::FrameReceived, [&controller] {
-        printOut(QStringLiteral("Received a frame of %1 bytes, %2; the next read sends it.\n")
-                     .arg(controller.LastFrame().size())
-                     .arg(verdictText(controller.LastVerdict())));
+        printOut(
+            pickText(QStringLiteral(
+                         "Datensatz mit %1 Bytes empfangen, %2; das nächste Lesen sendet ihn.\n"),
+                     QStringLiteral("Received a frame of %1 bytes, %2; the next read sends it.\n"))
+                .arg(controller.LastFrame().size())
+                .arg(verdictText(controller.LastVerdict())));
     });
-    QObject::connect(&controller, &VirtualController::Sent,
-                     [] { printOut(QStringLiteral("Block sent.\n")); });
+    QObject::connect(&controller, &VirtualController::Sent, [] {
+        printOut(pickText(QStringLiteral("Block gesendet.\n"), QStringLiteral("Block sent.\n")));
+    });
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -159,7 +205,8 @@ int runSimulate(const QStringList &arguments)
 
     // Ctrl+C and termination end the event loop, so the link is removed on the way out.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return failWith(QStringLiteral("cannot set up signal handling"));
+        return failWith(pickText(QStringLiteral("Signalbehandlung kann nicht eingerichtet werden"),
+                                 QStringLiteral("cannot set up signal handling")));
     QSocketNotifier signals(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&signals, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
     std::signal(SIGINT, onSignal);

@@ -26,6 +26,14 @@ int failWith(const QString &message, int status = kExitFailure);
 // Prints text on standard output.
 void printOut(const QString &text);
 
+// Sets the language of every text from "en" or "de"; false after the usage error.
+bool applyLanguage(const QString &code, int &status);
+
+// Takes the language of a "--lang CODE" or "--lang=CODE" among arguments at once, so that
+// the texts made before the arguments are parsed (help, option descriptions) follow it.
+// A wrong code is left for the parser to report.
+void presetLanguage(const QStringList &arguments);
+
 // Sets up a parser for one command: description, --help and --lang. Returns false (after
 // printing help or the error) when the command must stop; status tells how.
 class CommandParser
@@ -37,9 +45,12 @@ public:
     bool parse(const QStringList &arguments, int &status);
     // Fails with a usage error unless exactly count positional arguments were given.
     bool expectPositional(int count, int &status);
+    // The parser's help with "zqpyrant COMMAND" in its usage line.
+    QString helpText() const;
 
 private:
     QString m_command;
     QCommandLineParser m_parser;
+    QCommandLineOption m_help;
     QCommandLineOption m_lang;
 };

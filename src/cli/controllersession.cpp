@@ -22,25 +22,38 @@ void LinkOptions::addTo(QCommandLineParser &parser) const
 bool LinkOptions::read(const QCommandLineParser &parser, int &status)
 {
     if (parser.isSet(m_port) == parser.isSet(m_device)) {
-        status = failWith(QStringLiteral("give either --port N or --device PATH"), kExitUsage);
+        status = failWith(pickText(QStringLiteral("entweder --port N oder --device PATH angeben"),
+                                   QStringLiteral("give either --port N or --device PATH")),
+                          kExitUsage);
         return false;
     }
     bool isNumber = false;
     timeoutSeconds = parser.value(m_timeout).toInt(&isNumber);
     if (!isNumber || timeoutSeconds < 1 || timeoutSeconds > 24 * 3600) {
-        status = failWith(QStringLiteral("--timeout takes a number of seconds from 1 to 86400"),
-                          kExitUsage);
+        status = failWith(
+            pickText(QStringLiteral("--timeout erwartet 1 bis 86400 Sekunden"),
+                     QStringLiteral("--timeout takes a number of seconds from 1 to 86400")),
+            kExitUsage);
         return false;
     }
     if (parser.isSet(m_device)) {
         device = parser.value(m_device);
+        if (device.isEmpty()) {
+            status = failWith(
+                pickText(QStringLiteral("--device erwartet den Pfad eines seriellen Geräts"),
+                         QStringLiteral("--device takes the path of a serial device")),
+                kExitUsage);
+            return false;
+        }
         return true;
     }
     port = parser.value(m_port).toInt(&isNumber);
     if (!isNumber || port < 1 || port > PortMap::MaxPort) {
-        status = failWith(QStringLiteral("--port takes a number from 1 to 20, not '") +
-                              parser.value(m_port) + QLatin1Char('\''),
-                          kExitUsage);
+        status =
+            failWith(pickText(QStringLiteral("--port erwartet eine Zahl von 1 bis 20, nicht '"),
+                              QStringLiteral("--port takes a number from 1 to 20, not '")) +
+                         parser.value(m_port) + QLatin1Char('\''),
+                     kExitUsage);
         return false;
     }
     return true;
@@ -67,7 +80,9 @@ bool ControllerSession::choosePort(QString &error)
     if (!m_choice.device.isEmpty()) {
         port = m_manager.RegisterDevice(m_choice.device);
         if (port == 0 || !m_manager.HasPort(port)) {
-            error = m_choice.device + QStringLiteral(" is not an available serial device");
+            error =
+                m_choice.device + pickText(QStringLiteral(" ist kein verfügbares serielles Gerät"),
+                                           QStringLiteral(" is not an available serial device"));
             return false;
         }
     } else {
@@ -75,6 +90,16 @@ bool ControllerSession::choosePort(QString &error)
     }
     data().ComPort = port;
     return true;
+}
+
+QString ControllerSession::portMissing()
+{
+    const QString port = m_choice.device.isEmpty()
+                             ? QStringLiteral("COM") + QString::number(data().ComPort)
+                             : m_choice.device;
+    return pickText(QStringLiteral("%1 Schnittstelle momentan nicht verfügbar!"),
+                    QStringLiteral("%1 port not available at the moment"))
+        .arg(port);
 }
 
 bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
@@ -89,13 +114,13 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
         start = m_commands.Read();
     }
     if (start == ControllerCommands::Start::PortMissing) {
-        error = pickText(QStringLiteral("COM%1 Schnittstelle momentan nicht verfügbar!"),
-                         QStringLiteral("COM%1 port not available at the moment"))
-                    .arg(data().ComPort);
+        error = portMissing();
         return false;
     }
     if (start != ControllerCommands::Start::Started) {
-        error = QStringLiteral("Not Connected Port %1").arg(data().ComPort);
+        // A device given by path is named by it, not by the number it got in memory.
+        error = QStringLiteral("Not Connected Port ") +
+                (m_choice.device.isEmpty() ? QString::number(data().ComPort) : m_choice.device);
         const QString hint = m_commands.Serial().OpenFailureHint();
         if (!hint.isEmpty())
             error +=
@@ -120,9 +145,14 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
         const bool vanished = m_commands.State() == LinkState::Idle;
         if (!vanished)
             m_commands.Cancel();
-        error = vanished ? QStringLiteral("the port disappeared while waiting for the controller")
-                         : QStringLiteral("no block from the controller within %1 s")
-                               .arg(m_choice.timeoutSeconds);
+        error =
+            vanished
+                ? pickText(QStringLiteral(
+                               "die Schnittstelle ist beim Warten auf den Regler verschwunden"),
+                           QStringLiteral("the port disappeared while waiting for the controller"))
+                : pickText(QStringLiteral("kein Block vom Regler innerhalb von %1 s"),
+                           QStringLiteral("no block from the controller within %1 s"))
+                      .arg(m_choice.timeoutSeconds);
         return false;
     }
     outcome.count = data().RxCount;
@@ -157,16 +187,16 @@ bool ControllerSession::write(TDbConnection *log, bool &logged, QString &error)
         return false;
     }
     if (start == ControllerCommands::Start::Refused) {
-        error = QStringLiteral("BrakeMin is above BrakeMax; nothing was written");
+        error = pickText(QStringLiteral("BrakeMin liegt über BrakeMax; nichts wurde geschrieben"),
+                         QStringLiteral("BrakeMin is above BrakeMax; nothing was written"));
         return false;
     }
     if (start != ControllerCommands::Start::Started) {
-        error = pickText(QStringLiteral("COM%1 Schnittstelle momentan nicht verfügbar!"),
-                         QStringLiteral("COM%1 port not available at the moment"))
-                    .arg(data().ComPort);
+        error = portMissing();
         return false;
     }
     if (!written)
-        error = QStringLiteral("the frame could not be written to the controller");
+        error = pickText(QStringLiteral("die Daten konnten nicht an den Regler geschrieben werden"),
+                         QStringLiteral("the frame could not be written to the controller"));
     return written;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/language.h"
 #include "commands/controllercommands.h"
 #include "commands/currentsetup.h"
 #include "commands/globalconfig.h"
@@ -27,16 +28,23 @@ public:
     int timeoutSeconds = 60;
 
 private:
-    QCommandLineOption m_port{QStringLiteral("port"),
-                              QStringLiteral("Port number 1 to 20 (as in the desktop program)."),
-                              QStringLiteral("N")};
-    QCommandLineOption m_device{QStringLiteral("device"),
-                                QStringLiteral("Device path of the serial port, e.g. /dev/ttyUSB0 "
-                                               "or a pseudo-terminal."),
-                                QStringLiteral("PATH")};
-    QCommandLineOption m_timeout{QStringLiteral("timeout"),
-                                 QStringLiteral("Seconds to wait for the block (default 60)."),
-                                 QStringLiteral("SECONDS"), QStringLiteral("60")};
+    QCommandLineOption m_port{
+        QStringLiteral("port"),
+        pickText(QStringLiteral("Portnummer 1 bis 20 (wie im Desktop-Programm)."),
+                 QStringLiteral("Port number 1 to 20 (as in the desktop program).")),
+        QStringLiteral("N")};
+    QCommandLineOption m_device{
+        QStringLiteral("device"),
+        pickText(QStringLiteral("Gerätepfad der seriellen Schnittstelle, z. B. "
+                                "/dev/ttyUSB0 oder ein Pseudo-Terminal."),
+                 QStringLiteral("Device path of the serial port, e.g. "
+                                "/dev/ttyUSB0 or a pseudo-terminal.")),
+        QStringLiteral("PATH")};
+    QCommandLineOption m_timeout{
+        QStringLiteral("timeout"),
+        pickText(QStringLiteral("Sekunden Wartezeit auf den Block (Vorgabe 60)."),
+                 QStringLiteral("Seconds to wait for the block (default 60).")),
+        QStringLiteral("SECONDS"), QStringLiteral("60")};
 };
 
 // A controller on one serial port: waits for its block and writes frames to it through
@@ -64,6 +72,8 @@ public:
 
 private:
     bool choosePort(QString &error);
+    // "COMn port not available", or the device path when one was given.
+    QString portMissing();
 
     LinkOptions m_choice;
     GlobalConfig m_config;

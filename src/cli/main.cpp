@@ -1,4 +1,5 @@
 #include "base/dialogtexts.h"
+#include "base/language.h"
 #include "cli/command.h"
 #include "cli/commands.h"
 
@@ -10,26 +11,46 @@
 
 namespace {
 
-const CliCommand kCommands[] = {
-    {"ports", "List the port numbers 1 to 20 with their device paths.", runPorts},
-    {"read", "Read a controller's settings over a serial port.", runRead},
-    {"write", "Write a settings file to a controller.", runWrite},
-    {"restore", "Write the controller's settings from before a write back to it.", runRestore},
-    {"show", "Show the settings of a file with converted values.", runShow},
-    {"convert", "Convert a settings file between .qd2, .qda and .sct.", runConvert},
-    {"simulate", "Run a virtual controller on a pseudo-terminal.", runSimulate},
+struct CommandEntry
+{
+    CliCommand command;
+    const char *germanSummary;
+};
+
+const CommandEntry kCommands[] = {
+    {{"ports", "List the port numbers 1 to 20 with their device paths.", runPorts},
+     "Zeigt die Portnummern 1 bis 20 mit ihren Gerätepfaden."},
+    {{"read", "Read a controller's settings over a serial port.", runRead},
+     "Liest die Einstellungen eines Reglers über eine serielle Schnittstelle."},
+    {{"write", "Write a settings file to a controller.", runWrite},
+     "Schreibt eine Einstellungsdatei in einen Regler."},
+    {{"restore", "Write the controller's settings from before a write back to it.", runRestore},
+     "Schreibt die Einstellungen des Reglers von vor einem Schreiben in ihn zurück."},
+    {{"show", "Show the settings of a file with converted values.", runShow},
+     "Zeigt die Einstellungen einer Datei mit umgerechneten Werten."},
+    {{"convert", "Convert a settings file between .qd2, .qda and .sct.", runConvert},
+     "Wandelt eine Einstellungsdatei zwischen .qd2, .qda und .sct um."},
+    {{"simulate", "Run a virtual controller on a pseudo-terminal.", runSimulate},
+     "Startet einen virtuellen Regler auf einem Pseudo-Terminal."},
 };
 
 QString usage()
 {
-    QString text = QStringLiteral("Usage: zqpyrant COMMAND [options]\n\n"
-                                  "Reads, writes, shows and converts speed controller setups.\n\n"
-                                  "Commands:\n");
-    for (const CliCommand &command : kCommands)
+    QString text = pickText(QStringLiteral("Aufruf: zqpyrant [--lang en|de] BEFEHL [Optionen]\n\n"
+                                           "Liest, schreibt, zeigt und wandelt Einstellungen von "
+                                           "Fahrtreglern.\n\nBefehle:\n"),
+                            QStringLiteral("Usage: zqpyrant [--lang en|de] COMMAND [options]\n\n"
+                                           "Reads, writes, shows and converts speed controller "
+                                           "setups.\n\nCommands:\n"));
+    for (const CommandEntry &entry : kCommands)
         text += QStringLiteral("  %1%2\n")
-                    .arg(QString::fromLatin1(command.name), -10)
-                    .arg(QString::fromLatin1(command.summary));
-    text += QStringLiteral("\n'zqpyrant COMMAND --help' tells the options of a command.\n");
+                    .arg(QString::fromLatin1(entry.command.name), -10)
+                    .arg(pickText(QString::fromUtf8(entry.germanSummary),
+                                  QString::fromLatin1(entry.command.summary)));
+    text += pickText(QStringLiteral("\n'zqpyrant BEFEHL --help' nennt die Optionen eines "
+                                    "Befehls.\n"),
+                     QStringLiteral("\n'zqpyrant COMMAND --help' tells the options of a "
+                                    "command.\n"));
     return text;
 }
 
@@ -45,18 +66,41 @@ int main(int argc, char *argv[])
     SetDialogLanguage(QStringLiteral("E"));
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
+    // The language may stand before the command, as "--lang de" or "--lang=de".
+    while (!arguments.isEmpty() && (arguments.first() == QLatin1String("--lang") ||
+                                    arguments.first().startsWith(QLatin1String("--lang=")))) {
+        QString code;
+        if (arguments.first() == QLatin1String("--lang")) {
+            if (arguments.size() < 2)
+                return failWith(pickText(QStringLiteral("--lang erwartet en oder de"),
+                                         QStringLiteral("--lang takes en or de")),
+                                kExitUsage);
+            code = arguments.at(1);
+            arguments.remove(0, 2);
+        } else {
+            code = arguments.takeFirst().mid(7);
+        }
+        int status = kExitOk;
+        if (!applyLanguage(code, status))
+            return status;
+    }
+    presetLanguage(arguments);
+
     if (arguments.isEmpty())
-        return failWith(QStringLiteral("no command given; see 'zqpyrant --help'"), kExitUsage);
+        return failWith(pickText(QStringLiteral("kein Befehl angegeben; siehe 'zqpyrant --help'"),
+                                 QStringLiteral("no command given; see 'zqpyrant --help'")),
+                        kExitUsage);
     const QString name = arguments.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         printOut(usage());
         return kExitOk;
     }
-    for (const CliCommand &command : kCommands)
-        if (name == QLatin1String(command.name))
-            return command.run(arguments);
-    return failWith(QStringLiteral("unknown command '") + name +
-                        QStringLiteral("'; see 'zqpyrant --help'"),
+    for (const CommandEntry &entry : kCommands)
+        if (name == QLatin1String(entry.command.name))
+            return entry.command.run(arguments);
+    return failWith(pickText(QStringLiteral("unbekannter Befehl '%1'; siehe 'zqpyrant --help'"),
+                             QStringLiteral("unknown command '%1'; see 'zqpyrant --help'"))
+                        .arg(name),
                     kExitUsage);
 }

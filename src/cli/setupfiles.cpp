@@ -1,11 +1,15 @@
 #include "cli/setupfiles.h"
 
+#include "base/language.h"
+#include "cli/collectingprompt.h"
 #include "files/atomicfile.h"
 #include "files/memini.h"
+#include "files/nkr_filesystem.h"
 #include "files/settingsfile.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -40,29 +44,38 @@ bool readSetupLines(const QString &path, QStringList &lines, QString &error)
     const Descriptor file{
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0) {
-        error =
-            path + (errno == ENOENT ? QStringLiteral(": no such file")
-                                    : QStringLiteral(": cannot be read: ") + systemError(errno));
+        error = path + (errno == ENOENT ? pickText(QStringLiteral(": Datei nicht vorhanden"),
+                                                   QStringLiteral(": no such file"))
+                                        : pickText(QStringLiteral(": kann nicht gelesen werden: "),
+                                                   QStringLiteral(": cannot be read: ")) +
+                                              systemError(errno));
         return false;
     }
     struct stat info
     {
     };
     if (::fstat(file.fd, &info) != 0) {
-        error = path + QStringLiteral(": cannot be read: ") + systemError(errno);
+        error = path +
+                pickText(QStringLiteral(": kann nicht gelesen werden: "),
+                         QStringLiteral(": cannot be read: ")) +
+                systemError(errno);
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
-        error = path + QStringLiteral(": is a folder, not a settings file");
+        error = path + pickText(QStringLiteral(": ist ein Ordner, keine Einstellungsdatei"),
+                                QStringLiteral(": is a folder, not a settings file"));
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = path + QStringLiteral(": is not a regular file (a device, FIFO or socket), "
-                                      "not a settings file");
+        error = path + pickText(QStringLiteral(": ist keine gewöhnliche Datei (ein Gerät, FIFO "
+                                               "oder Socket), keine Einstellungsdatei"),
+                                QStringLiteral(": is not a regular file (a device, FIFO or "
+                                               "socket), not a settings file"));
         return false;
     }
     if (info.st_size > kMaxTextFileBytes) {
-        error = path + QStringLiteral(": too large for a settings file");
+        error = path + pickText(QStringLiteral(": zu groß für eine Einstellungsdatei"),
+                                QStringLiteral(": too large for a settings file"));
         return false;
     }
     QByteArray bytes(qsizetype(info.st_size), '\0');
@@ -72,7 +85,10 @@ bool readSetupLines(const QString &path, QStringList &lines, QString &error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = path + QStringLiteral(": cannot be read: ") + systemError(errno);
+            error = path +
+                    pickText(QStringLiteral(": kann nicht gelesen werden: "),
+                             QStringLiteral(": cannot be read: ")) +
+                    systemError(errno);
             return false;
         }
         if (n == 0)
@@ -82,11 +98,17 @@ bool readSetupLines(const QString &path, QStringList &lines, QString &error)
     bytes.truncate(done);
     lines = MemIni::fileLines(bytes);
     if (!IsSettingsText(path, lines)) {
-        error = path + QStringLiteral(": not a settings file (it holds none of the sections "
-                                      "[AddData], [QuorixData], [QuorixDataAdv])");
+        error = path + pickText(QStringLiteral(": keine Einstellungsdatei (sie enthält keinen "
+                                               "der Abschnitte [AddData], [QuorixData], "
+                                               "[QuorixDataAdv])"),
+                                QStringLiteral(": not a settings file (it holds none of the "
+                                               "sections [AddData], [QuorixData], "
+                                               "[QuorixDataAdv])"));
         if (path.endsWith(QStringLiteral(".sct"), Qt::CaseInsensitive))
-            error = path + QStringLiteral(": not a settings file (it holds none of the "
-                                          "QuorixData keys)");
+            error = path + pickText(QStringLiteral(": keine Einstellungsdatei (sie enthält keinen "
+                                                   "der QuorixData-Schlüssel)"),
+                                    QStringLiteral(": not a settings file (it holds none of the "
+                                                   "QuorixData keys)"));
         return false;
     }
     return true;
@@ -98,7 +120,8 @@ bool loadSetupFile(TObject_Quorix &data, const QString &path, QString &error)
     if (!readSetupLines(path, lines, error))
         return false;
     if (!LoadSettingsLines(data, path, lines)) {
-        error = path + QStringLiteral(": not a valid settings file");
+        error = path + pickText(QStringLiteral(": keine gültige Einstellungsdatei"),
+                                QStringLiteral(": not a valid settings file"));
         return false;
     }
     return true;
@@ -106,9 +129,32 @@ bool loadSetupFile(TObject_Quorix &data, const QString &path, QString &error)
 
 bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error)
 {
+    // The store's own warning stays off the terminal: the failure is reported once.
+    CollectingPrompt quiet(false);
+    ScopedPrompt silence(quiet);
     if (!SaveSettingsFile(data, path)) {
-        error = path + QStringLiteral(": cannot be written");
+        error = path + pickText(QStringLiteral(": kann nicht geschrieben werden"),
+                                QStringLiteral(": cannot be written"));
         return false;
     }
     return true;
+}
+
+bool checkSetupTarget(const QString &path, QString &error)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (info.isDir())
+        error = path + pickText(QStringLiteral(": ist ein Ordner, keine Einstellungsdatei"),
+                                QStringLiteral(": is a folder, not a settings file"));
+    else if (!QFileInfo(folder).isDir())
+        error = path + pickText(QStringLiteral(": der Ordner existiert nicht"),
+                                QStringLiteral(": the folder does not exist"));
+    else if (info.exists() ? NKR_Filesystem::IsFileWriteProtected(path, false)
+                           : NKR_Filesystem::IsDirWriteProtected(folder, false))
+        error = path + pickText(QStringLiteral(": kann nicht geschrieben werden"),
+                                QStringLiteral(": cannot be written"));
+    else
+        return true;
+    return false;
 }

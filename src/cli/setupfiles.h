@@ -15,3 +15,8 @@ bool loadSetupFile(TObject_Quorix &data, const QString &path, QString &error);
 
 // Saves in the form of the extension; false with error set.
 bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error);
+
+// Checks, before anything is waited for, that a settings file can be saved at path: not a
+// folder, in an existing folder, and writable (the file itself, or the folder for a new
+// file). False with error set.
+bool checkSetupTarget(const QString &path, QString &error);

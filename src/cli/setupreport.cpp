@@ -1,5 +1,6 @@
 #include "cli/setupreport.h"
 
+#include "base/language.h"
 #include "editor/quorixconversions.h"
 #include "link/controllerblock.h"
 #include "model/tobject_quorix.h"
@@ -113,26 +114,30 @@ QString setupText(const TObject_Quorix &data, const ReadOutcome *read)
         text += QStringLiteral("  %1 %2\n").arg(name, -20).arg(value);
     };
     if (read) {
-        text += QStringLiteral("Received %1 data bytes, checksum %2\n")
+        text += pickText(QStringLiteral("%1 Datenbytes empfangen, Prüfsumme %2\n"),
+                         QStringLiteral("Received %1 data bytes, checksum %2\n"))
                     .arg(read->count)
                     .arg(read->checksum);
     }
-    text += QStringLiteral("Firmware %1\n\nSettings:\n").arg(FirmwareText(data));
+    text += pickText(QStringLiteral("Firmware %1\n\nEinstellungen:\n"),
+                     QStringLiteral("Firmware %1\n\nSettings:\n"))
+                .arg(FirmwareText(data));
     for (int i = 0; i < TFixedParams::FieldCount; ++i) {
         const QString name = TFixedParams::FieldName(i);
         const int value = data.Fixed.GetAt(i);
         line(name, isBooleanField(name) ? (value ? QStringLiteral("true") : QStringLiteral("false"))
                                         : QString::number(value));
     }
-    text += QStringLiteral("\nParameter block:\n");
+    text += pickText(QStringLiteral("\nParameterblock:\n"), QStringLiteral("\nParameter block:\n"));
     for (const TBaseDat &entry : data.ParamTable.Table)
         line(entry.Key, QString::number(entry.Value));
-    text += QStringLiteral("\nConverted:\n");
+    text += pickText(QStringLiteral("\nUmgerechnet:\n"), QStringLiteral("\nConverted:\n"));
     for (const auto &[name, value] : derivedValues(data))
         line(name, value);
     if (!read) {
         const tAdd &add = data.AddInfo;
-        text += QStringLiteral("\nAbout this setup:\n");
+        text += pickText(QStringLiteral("\nZu dieser Einstellung:\n"),
+                         QStringLiteral("\nAbout this setup:\n"));
         line(QStringLiteral("Car"), add.Car);
         line(QStringLiteral("Place"), add.Place);
         line(QStringLiteral("Motor"), add.Motor);

@@ -31,6 +31,14 @@ void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgr
         data.AddInfo.TireDiameter = a.TireDiameter;
     }
     data.LiveLog = stored.Settings.ShowReadWriteLog;
+    // The port of the last run is the port of this one; otherwise the end of the run would
+    // store the default port instead.
+    if (stored.LastComPort > 0)
+        data.ComPort = stored.LastComPort;
+    // A first start has chosen no controller generation yet: the older one is assumed.
+    if (stored.Settings.SoftVariant == 0)
+        stored.Settings.SoftVariant = 1;
+    data.SetAssumedFirmware(stored.Settings.SoftVariant == 2 ? 100 : 72);
 }
 
 bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,

@@ -8,8 +8,9 @@ class TObject_Quorix;
 // The program's own pass over "ZQ Tool.ini" in the exe folder, at the first show of the
 // main window: sets the language letter, StandardFolder and LastFolder of config, and
 // SendInterval (1), StdPoles, LiveLog and, when LoadLastAddInfo says so, the eight
-// additional-information values of data, and the data log column layout of data.
-// stored keeps everything for the end of the run.
+// additional-information values of data, and the data log column layout of data; the
+// port number of the last run becomes data's port, and SoftVariant (0 becomes 1) gives data
+// its assumed firmware. stored keeps everything for the end of the run.
 void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored);
 
 // At the end of the run: takes the language letter, the folders, the port number, the

@@ -119,8 +119,9 @@ bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocal
 bool CheckRequiredFiles(const QStringList &required, QStringList &missing)
 {
     missing.clear();
+    // A folder of the same name is no help: the database or help cannot be opened from it.
     for (const QString &path : required)
-        if (!QFileInfo::exists(path))
+        if (!NKR_Filesystem::IsPlainFile(path))
             missing << path;
     return true;
 }

@@ -4,9 +4,13 @@
 #include <QString>
 
 // Replaces path with bytes through a temporary file in the same folder, so the old
-// content stays whole when anything fails. Returns false (and leaves the old file) on
-// any failure.
+// content stays whole when anything fails. When the folder refuses new files but the file
+// itself is writable, the file is written in place, read back, and restored on failure.
+// Returns false (and leaves the old file) on any failure.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Removes temporary files that a killed save of path left beside it.
+void removeStaleSaveFiles(const QString &path);
 
 // Reads a whole file that is at most maxBytes long; false when it is missing, not a
 // plain file, unreadable or larger.

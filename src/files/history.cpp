@@ -59,6 +59,10 @@ bool THistory::SaveList()
 
 void THistory::AddFile(const QString &name)
 {
+    // The list file keeps one name per line; a name with a line break would come back as
+    // another file.
+    if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+        return;
     const qsizetype at = Files.indexOf(name); // exact, case-sensitive
     if (at >= 0)
         Files.move(at, 0);

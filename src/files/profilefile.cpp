@@ -78,6 +78,10 @@ bool readString(const QString &file, const QString &section, const QString &key,
 bool writeString(const QString &file, const QString &section, const QString &key,
                  const QString &value)
 {
+    // A line break would split the entry into two lines of the file.
+    for (const QString &part : {section, key, value})
+        if (part.contains(QLatin1Char('\n')) || part.contains(QLatin1Char('\r')))
+            return false;
     QStringList lines;
     if (!loadLines(file, lines))
         return false;

@@ -3,14 +3,36 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+namespace {
+
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
+QString decodeLine(QByteArrayView line)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(line);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder cp1252("windows-1252");
+    return cp1252.decode(line);
+}
+
+} // namespace
+
 QString decodeFileText(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text; // a byte-order mark is skipped by the decoder
-    QStringDecoder cp1252("windows-1252");
-    return cp1252.decode(bytes);
+    // Files edited by hand may mix both encodings, so each line is decided on its own.
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    QString text;
+    text.reserve(rest.size());
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        const qsizetype length = end < 0 ? rest.size() : end + 1;
+        text += decodeLine(rest.first(length));
+        rest = rest.sliced(length);
+    }
+    return text;
 }
 
 QByteArray encodeFileText(const QString &text)

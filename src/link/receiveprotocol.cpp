@@ -55,6 +55,8 @@ bool ReceiveProtocol::PrepareRead()
     m_data.RxCount = 0;
     m_data.RxPos = -1;
     m_data.Reading = false;
+    m_held253 = false;
+    m_resendPreamble = false;
     m_active = true;
     return true;
 }
@@ -125,18 +127,59 @@ void ReceiveProtocol::HandleByte(quint8 b)
             m_data.FirmwareX10 = b;
     }
 
+    if (m_data.Reading && takeResendPreamble(b))
+        return;
+
     if (b == StartByte) {
-        if (m_data.Reading && m_stopwatch->elapsedSeconds() > RestartSeconds)
+        const bool paused = m_stopwatch->elapsedSeconds() > RestartSeconds;
+        if (m_data.Reading && (paused || m_resendPreamble))
             startBlock(true);
         else if (!m_data.Reading)
             startBlock(false);
+        m_resendPreamble = false;
         // A 251 within a block is dropped: the value is reserved for the start byte.
         m_stopwatch->restart();
         return;
     }
     if (!m_data.Reading)
         return;
+    handleDataByte(b);
+}
 
+// A controller that resends after a broken block sends its firmware preamble again. After a
+// pause, 253 then 252 start that preamble, so neither it nor its firmware byte is taken as
+// data. Returns true when b was taken by this rule.
+bool ReceiveProtocol::takeResendPreamble(quint8 b)
+{
+    if (m_resendPreamble) {
+        if (b == StartByte)
+            return false;
+        m_data.FirmwareX10 = b;
+        m_stopwatch->restart();
+        return true;
+    }
+    if (m_held253) {
+        m_held253 = false;
+        if (b == Marker252) {
+            m_resendPreamble = true;
+            m_data.Marker253 = m_data.Marker252 = true;
+            m_stopwatch->restart();
+            return true;
+        }
+        // Not a preamble after all: the 253 was data.
+        handleDataByte(Marker253);
+        return false;
+    }
+    if (b == Marker253 && m_stopwatch->elapsedSeconds() > RestartSeconds) {
+        m_held253 = true;
+        m_stopwatch->restart();
+        return true;
+    }
+    return false;
+}
+
+void ReceiveProtocol::handleDataByte(quint8 b)
+{
     ++m_data.RxCount;
     ++m_data.RxPos;
     m_data.RxSum = quint16(m_data.RxSum + b);

@@ -77,6 +77,8 @@ private:
     void startBlock(bool restart);
     void portRemoved();
     bool blockLooksWhole() const;
+    bool takeResendPreamble(quint8 b);
+    void handleDataByte(quint8 b);
     QString logLine(int position, int entry, quint16 value, const QString &ending) const;
     void judgeBlock();
 
@@ -88,4 +90,8 @@ private:
     QTimer m_pollTimer;
     QTimer m_showLogTimer;
     bool m_active = false;
+    // A 253 after a pause during a block: the start of a resend's preamble if 252 follows.
+    bool m_held253 = false;
+    // The preamble of a resend is running; its 251 starts the block afresh.
+    bool m_resendPreamble = false;
 };

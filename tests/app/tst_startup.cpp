@@ -323,6 +323,12 @@ void TestStartup::requiredFilesListsMissingOnes()
     dir.write(QStringLiteral("ZQ_Pyrant_PC_German.chm"), "x");
     QVERIFY(CheckRequiredFiles(config.requiredFiles(), missing));
     QCOMPARE(missing, QStringList({config.requiredFiles()[0], config.requiredFiles()[2]}));
+
+    // Folders named like the files are missing files.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("DataQ2.db")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ZQ_Pyrant_PC_English.chm")));
+    QVERIFY(CheckRequiredFiles(config.requiredFiles(), missing));
+    QCOMPARE(missing, QStringList({config.requiredFiles()[0], config.requiredFiles()[2]}));
 }
 
 void TestStartup::splashTexts()

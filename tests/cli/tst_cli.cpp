@@ -1,6 +1,9 @@
 #include "tempfolder.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +29,54 @@ QString fixture(const QString &name)
     return QStringLiteral(ZQ_FIXTURES "/") + name;
 }
 
+// True once the process holds device open (false when it ended or after ms).
+bool waitUntilOpen(const QProcess &process, const QString &device, int ms = 10000)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && process.state() != QProcess::NotRunning) {
+        const QDir dir(fds);
+        for (const QString &fd :
+             dir.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (QFile::symLinkTarget(dir.filePath(fd)) == device)
+                return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+int countLogRecords(const QString &database)
+{
+    int count = -1;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(database);
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT COUNT(*) FROM tQuorix_Q2"), db);
+            if (query.next())
+                count = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return count;
+}
+
+Result finish(QProcess &process, int timeoutMs)
+{
+    Result result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
 } // namespace
 
 // Runs the built zqpyrant as a process, from a program folder of its own so that its
@@ -44,6 +95,7 @@ private Q_SLOTS:
     void convertsBetweenForms_data();
     void convertsBetweenForms();
     void portsListsTwentyNumbers();
+    void portsNotesMappingOutsideItsSection();
     void unavailablePort_data();
     void unavailablePort();
 
@@ -51,9 +103,16 @@ private Q_SLOTS:
     void readsShortBlockWithoutChecksum();
     void writeIsReadBackAndLogged();
     void readTimesOut();
+    void failedSaveIsReportedOnce();
+    void readRefusesUnusableOutputBeforeWaiting_data();
+    void readRefusesUnusableOutputBeforeWaiting();
+    void busyDeviceIsNamedByItsPath();
 
 private:
     Result run(const QStringList &arguments, int timeoutMs = 30000);
+    // Runs a command that waits for the block; once it has the simulator's device open,
+    // Enter at the simulator sends the block.
+    Result runWithBlock(QProcess &simulator, const QString &device, const QStringList &arguments);
     // Starts "zqpyrant simulate" with options and returns its device path.
     QString startSimulator(QProcess &simulator, const QStringList &options);
 
@@ -77,16 +136,20 @@ Result TestCli::run(const QStringList &arguments, int timeoutMs)
     QProcess process;
     process.start(m_program, arguments);
     process.closeWriteChannel();
-    Result result;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return finish(process, timeoutMs);
+}
+
+Result TestCli::runWithBlock(QProcess &simulator, const QString &device,
+                             const QStringList &arguments)
+{
+    QProcess process;
+    process.start(m_program, arguments);
+    process.closeWriteChannel();
+    if (!waitUntilOpen(process, device))
+        return finish(process, 0);
+    simulator.write("\n");
+    simulator.waitForBytesWritten();
+    return finish(process, 30000);
 }
 
 QString TestCli::startSimulator(QProcess &simulator, const QStringList &options)
@@ -124,6 +187,28 @@ void TestCli::helpAndUsageErrors_data()
     QTest::newRow("bad length") << QStringList{"simulate", "--length", "20"} << 2 << "17, 43 or 77";
     QTest::newRow("bad firmware") << QStringList{"simulate", "--firmware", "x"} << 2
                                   << "--firmware";
+    QTest::newRow("empty device") << QStringList{"read", "--device", ""} << 2
+                                  << "--device takes the path";
+    QTest::newRow("usage names the command")
+        << QStringList{"write", "--help"} << 0 << "Usage: zqpyrant write [options] FILE";
+    QTest::newRow("blocks too close")
+        << QStringList{"simulate", "--every", "1"} << 2 << "1 s of silence";
+    QTest::newRow("German help before the command")
+        << QStringList{"--lang", "de", "read", "--help"} << 0 << "Sekunden Wartezeit auf den Block";
+    QTest::newRow("German usage line") << QStringList{"--lang=de", "write", "--help"} << 0
+                                       << "Aufruf: zqpyrant write [Optionen] FILE";
+    QTest::newRow("German write help")
+        << QStringList{"write", "--help", "--lang", "de"} << 0 << "Rückgabewert: 0 geschrieben";
+    QTest::newRow("German command list")
+        << QStringList{"--lang", "de", "--help"} << 0 << "Befehle:";
+    QTest::newRow("German after the command")
+        << QStringList{"read", "--lang", "de"} << 2 << "entweder --port N oder --device PATH";
+    QTest::newRow("German before the command")
+        << QStringList{"--lang", "de", "simulate", "--every", "1"} << 2 << "1 s Stille";
+    QTest::newRow("German parser error")
+        << QStringList{"--lang", "de", "show", "--colour"} << 2 << "Unbekannte Option 'colour'.";
+    QTest::newRow("bad language before the command")
+        << QStringList{"--lang", "fr", "ports"} << 2 << "language";
     QTest::newRow("bad language") << QStringList{"ports", "--lang", "fr"} << 2 << "language";
 }
 
@@ -255,6 +340,28 @@ void TestCli::portsListsTwentyNumbers()
     QVERIFY(lines.last().startsWith(QStringLiteral("COM20")));
 }
 
+// "ZQ Tool.ini" made by hand without its section header maps nothing; ports says why.
+void TestCli::portsNotesMappingOutsideItsSection()
+{
+    const QString ini = m_folder.file(QStringLiteral("ZQ Tool.ini"));
+    const bool existed = QFile::exists(ini);
+    QByteArray kept;
+    if (QFile f(ini); existed && f.open(QIODevice::ReadOnly))
+        kept = f.readAll();
+    m_folder.write(QStringLiteral("ZQ Tool.ini"), "COM5=/tmp/zq-virtual\r\n[Language]\r\n"
+                                                  "Language=E\r\n[SerialPorts]\r\nCOM6=/tmp/a\r\n");
+    const Result result = run({QStringLiteral("ports")});
+    if (existed)
+        m_folder.write(QStringLiteral("ZQ Tool.ini"), kept);
+    else
+        QFile::remove(ini);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.contains(QStringLiteral("\"COM5=/tmp/zq-virtual\" is outside section "
+                                                "[SerialPorts]")),
+             qPrintable(result.err));
+    QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+}
+
 void TestCli::unavailablePort_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -263,6 +370,9 @@ void TestCli::unavailablePort_data()
         << QStringList{"read", "--port", "20", "--timeout", "1"} << "COM20 port not available";
     QTest::newRow("German") << QStringList{"read", "--port", "20", "--lang", "de"}
                             << "COM20 Schnittstelle momentan nicht verfügbar!";
+    QTest::newRow("German before the command")
+        << QStringList{"--lang", "de", "read", "--port", "20"}
+        << "COM20 Schnittstelle momentan nicht verfügbar!";
     QTest::newRow("missing device") << QStringList{"read", "--device", "/dev/zq-none"}
                                     << "/dev/zq-none is not an available serial device";
     QTest::newRow("not a serial device")
@@ -282,13 +392,13 @@ void TestCli::readsVirtualController()
 {
     QProcess simulator;
     const QString device = startSimulator(
-        simulator, {QStringLiteral("--every"), QStringLiteral("3"), QStringLiteral("--from"),
-                    fixture(QStringLiteral("settings_quirks.qd2"))});
+        simulator, {QStringLiteral("--from"), fixture(QStringLiteral("settings_quirks.qd2"))});
     QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));
     const QString saved = m_folder.file(QStringLiteral("read.qd2"));
-    const Result result =
-        run({QStringLiteral("read"), QStringLiteral("--device"), device, QStringLiteral("--json"),
-             QStringLiteral("--timeout"), QStringLiteral("20"), QStringLiteral("--out"), saved});
+    const Result result = runWithBlock(simulator, device,
+                                       {QStringLiteral("read"), QStringLiteral("--device"), device,
+                                        QStringLiteral("--json"), QStringLiteral("--timeout"),
+                                        QStringLiteral("20"), QStringLiteral("--out"), saved});
     simulator.terminate();
     QVERIFY(simulator.waitForFinished());
     QCOMPARE(result.exitCode, 0);
@@ -308,13 +418,14 @@ void TestCli::readsVirtualController()
 void TestCli::readsShortBlockWithoutChecksum()
 {
     QProcess simulator;
-    const QString device = startSimulator(
-        simulator, {QStringLiteral("--every"), QStringLiteral("4"), QStringLiteral("--length"),
-                    QStringLiteral("43"), QStringLiteral("--firmware"), QStringLiteral("7.0")});
+    const QString device =
+        startSimulator(simulator, {QStringLiteral("--length"), QStringLiteral("43"),
+                                   QStringLiteral("--firmware"), QStringLiteral("7.0")});
     QVERIFY(!device.isEmpty());
     const Result result =
-        run({QStringLiteral("read"), QStringLiteral("--device"), device, QStringLiteral("--json"),
-             QStringLiteral("--timeout"), QStringLiteral("20")});
+        runWithBlock(simulator, device,
+                     {QStringLiteral("read"), QStringLiteral("--device"), device,
+                      QStringLiteral("--json"), QStringLiteral("--timeout"), QStringLiteral("20")});
     simulator.terminate();
     simulator.waitForFinished();
     QCOMPARE(result.exitCode, 0); // warnings do not fail a read
@@ -331,13 +442,16 @@ void TestCli::readsShortBlockWithoutChecksum()
 void TestCli::writeIsReadBackAndLogged()
 {
     QProcess simulator;
-    const QString device =
-        startSimulator(simulator, {QStringLiteral("--every"), QStringLiteral("3")});
+    const QString device = startSimulator(simulator, {});
     QVERIFY(!device.isEmpty());
+    const QString database = m_folder.file(QStringLiteral("DataQ2.db"));
+    const int recordsBefore = countLogRecords(database);
+    QVERIFY(recordsBefore >= 0);
     const QString setup = fixture(QStringLiteral("settings_quirks.qd2"));
     const Result written =
-        run({QStringLiteral("write"), QStringLiteral("--device"), device, setup,
-             QStringLiteral("--json"), QStringLiteral("--timeout"), QStringLiteral("20")});
+        runWithBlock(simulator, device,
+                     {QStringLiteral("write"), QStringLiteral("--device"), device, setup,
+                      QStringLiteral("--json"), QStringLiteral("--timeout"), QStringLiteral("20")});
     QCOMPARE(written.exitCode, 0);
     QString simulatorOutput;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -346,8 +460,9 @@ void TestCli::writeIsReadBackAndLogged()
         5000);
 
     const Result readBack =
-        run({QStringLiteral("read"), QStringLiteral("--device"), device, QStringLiteral("--json"),
-             QStringLiteral("--timeout"), QStringLiteral("20")});
+        runWithBlock(simulator, device,
+                     {QStringLiteral("read"), QStringLiteral("--device"), device,
+                      QStringLiteral("--json"), QStringLiteral("--timeout"), QStringLiteral("20")});
     simulator.terminate();
     simulator.waitForFinished();
     QCOMPARE(readBack.exitCode, 0);
@@ -365,16 +480,8 @@ void TestCli::writeIsReadBackAndLogged()
         read.value(QStringLiteral("fixed")).toObject().value(QStringLiteral("BrakeMax")),
         written.json().value(QStringLiteral("fixed")).toObject().value(QStringLiteral("BrakeMax")));
 
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(m_folder.file(QStringLiteral("DataQ2.db")));
-        QVERIFY(db.open());
-        QSqlQuery query(QStringLiteral("SELECT COUNT(*) FROM tQuorix_Q2"), db);
-        QVERIFY(query.next());
-        QCOMPARE(query.value(0).toInt(), 1);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    // The write added one record; a program folder used before may hold others.
+    QCOMPARE(countLogRecords(database), recordsBefore + 1);
 }
 
 void TestCli::readTimesOut()
@@ -389,6 +496,67 @@ void TestCli::readTimesOut()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("no block from the controller within 1 s")),
              qPrintable(result.err));
+}
+
+void TestCli::failedSaveIsReportedOnce()
+{
+    const QString out = m_folder.file(QStringLiteral("none/out.qd2"));
+    const Result result =
+        run({QStringLiteral("convert"), fixture(QStringLiteral("settings_quirks.qd2")), out});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err,
+             QStringLiteral("zqpyrant: ") + out + QStringLiteral(": cannot be written\n"));
+}
+
+void TestCli::readRefusesUnusableOutputBeforeWaiting_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("folder") << m_folder.path() << "is a folder, not a settings file";
+    QTest::newRow("missing folder")
+        << m_folder.file(QStringLiteral("none/read.qd2")) << "the folder does not exist";
+}
+
+// The block comes only when the user plugs the controller in: a file that cannot be saved is
+// refused before that, not after the read.
+void TestCli::readRefusesUnusableOutputBeforeWaiting()
+{
+    QFETCH(QString, out);
+    QFETCH(QString, message);
+    QProcess simulator;
+    const QString device = startSimulator(simulator, {});
+    QVERIFY(!device.isEmpty());
+    const Result result =
+        run({QStringLiteral("read"), QStringLiteral("--device"), device, QStringLiteral("--out"),
+             out, QStringLiteral("--timeout"), QStringLiteral("2")});
+    simulator.closeWriteChannel();
+    simulator.waitForFinished();
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err, QStringLiteral("zqpyrant: ") + out + QStringLiteral(": ") + message +
+                             QLatin1Char('\n'));
+}
+
+// A device given by path is named by that path, not by the number it got in memory.
+void TestCli::busyDeviceIsNamedByItsPath()
+{
+    QProcess simulator;
+    const QString device = startSimulator(simulator, {});
+    QVERIFY(!device.isEmpty());
+    QProcess first;
+    first.start(m_program, {QStringLiteral("read"), QStringLiteral("--device"), device,
+                            QStringLiteral("--timeout"), QStringLiteral("20")});
+    QVERIFY(waitUntilOpen(first, device));
+    const Result second = run({QStringLiteral("read"), QStringLiteral("--device"), device,
+                               QStringLiteral("--timeout"), QStringLiteral("1")});
+    simulator.write("\n");
+    simulator.waitForBytesWritten();
+    QVERIFY(first.waitForFinished(20000));
+    simulator.closeWriteChannel();
+    simulator.waitForFinished();
+    QCOMPARE(second.exitCode, 1);
+    QVERIFY2(second.err.contains(QStringLiteral("Not Connected Port ") + device),
+             qPrintable(second.err));
+    QVERIFY2(!second.err.contains(QStringLiteral("COM")), qPrintable(second.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -50,8 +50,11 @@ private Q_SLOTS:
     void missingOrHugeFileGivesDefaults_data();
     void missingOrHugeFileGivesDefaults();
     void failedSaveKeepsOldFile();
+    void savesIntoReadOnlyFolder();
     void runsForTheProgram();
     void lastAddInformationOnlyWhenWanted();
+    void firstShowTakesPortAndControllerGeneration_data();
+    void firstShowTakesPortAndControllerGeneration();
 };
 
 void TestProgramSettings::languageOnlyFileGivesDefaultsAndIsCompleted()
@@ -250,6 +253,7 @@ void TestProgramSettings::failedSaveKeepsOldFile()
     const QByteArray old = "[Language]\r\nLanguage=E\r\n[QuorixHistory]\r\nFile_1=/a.qd2\r\n";
     const QString path = dir.write(QStringLiteral("ZQ Tool.ini"), old);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(path, QFile::ReadOwner);
     ScriptedPrompt prompt;
     StoredProgramSettings s = startValues();
     const bool saved = SaveProgramSettings(path, s);
@@ -258,6 +262,30 @@ void TestProgramSettings::failedSaveKeepsOldFile()
     QCOMPARE(readAll(path), old);
     QCOMPARE(prompt.count(), 1);
     QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + path + ")!");
+}
+
+// The start check accepts a writable settings file in a folder that refuses new files; the
+// settings of the run are then kept too.
+void TestProgramSettings::savesIntoReadOnlyFolder()
+{
+    TempFolder dir;
+    const QString path =
+        dir.write(QStringLiteral("ZQ Tool.ini"),
+                  "[Language]\r\nLanguage=E\r\n[QuorixHistory]\r\nFile_1=/a.qd2\r\n");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    ScriptedPrompt prompt;
+    StoredProgramSettings s = startValues();
+    s.StdPoles = 6;
+    const bool saved = SaveProgramSettings(path, s);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(saved);
+    QCOMPARE(prompt.count(), 0);
+    TMemINI store;
+    QVERIFY(!store.LoadFromFile(path));
+    QCOMPARE(
+        store.ReadInteger(QStringLiteral("Quorix_General"), QStringLiteral("StdNoOffPoles"), 0), 6);
+    QCOMPARE(store.ReadString(QStringLiteral("QuorixHistory"), QStringLiteral("File_1"), {}),
+             QStringLiteral("/a.qd2"));
 }
 
 void TestProgramSettings::runsForTheProgram()
@@ -326,6 +354,52 @@ void TestProgramSettings::lastAddInformationOnlyWhenWanted()
     QCOMPARE(data.SendInterval, quint8(1));
     QCOMPARE(data.LiveLog, false);
     QCOMPARE(config.pathes().LastFolder, dir.path());
+}
+
+void TestProgramSettings::firstShowTakesPortAndControllerGeneration_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("softVariant");
+    QTest::newRow("first start") << QByteArray("[Language]\r\nLanguage=E\r\n") << 1 << 72 << 1;
+    QTest::newRow("not chosen yet")
+        << QByteArray("[User]\r\nSoftVariant=0\r\n[Quorix_General]\r\nQuorix_LastCom=7\r\n") << 7
+        << 72 << 1;
+    QTest::newRow("firmware 10")
+        << QByteArray("[User]\r\nSoftVariant=2\r\n[Quorix_General]\r\nQuorix_LastCom=12\r\n") << 12
+        << 100 << 2;
+}
+
+// A run that never touches the port keeps the port of the last run, and the controller
+// generation chosen at the first show is stored.
+void TestProgramSettings::firstShowTakesPortAndControllerGeneration()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, port);
+    QFETCH(int, firmware);
+    QFETCH(int, softVariant);
+    TempFolder dir;
+    dir.write(QStringLiteral("ZQ Tool.ini"), file);
+    GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
+    TObject_Quorix data;
+    StoredProgramSettings stored;
+    ScriptedPrompt prompt;
+    LoadProgramSettings(config, data, stored);
+    QCOMPARE(data.ComPort, port);
+    QCOMPARE(data.FirmwareX10, firmware);
+    QVERIFY(data.Fw61Detected);
+    QCOMPARE(stored.Settings.SoftVariant, softVariant);
+
+    QVERIFY(SaveProgramSettings(config, data, stored));
+    TMemINI store;
+    QVERIFY(!store.LoadFromFile(config.settingsPath()));
+    QCOMPARE(
+        store.ReadInteger(QStringLiteral("Quorix_General"), QStringLiteral("Quorix_LastCom"), 0),
+        port);
+    QCOMPARE(store.ReadInteger(QStringLiteral("User"), QStringLiteral("SoftVariant"), -1),
+             softVariant);
+    QCOMPARE(prompt.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProgramSettings)

@@ -4,6 +4,8 @@
 #include "files/textcodec.h"
 #include "tempfolder.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -33,6 +35,9 @@ private Q_SLOTS:
     void profileFailures();
 
     void atomicWriteKeepsOldFileOnFailure();
+    void atomicWriteInReadOnlyFolder_data();
+    void atomicWriteInReadOnlyFolder();
+    void staleSaveFilesAreRemoved();
     void smallFileLimit();
 };
 
@@ -44,6 +49,12 @@ void TestFileHelpers::decodes_data()
     QTest::newRow("windows-1252") << QByteArray("M\xfcller \xdf \x80") << "Müller ß €";
     QTest::newRow("utf-8") << QByteArray("M\xc3\xbcller \xc3\x9f") << "Müller ß";
     QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfx") << "x";
+    QTest::newRow("encoding per line")
+        << QByteArray("[AddData]\r\nCar=M\xc3\xbcller\r\n;\xe4\nPlace=K\xf6ln")
+        << "[AddData]\r\nCar=Müller\r\n;ä\nPlace=Köln";
+    QTest::newRow("mark, then windows-1252 line") << QByteArray("\xef\xbb\xbf"
+                                                                "A=\xc3\xa4\r\nB=\xe4\r\n")
+                                                  << "A=ä\r\nB=ä\r\n";
 }
 
 void TestFileHelpers::decodes()
@@ -179,6 +190,10 @@ void TestFileHelpers::profileFailures()
     QCOMPARE(value, QStringLiteral("d"));
     QVERIFY(!ProfileFile::writeString(dir.path(), QStringLiteral("A"), QStringLiteral("k"),
                                       QStringLiteral("v")));
+    const QString ini = dir.write(QStringLiteral("ZQ Tool.ini"), "[A]\r\nk=1\r\n");
+    QVERIFY(!ProfileFile::writeString(ini, QStringLiteral("A"), QStringLiteral("k"),
+                                      QStringLiteral("one\ntwo")));
+    QCOMPARE(readAll(ini), QByteArray("[A]\r\nk=1\r\n"));
 }
 
 void TestFileHelpers::atomicWriteKeepsOldFileOnFailure()
@@ -188,9 +203,60 @@ void TestFileHelpers::atomicWriteKeepsOldFileOnFailure()
     QVERIFY(writeFileAtomically(file, "new"));
     QCOMPARE(readAll(file), QByteArray("new"));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(file, QFile::ReadOwner);
     QVERIFY(!writeFileAtomically(file, "newer"));
     QCOMPARE(readAll(file), QByteArray("new"));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!writeFileAtomically(dir.file(QStringLiteral("missing/x.qd2")), "new"));
+}
+
+void TestFileHelpers::atomicWriteInReadOnlyFolder_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("longer") << QByteArray("old") << QByteArray("[Section]\r\nkey=value\r\n");
+    QTest::newRow("shorter") << QByteArray("[Section]\r\nkey=value\r\n") << QByteArray("x");
+    QTest::newRow("empty") << QByteArray("old") << QByteArray();
+}
+
+// A folder that refuses new files while the file itself is writable: the file is written in
+// place, whole, and nothing is left beside it.
+void TestFileHelpers::atomicWriteInReadOnlyFolder()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, bytes);
+    TempFolder dir;
+    const QString file = dir.write(QStringLiteral("ZQ Tool.ini"), old);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool written = writeFileAtomically(file, bytes);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(written);
+    QCOMPARE(readAll(file), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ZQ Tool.ini")});
+}
+
+// A save killed before its temporary file was renamed leaves that file behind; the next save
+// of the same file removes it, and leaves other files and fresh temporary files alone.
+void TestFileHelpers::staleSaveFilesAreRemoved()
+{
+    TempFolder dir;
+    const QString file = dir.write(QStringLiteral("setup.qd2"), "old");
+    const QString stale = dir.write(QStringLiteral("setup.qd2.zqsave-a1B2c3"), "half");
+    const QString fresh = dir.write(QStringLiteral("setup.qd2.zqsave-d4E5f6"), "running");
+    const QString user = dir.write(QStringLiteral("setup.qd2.backup"), "mine");
+    const QString other = dir.write(QStringLiteral("other.qd2.zqsave-a1B2c3"), "other");
+    for (const QString &path : {stale, other}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    }
+    QVERIFY(writeFileAtomically(file, "new"));
+    QCOMPARE(readAll(file), QByteArray("new"));
+    QVERIFY(!QFile::exists(stale));
+    QVERIFY(QFile::exists(fresh));
+    QVERIFY(QFile::exists(user));
+    QVERIFY(QFile::exists(other));
 }
 
 void TestFileHelpers::smallFileLimit()

@@ -46,11 +46,14 @@ private Q_SLOTS:
 
     void addsFiles_data();
     void addsFiles();
+    void nameWithLineBreakIsNotKept_data();
+    void nameWithLineBreakIsNotKept();
     void loadsAndSavesTheSection();
     void buildsMenu();
     void getFileOfMissingFile_data();
     void getFileOfMissingFile();
     void reportsUnreadableAndUnwritableFile();
+    void savesIntoReadOnlyFolder();
     void shortensPaths_data();
     void shortensPaths();
 };
@@ -82,6 +85,29 @@ void TestHistory::addsFiles()
     QCOMPARE(history.Files, after);
     THistory reloaded(10, QStringLiteral("QuorixHistory"), ini, nullptr, QStringLiteral("E"));
     QCOMPARE(reloaded.Files, after);
+}
+
+void TestHistory::nameWithLineBreakIsNotKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("line feed") << "/x/C\nD.qd2";
+    QTest::newRow("carriage return") << "/x/C\rD.qd2";
+}
+
+// The list file keeps one name per line: a name with a line break would come back as two
+// entries, the first of them naming another file.
+void TestHistory::nameWithLineBreakIsNotKept()
+{
+    QFETCH(QString, name);
+    TempFolder dir;
+    const QString ini = dir.file(QStringLiteral("ZQ Tool.ini"));
+    THistory history(10, QStringLiteral("QuorixHistory"), ini, nullptr, QStringLiteral("E"));
+    history.AddFile(QStringLiteral("B"));
+    history.AddFile(QStringLiteral("A"));
+    history.AddFile(name);
+    QCOMPARE(history.Files, letters("AB"));
+    THistory reloaded(10, QStringLiteral("QuorixHistory"), ini, nullptr, QStringLiteral("E"));
+    QCOMPARE(reloaded.Files, letters("AB"));
 }
 
 void TestHistory::loadsAndSavesTheSection()
@@ -182,6 +208,22 @@ void TestHistory::reportsUnreadableAndUnwritableFile()
     history.Language = QStringLiteral("D");
     QVERIFY(!history.SaveList());
     QCOMPARE(prompt.lastText(), "Fehler beim Schreiben der INI-Datei \"" + dir.path() + "\".");
+}
+
+// A writable settings file in a folder that refuses new files keeps the list without an error.
+void TestHistory::savesIntoReadOnlyFolder()
+{
+    TempFolder dir;
+    const QString ini = dir.write(QStringLiteral("ZQ Tool.ini"), "[Language]\r\nLanguage=E\r\n");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    ScriptedPrompt prompt;
+    THistory history(10, QStringLiteral("QuorixHistory"), ini, nullptr, QStringLiteral("E"));
+    history.AddFile(QStringLiteral("/a.qd2"));
+    const QByteArray content = readAll(ini);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(content,
+             QByteArray("[Language]\r\nLanguage=E\r\n[QuorixHistory]\r\nFile_1=/a.qd2\r\n"));
 }
 
 void TestHistory::shortensPaths_data()

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void saveLayouts();
     void loadsWindows1252FileAndSavesItBack();
     void writesUtf8OnlyWhenNeeded();
+    void eachLineKeepsItsEncoding();
     void valueWithLineBreakStaysOnItsLine();
     void skipsCommentsOnlyWhenAsked();
     void loadFailures_data();
@@ -314,6 +315,25 @@ void TestMemIni::loadsWindows1252FileAndSavesItBack()
     QCOMPARE(prompt.count(), 0);
 }
 
+// A file edited by hand in two editors: one line UTF-8, others Windows-1252. Every text keeps
+// its value through a load, a save and another load.
+void TestMemIni::eachLineKeepsItsEncoding()
+{
+    TempFolder dir;
+    const QString file = dir.file(QStringLiteral("mixed.ini"));
+    QVERIFY(QFile::copy(fixture("ini_mixed_encoding.ini"), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    for (int pass = 0; pass < 2; ++pass) {
+        TMemINI ini;
+        QVERIFY(!ini.LoadFromFile(file));
+        QCOMPARE(ini.ReadString(QStringLiteral("AddData"), QStringLiteral("Car"), QString()),
+                 QStringLiteral("Müller"));
+        QCOMPARE(ini.ReadString(QStringLiteral("AddData"), QStringLiteral("Place"), QString()),
+                 QStringLiteral("Köln"));
+        QVERIFY(ini.SaveToFile(file));
+    }
+}
+
 void TestMemIni::writesUtf8OnlyWhenNeeded()
 {
     TempFolder dir;
@@ -427,7 +447,9 @@ void TestMemIni::saveFailureKeepsOldFile()
 {
     TempFolder dir;
     const QString file = dir.write(QStringLiteral("setup.qd2"), "[Old]\r\nk=1\r\n\r\n");
+    // Neither a new file beside it nor the file itself can be written.
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(file, QFile::ReadOwner);
     ScriptedPrompt prompt;
     TMemINI ini;
     ini.SetLanguage(QStringLiteral("E"));

@@ -425,7 +425,9 @@ void TestSettingsFile::failedSaveKeepsOldFileAndChanges()
     TObject_Quorix data;
     data.Reset();
     edit(data);
+    // Neither a new file beside it nor the file itself can be written.
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(file, QFile::ReadOwner);
     ScriptedPrompt prompt;
     const bool saved = SaveSettingsFile(data, file);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -513,6 +515,7 @@ void TestSettingsFile::transmitterFileFailures()
 
     const QString file = dir.write(QStringLiteral("old.tda"), "old");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(file, QFile::ReadOwner);
     const bool saved = SaveTransmitterFile(data, file);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!saved);

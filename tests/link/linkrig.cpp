@@ -24,6 +24,8 @@ LinkRig::LinkRig(bool manualClock)
 {
     manager = std::make_unique<TCOMManager>(QString(), PortSources{QString(), false});
     manager->StopWatching();
+    // Frames of the rig come in one piece: a short silence ends them without slowing the tests.
+    controller.SetFrameSilence(RigFrameSilenceMs);
     if (!controller.Open())
         return;
     port = manager->RegisterDevice(controller.DevicePath());

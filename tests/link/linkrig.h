@@ -73,6 +73,9 @@ public:
 // checksum. Byte values stay below 251.
 QByteArray sampleBlock(int fw, quint8 switchByte = 5);
 
+// The silence after which the rig's virtual controller takes a written frame as ended.
+inline constexpr int RigFrameSilenceMs = 50;
+
 // The program's side of the link wired to a virtual controller on a pseudo-terminal.
 struct LinkRig
 {

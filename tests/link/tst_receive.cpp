@@ -36,6 +36,7 @@ private Q_SLOTS:
     void silenceRules_data();
     void silenceRules();
     void restartAfterPause();
+    void resendWithPreambleAfterPause();
     void noRestartOnceLongBlockComplete();
     void startByteInsideBlockIsDropped_data();
     void startByteInsideBlockIsDropped();
@@ -201,6 +202,31 @@ void TestReceive::restartAfterPause()
     rig.silence(1.1);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(prompt.count(), 0);
+    QVERIFY(rig.view.log.contains(QStringLiteral("Timeout! -> Restart...")));
+    QCOMPARE(rig.data.ParamTable.GetValue(FullThrottleId), quint16(33000));
+}
+
+void TestReceive::resendWithPreambleAfterPause()
+{
+    ScriptedPrompt prompt;
+    LinkRig rig;
+    QVERIFY(rig.ok());
+    rig.controller.SetBlock(sampleBlock(100));
+    QVERIFY(rig.startRead());
+    rig.controller.Send(transmission(10));
+    QVERIFY(rig.waitForBytes(10));
+    rig.silence(2.0);
+
+    // The resend comes with its firmware preamble: 253, 252, 100, 251 and the block.
+    rig.controller.Send(transmission(77));
+    QVERIFY(rig.waitForBytes(77));
+    QTest::qWait(20);
+    rig.silence(1.1);
+    QVERIFY(rig.data.BlockComplete);
+    QCOMPARE(rig.data.RxCount, 77);
+    QCOMPARE(prompt.count(), 0);
+    QVERIFY(rig.data.Fw61Detected);
+    QCOMPARE(rig.data.FirmwareX10, 100);
     QVERIFY(rig.view.log.contains(QStringLiteral("Timeout! -> Restart...")));
     QCOMPARE(rig.data.ParamTable.GetValue(FullThrottleId), quint16(33000));
 }

@@ -133,6 +133,8 @@ void TestTransmit::pacedWriteKeepsTheEventLoopRunning()
     QVERIFY(rig.read({}));
     rig.data.SendInterval = quint8(sendInterval);
     rig.transmitter->SetPause(nullptr);
+    // Really paced bytes on a busy machine: the frame must not end between two of them.
+    rig.controller.SetFrameSilence(300);
 
     // Every byte goes out right after the LED toggles; the gaps between them are measured
     // on the sending side, where the port's buffering cannot blur them.
@@ -304,7 +306,7 @@ void TestTransmit::closedPortWritesNothing()
     QCOMPARE(prompt.lastText(), QStringLiteral("Data could not write!"));
     QCOMPARE(rig.transmitter->SentCount(), -1);
     QCOMPARE(rig.data.Source, quint8(SourceSettingsFile));
-    QTest::qWait(400);
+    QTest::qWait(3 * RigFrameSilenceMs); // long enough for a frame to have ended
     QCOMPARE(rig.controller.FramesReceived(), 0);
 }
 

@@ -362,6 +362,7 @@ void TestTransport::arrivalAndRemovalNoticed()
 {
     const QString byId = byIdFolder(QStringLiteral("watch"));
     TCOMManager manager(QString(), sources(byId));
+    manager.SetWatchInterval(50); // the notice matters here, not the watch's pace
     manager.ScanPorts(20);
     int arrivals = 0;
     int removals = 0;
