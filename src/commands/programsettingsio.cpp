@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
 #include "files/logcolumnstore.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored)
@@ -38,7 +39,8 @@ void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgr
     // A first start has chosen no controller generation yet: the older one is assumed.
     if (stored.Settings.SoftVariant == 0)
         stored.Settings.SoftVariant = 1;
-    data.SetAssumedFirmware(stored.Settings.SoftVariant == 2 ? 100 : 72);
+    data.SetAssumedFirmware(stored.Settings.SoftVariant == 2 ? FirmwareLevel::Checksum
+                                                             : FirmwareLevel::OldestSupported);
 }
 
 bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,

@@ -389,11 +389,6 @@ void TMain::FirstShow()
     m_menus->advancedView->setChecked(advanced);
     SetSimpleView(simple);
     SetAdvancedView(m_menus->advancedView->isChecked());
-    TProgramSettings &settings = m_setup.Settings.Settings;
-    if (settings.SoftVariant == 0)
-        settings.SoftVariant = 1;
-    quorix.SetAssumedFirmware(settings.SoftVariant == 2 ? FirmwareLevel::Checksum
-                                                        : FirmwareLevel::OldestSupported);
     SetDialogLanguage(Language::letter());
     ApplyTexts();
     m_binder->ApplyRanges();
