@@ -7,6 +7,7 @@ int runPorts(const QStringList &arguments);
 int runRead(const QStringList &arguments);
 int runWrite(const QStringList &arguments);
 int runRestore(const QStringList &arguments);
+int runDiff(const QStringList &arguments);
 int runShow(const QStringList &arguments);
 int runConvert(const QStringList &arguments);
 int runSimulate(const QStringList &arguments);

@@ -30,6 +30,8 @@ const CommandEntry kCommands[] = {
      "Zeigt die Einstellungen einer Datei mit umgerechneten Werten."},
     {{"convert", "Convert a settings file between .qd2, .qda and .sct.", runConvert},
      "Wandelt eine Einstellungsdatei zwischen .qd2, .qda und .sct um."},
+    {{"diff", "Compare two settings files value by value.", runDiff},
+     "Vergleicht zwei Einstellungsdateien Wert für Wert."},
     {{"simulate", "Run a virtual controller on a pseudo-terminal.", runSimulate},
      "Startet einen virtuellen Regler auf einem Pseudo-Terminal."},
 };

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void refusesBadFiles();
     void convertsBetweenForms_data();
     void convertsBetweenForms();
+    void diffExitCodes_data();
+    void diffExitCodes();
     void portsListsTwentyNumbers();
     void portsNotesMappingOutsideItsSection();
     void unavailablePort_data();
@@ -295,6 +297,36 @@ void TestCli::refusesBadFiles()
         QVERIFY(result.out.isEmpty());
     }
     QVERIFY(!QFile::exists(m_folder.file(QStringLiteral("out.qd2"))));
+}
+
+void TestCli::diffExitCodes_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("equal") << fixture(QStringLiteral("setup_heat1.qd2"))
+                           << fixture(QStringLiteral("setup_heat1.qd2")) << 0 << "No differences.";
+    QTest::newRow("different") << fixture(QStringLiteral("setup_heat1.qd2"))
+                               << fixture(QStringLiteral("setup_heat2.qd2")) << 1
+                               << "Acceleration / Start AMP [A]: 120 -> 150";
+    QTest::newRow("missing file") << fixture(QStringLiteral("setup_heat1.qd2"))
+                                  << m_folder.file(QStringLiteral("none.qd2")) << 2
+                                  << "no such file";
+}
+
+void TestCli::diffExitCodes()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    const Result result = run({QStringLiteral("diff"), a, b});
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2((exitCode == 2 ? result.err : result.out).contains(expected), qPrintable(result.out));
+    const QJsonObject json = run({QStringLiteral("diff"), QStringLiteral("--json"), a, b}).json();
+    if (exitCode < 2)
+        QCOMPARE(json.value(QStringLiteral("equal")).toBool(), exitCode == 0);
 }
 
 void TestCli::convertsBetweenForms_data()
