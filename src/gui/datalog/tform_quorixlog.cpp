@@ -149,6 +149,13 @@ void TForm_QuorixLog::buildControls()
     m_applyItem = m_gridMenu->addAction(QString());
     m_applyItem->setObjectName(QStringLiteral("MenuItem_Apply"));
     connect(m_applyItem, &QAction::triggered, this, &TForm_QuorixLog::ApplySelected);
+    m_compareItem = m_gridMenu->addAction(QString());
+    m_compareItem->setObjectName(QStringLiteral("MenuItem_Compare"));
+    connect(m_compareItem, &QAction::triggered, this, [this] {
+        const qint64 id = selectedId();
+        if (id >= 0)
+            Q_EMIT compareRequested(id);
+    });
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_gridMenu->popup(m_grid->viewport()->mapToGlobal(at)); });
@@ -220,6 +227,8 @@ void TForm_QuorixLog::ApplyTexts()
         pickText(QStringLiteral("Alle Daten löschen"), QStringLiteral("Delete all data")));
     m_apply->setText(pickText(QStringLiteral("Daten übernehmen"), QStringLiteral("Apply Data")));
     m_applyItem->setText(m_apply->text());
+    m_compareItem->setText(pickText(QStringLiteral("Mit den aktuellen Daten vergleichen"),
+                                    QStringLiteral("Compare with the current data")));
     m_settingsButton->setToolTip(
         pickText(QStringLiteral("Einstellungen"), QStringLiteral("Settings")));
     m_settingsButton->setAccessibleName(m_settingsButton->toolTip());
@@ -289,6 +298,7 @@ void TForm_QuorixLog::UpdateCommands()
     const bool rowChosen = available && selectedId() > 0;
     m_apply->setEnabled(rowChosen);
     m_applyItem->setEnabled(rowChosen);
+    m_compareItem->setEnabled(rowChosen);
 }
 
 bool TForm_QuorixLog::logAvailable() const

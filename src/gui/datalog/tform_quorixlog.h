@@ -49,6 +49,8 @@ Q_SIGNALS:
     // The help topic of the window was asked for (F1, the help button, or from the
     // settings window).
     void helpRequested(const QString &topic);
+    // The record with this id is to be compared with the current data.
+    void compareRequested(qint64 id);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,6 +79,7 @@ private:
     QTableView *m_grid = nullptr;
     QMenu *m_gridMenu = nullptr;
     QAction *m_applyItem = nullptr;
+    QAction *m_compareItem = nullptr;
     QPushButton *m_deleteAll = nullptr;
     QPushButton *m_apply = nullptr;
     QPushButton *m_settingsButton = nullptr;

@@ -42,6 +42,7 @@ MainMenus::MainMenus(QMainWindow &window)
     save = action(file, QStringLiteral("Speichern1"));
     save->setShortcut(QKeySequence::Save);
     saveAs = action(file, QStringLiteral("Speichernunter1"));
+    compare = action(file, QStringLiteral("Vergleichen1"));
     file->addSeparator();
     loadTransmitter = action(file, QStringLiteral("Senderdateiffnen1"));
     saveTransmitter = action(file, QStringLiteral("Senderdatenspeichern1"));
@@ -118,6 +119,7 @@ void MainMenus::ApplyTexts()
     open->setText(pickText(QStringLiteral("Öffnen"), QStringLiteral("Open")));
     save->setText(pickText(QStringLiteral("Speichern"), QStringLiteral("Save")));
     saveAs->setText(pickText(QStringLiteral("Speichern unter..."), QStringLiteral("Save as...")));
+    compare->setText(pickText(QStringLiteral("Vergleichen..."), QStringLiteral("Compare...")));
     loadTransmitter->setText(
         pickText(QStringLiteral("Senderdaten laden"), QStringLiteral("Load transmitter data")));
     saveTransmitter->setText(

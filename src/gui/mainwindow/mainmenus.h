@@ -22,6 +22,7 @@ struct MainMenus
     QAction *open = nullptr;
     QAction *save = nullptr;
     QAction *saveAs = nullptr;
+    QAction *compare = nullptr;
     QAction *loadTransmitter = nullptr;
     QAction *saveTransmitter = nullptr;
     QAction *exit = nullptr;

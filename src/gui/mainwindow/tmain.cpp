@@ -5,6 +5,7 @@
 #include "base/prompt.h"
 #include "commands/globalconfig.h"
 #include "commands/programsettingsio.h"
+#include "datalog/logrecords.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
 #include "editor/bindingtable.h"
@@ -12,6 +13,7 @@
 #include "files/filecommandtexts.h"
 #include "files/history.h"
 #include "gui/datalog/tform_quorixlog.h"
+#include "gui/dialogs/comparewindow.h"
 #include "gui/dialogs/connecthint.h"
 #include "gui/dialogs/loginoutwindow.h"
 #include "gui/dialogs/portoverview.h"
@@ -96,6 +98,13 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     m_dataLogWindow->setWindowFlag(Qt::Window);
     m_settingsDialog = new TForm_Settings(m_setup.Settings.Settings, config.quorix(), m_view, this);
     m_portOverview = new TForm_PortOverview(m_manager, this);
+    m_compare = new TForm_Compare(
+        config.quorix(),
+        [this] {
+            return m_dialogs.openFileName(FileCommands::OpenTitle(), FileCommands::SettingsFilter(),
+                                          m_setup.lastFolder());
+        },
+        [this] { ShowAllData(); }, this);
     m_manager.ScanPorts(20);
     connectCommands();
 }
@@ -146,6 +155,11 @@ void TMain::connectCommands()
     connect(m.open, &QAction::triggered, this, [this] { m_files.Open(); });
     connect(m.save, &QAction::triggered, this, [this] { m_files.Save(); });
     connect(m.saveAs, &QAction::triggered, this, [this] { m_files.SaveAs(); });
+    connect(m.compare, &QAction::triggered, this, [this] {
+        m_compare->CompareWithReference();
+        m_compare->show();
+        m_compare->raise();
+    });
     connect(m.loadTransmitter, &QAction::triggered, this, [this] { m_files.LoadTransmitter(); });
     connect(m.saveTransmitter, &QAction::triggered, this, [this] { m_files.SaveTransmitter(); });
     // The transmitter buttons of the pages run the same two commands.
@@ -178,6 +192,16 @@ void TMain::connectCommands()
     connect(m_interface, &TInterfaceGroup::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::helpRequested, this, &TMain::showHelpTopic);
     connect(m_dataLogWindow, &TForm_QuorixLog::helpRequested, this, &TMain::showHelpTopic);
+    connect(m_dataLogWindow, &TForm_QuorixLog::compareRequested, this, [this](qint64 id) {
+        TObject_Quorix record;
+        if (!m_setup.Log || !LoadLogRecord(record, id, *m_setup.Log))
+            return;
+        m_compare->CompareWith(
+            record,
+            pickText(QStringLiteral("Datenlog Nr. %1"), QStringLiteral("Data log no. %1")).arg(id));
+        m_compare->show();
+        m_compare->raise();
+    });
     connect(&m_interface->commands(), &ControllerCommands::StateChanged, this,
             [this](LinkState state) {
                 // Nothing that would touch the port or the data runs while a frame goes out.
@@ -246,6 +270,7 @@ void TMain::ApplyTexts()
     m_connectHint->ApplyTexts();
     m_settingsDialog->ApplyTexts();
     m_portOverview->ApplyTexts();
+    m_compare->ApplyTexts();
 }
 
 void TMain::applyLanguageMenu()

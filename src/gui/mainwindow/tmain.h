@@ -19,6 +19,7 @@ class QLabel;
 class QTabWidget;
 class QtHistoryMenu;
 class TDbConnection;
+class TForm_Compare;
 class TForm_LogInOut;
 class TForm_MessageConnect;
 class TForm_PortOverview;
@@ -57,6 +58,7 @@ public:
     CurrentSetup &setup() { return m_setup; }
     SetupFileCommands &fileCommands() { return m_files; }
     TForm_LogInOut &logWindow() { return *m_logWindow; }
+    TForm_Compare &compareWindow() { return *m_compare; }
     TCOMManager &portManager() { return m_manager; }
 
     // The view menu entries: at least one view stays shown.
@@ -148,4 +150,5 @@ private:
     TForm_QuorixLog *m_dataLogWindow = nullptr;
     TForm_Settings *m_settingsDialog = nullptr;
     TForm_PortOverview *m_portOverview = nullptr;
+    TForm_Compare *m_compare = nullptr;
 };
