@@ -1,10 +1,9 @@
-// Reads the two compiled help files of the program folder with chmlib, as the help window does.
-#include <chm_lib.h>
+// Reads the two compiled help files of the program folder through the help window's own reader.
+#include "gui/help/chmarchive.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QtEndian>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <optional>
@@ -89,54 +88,6 @@ QString programFile(const char *name)
     return QStringLiteral(ZQ_PROGRAM_DIR "/") + QLatin1String(name);
 }
 
-class ChmFile
-{
-public:
-    explicit ChmFile(const QString &path) : m_file(chm_open(QFile::encodeName(path).constData())) {}
-    ~ChmFile()
-    {
-        if (m_file)
-            chm_close(m_file);
-    }
-    ChmFile(const ChmFile &) = delete;
-    ChmFile &operator=(const ChmFile &) = delete;
-
-    bool isOpen() const { return m_file != nullptr; }
-
-    // path as stored in the file, beginning with '/'.
-    std::optional<QByteArray> read(const QByteArray &path) const
-    {
-        chmUnitInfo unit{};
-        if (chm_resolve_object(m_file, path.constData(), &unit) != CHM_RESOLVE_SUCCESS)
-            return std::nullopt;
-        QByteArray data(qsizetype(unit.length), '\0');
-        const LONGINT64 got =
-            chm_retrieve_object(m_file, &unit, reinterpret_cast<unsigned char *>(data.data()), 0,
-                                LONGINT64(unit.length));
-        if (got != LONGINT64(unit.length))
-            return std::nullopt;
-        return data;
-    }
-
-    // A text entry of the #SYSTEM object (0 contents file, 2 default topic).
-    QByteArray systemEntry(quint16 code) const
-    {
-        const QByteArray sys = read("/#SYSTEM").value_or(QByteArray());
-        for (qsizetype at = 4; at + 4 <= sys.size();) {
-            const auto *p = reinterpret_cast<const uchar *>(sys.constData() + at);
-            const quint16 entryCode = qFromLittleEndian<quint16>(p);
-            const quint16 length = qFromLittleEndian<quint16>(p + 2);
-            if (entryCode == code)
-                return QByteArray(sys.mid(at + 4, length).constData()); // up to its '\0'
-            at += 4 + length;
-        }
-        return {};
-    }
-
-private:
-    chmFile *m_file;
-};
-
 // Decodes a page by the charset its meta tag declares; nullopt when undeclared or undecodable.
 std::optional<QString> decodeByDeclaredCharset(const QByteArray &page)
 {
@@ -153,6 +104,23 @@ std::optional<QString> decodeByDeclaredCharset(const QByteArray &page)
     return text;
 }
 
+void collectPages(const QList<HelpContentsEntry> &entries, QStringList &pages)
+{
+    for (const HelpContentsEntry &entry : entries) {
+        if (!entry.local.isEmpty())
+            pages << entry.local;
+        collectPages(entry.children, pages);
+    }
+}
+
+// The page as a reader sees it, without markup.
+QString plainText(const ChmArchive &chm, const QString &page)
+{
+    return QTextDocumentFragment::fromHtml(
+               ChmArchive::decode(chm.read(page).value_or(QByteArray())))
+        .toPlainText();
+}
+
 } // namespace
 
 class TestHelpFiles : public QObject
@@ -166,6 +134,12 @@ private Q_SLOTS:
     void pagesDecodeByTheirCharset_data() { everyTopicHasAPage_data(); }
     void pagesDecodeByTheirCharset();
     void germanUmlautsSurvive();
+    void contentsTreeReachesEveryTopic_data() { everyTopicHasAPage_data(); }
+    void contentsTreeReachesEveryTopic();
+    void everyTopicHasRealContent_data() { everyTopicHasAPage_data(); }
+    void everyTopicHasRealContent();
+    void stylesheetIsInTheFile_data() { everyTopicHasAPage_data(); }
+    void stylesheetIsInTheFile();
 };
 
 void TestHelpFiles::everyTopicHasAPage_data()
@@ -178,11 +152,11 @@ void TestHelpFiles::everyTopicHasAPage_data()
 void TestHelpFiles::everyTopicHasAPage()
 {
     QFETCH(QString, file);
-    const ChmFile chm(file);
+    const ChmArchive chm(file);
     QVERIFY2(chm.isOpen(), qPrintable(file));
     QStringList missing;
     for (const char *topic : kTopics) {
-        if (!chm.read('/' + QByteArray(topic) + ".htm"))
+        if (!chm.read(ChmArchive::topicPage(QLatin1String(topic))))
             missing << QLatin1String(topic);
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
@@ -191,24 +165,25 @@ void TestHelpFiles::everyTopicHasAPage()
 void TestHelpFiles::startPageAndContents()
 {
     QFETCH(QString, file);
-    const ChmFile chm(file);
+    const ChmArchive chm(file);
     QVERIFY(chm.isOpen());
 
     const QByteArray start = chm.systemEntry(2);
     QCOMPARE(start, QByteArray("start.htm"));
-    QVERIFY(chm.read('/' + start));
+    QVERIFY(chm.read(QString::fromLatin1(start)));
+    QCOMPARE(chm.defaultPage(), QStringLiteral("start.htm"));
 
     // The contents file exists and every page it lists is in the file.
     const QByteArray contentsName = chm.systemEntry(0);
     QVERIFY(contentsName.endsWith(".hhc"));
-    const std::optional<QByteArray> contents = chm.read('/' + contentsName);
+    const std::optional<QByteArray> contents = chm.read(QString::fromLatin1(contentsName));
     QVERIFY(contents);
     static const QRegularExpression local(QStringLiteral("name=\"Local\" value=\"([^\"]+)\""));
     QStringList dangling;
     int entries = 0;
     for (const auto &m : local.globalMatch(QString::fromLatin1(*contents))) {
         ++entries;
-        if (!chm.read('/' + m.captured(1).toLatin1()))
+        if (!chm.read(m.captured(1)))
             dangling << m.captured(1);
     }
     QVERIFY(entries >= int(std::size(kTopics)));
@@ -218,11 +193,12 @@ void TestHelpFiles::startPageAndContents()
 void TestHelpFiles::pagesDecodeByTheirCharset()
 {
     QFETCH(QString, file);
-    const ChmFile chm(file);
+    const ChmArchive chm(file);
     QVERIFY(chm.isOpen());
     QStringList bad;
     for (const char *topic : kTopics) {
-        const std::optional<QByteArray> page = chm.read('/' + QByteArray(topic) + ".htm");
+        const std::optional<QByteArray> page =
+            chm.read(ChmArchive::topicPage(QLatin1String(topic)));
         if (page && !decodeByDeclaredCharset(*page))
             bad << QLatin1String(topic);
     }
@@ -231,14 +207,61 @@ void TestHelpFiles::pagesDecodeByTheirCharset()
 
 void TestHelpFiles::germanUmlautsSurvive()
 {
-    const ChmFile chm(programFile("ZQ_Pyrant_PC_German.chm"));
+    const ChmArchive chm(programFile("ZQ_Pyrant_PC_German.chm"));
     QVERIFY(chm.isOpen());
-    const std::optional<QByteArray> page = chm.read("/Rueckwaertsmodus.htm");
+    const std::optional<QByteArray> page = chm.read(QStringLiteral("Rueckwaertsmodus.htm"));
     QVERIFY(page);
     const std::optional<QString> text = decodeByDeclaredCharset(*page);
     QVERIFY(text);
     QVERIFY2(text->contains(QStringLiteral("Rückwärtsmodus")), qPrintable(*text));
 }
 
-QTEST_GUILESS_MAIN(TestHelpFiles)
+void TestHelpFiles::contentsTreeReachesEveryTopic()
+{
+    QFETCH(QString, file);
+    const ChmArchive chm(file);
+    QVERIFY(chm.isOpen());
+    QStringList listed;
+    collectPages(chm.contents(), listed);
+    QStringList unlisted;
+    for (const char *topic : kTopics) {
+        if (!listed.contains(ChmArchive::topicPage(QLatin1String(topic)), Qt::CaseInsensitive))
+            unlisted << QLatin1String(topic);
+    }
+    QVERIFY2(unlisted.isEmpty(), qPrintable(unlisted.join(u", ")));
+}
+
+// A page that only names its parameter helps nobody: every page explains it at some length,
+// and a parameter's page says what to watch out for.
+void TestHelpFiles::everyTopicHasRealContent()
+{
+    QFETCH(QString, file);
+    const ChmArchive chm(file);
+    QVERIFY(chm.isOpen());
+    const bool german = file.contains(QLatin1String("German"));
+    const QString watchOut = german ? QStringLiteral("Worauf achten") : QStringLiteral("Watch out");
+    const QSet<QString> operations{
+        QStringLiteral("Receive"),  QStringLiteral("Send"),    QStringLiteral("Sendeintervall"),
+        QStringLiteral("Optionen"), QStringLiteral("Version"), QStringLiteral("Logdaten_anzeigen")};
+    QStringList thin;
+    for (const char *topic : kTopics) {
+        const QString text = plainText(chm, ChmArchive::topicPage(QLatin1String(topic)));
+        const bool isParameter = !operations.contains(QLatin1String(topic));
+        if (text.size() < 500 || (isParameter && !text.contains(watchOut)))
+            thin << QLatin1String(topic) + u'(' + QString::number(text.size()) + u')';
+    }
+    QVERIFY2(thin.isEmpty(), qPrintable(thin.join(u", ")));
+}
+
+void TestHelpFiles::stylesheetIsInTheFile()
+{
+    QFETCH(QString, file);
+    const ChmArchive chm(file);
+    QVERIFY(chm.isOpen());
+    const std::optional<QByteArray> css = chm.read(QStringLiteral("help.css"));
+    QVERIFY(css);
+    QVERIFY(css->contains("table.facts"));
+}
+
+QTEST_MAIN(TestHelpFiles)
 #include "tst_helpfiles.moc"
