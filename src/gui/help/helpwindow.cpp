@@ -175,8 +175,11 @@ ChmArchive::Status THelpWindow::openFile(const QString &helpFile)
     if (!archive->isOpen())
         return archive->status();
     m_archive = std::move(archive);
+    // Another file (the other language): its own contents, no search of the last one.
     m_pageTexts.clear();
     m_results->clear();
+    m_query->clear();
+    m_tabs->setCurrentIndex(0);
     m_browser->setArchive(m_archive);
     fillContents();
     return ChmArchive::Status::Open;
