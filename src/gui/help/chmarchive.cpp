@@ -1,13 +1,13 @@
 #include "gui/help/chmarchive.h"
 
-#include <chm_lib.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 #include <QtEndian>
+
+#include <chm_lib.h>
 
 #include <algorithm>
 
