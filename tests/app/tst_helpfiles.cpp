@@ -1,5 +1,6 @@
 // Reads the two compiled help files of the program folder through the help window's own reader.
 #include "gui/help/chmarchive.h"
+#include "gui/help/helpbuttons.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void contentsTreeReachesEveryTopic();
     void everyTopicHasRealContent_data() { everyTopicHasAPage_data(); }
     void everyTopicHasRealContent();
+    void everyHelpButtonFindsItsPage_data() { everyTopicHasAPage_data(); }
+    void everyHelpButtonFindsItsPage();
     void stylesheetIsInTheFile_data() { everyTopicHasAPage_data(); }
     void stylesheetIsInTheFile();
 };
@@ -251,6 +254,21 @@ void TestHelpFiles::everyTopicHasRealContent()
             thin << QLatin1String(topic) + u'(' + QString::number(text.size()) + u')';
     }
     QVERIFY2(thin.isEmpty(), qPrintable(thin.join(u", ")));
+}
+
+void TestHelpFiles::everyHelpButtonFindsItsPage()
+{
+    QFETCH(QString, file);
+    const ChmArchive chm(file);
+    QVERIFY(chm.isOpen());
+    QStringList missing;
+    for (const HelpButton &button : helpButtons()) {
+        const QString page =
+            button.topic.isEmpty() ? chm.defaultPage() : ChmArchive::topicPage(button.topic);
+        if (page.isEmpty() || !chm.read(page))
+            missing << button.name;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
 }
 
 void TestHelpFiles::stylesheetIsInTheFile()

@@ -2,6 +2,7 @@
 #include "base/language.h"
 #include "gui/help/chmarchive.h"
 #include "gui/help/helpbrowser.h"
+#include "gui/help/helpbuttons.h"
 #include "gui/help/helpwindow.h"
 #include "gui/help/showhelp.h"
 #include "scriptedprompt.h"
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void showsTheTopicsPage_data();
     void showsTheTopicsPage();
     void emptyTopicShowsTheStartPage();
+    void helpButtonTopics_data();
+    void helpButtonTopics();
     void missingTopicShowsStartPageWithNote();
     void contentsTreeGroupsThePages();
     void followsLinksBackAndForward();
@@ -105,6 +108,37 @@ void TestHelpWindow::emptyTopicShowsTheStartPage()
     QCOMPARE(window.showTopic(programFile(kGerman), QString()), ChmArchive::Status::Open);
     QCOMPARE(window.currentPage(), QStringLiteral("start.htm"));
     QVERIFY(window.note().isEmpty());
+}
+
+void TestHelpWindow::helpButtonTopics_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("telemetry: start page") << "BitBtn_Telem_Help"
+                                           << "start.htm";
+    QTest::newRow("option byte 4: start page") << "BitBtn_Reserved4_Help"
+                                               << "start.htm";
+    QTest::newRow("twin") << "BitBtn_ProNumber_Help_SM"
+                          << "25_Programmnummer.htm";
+    QTest::newRow("cut name") << "BitBtn_Res1_5"
+                              << "Keine_BEC_Spannung_bei_Program.htm";
+    QTest::newRow("option byte 2") << "BitBtn_activeDiodeModeHelp"
+                                   << "Reserved_2.htm";
+}
+
+void TestHelpWindow::helpButtonTopics()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, page);
+    const std::optional<QString> topic = helpTopicOfButton(button);
+    QVERIFY(topic);
+    LanguageGuard english(QStringLiteral("E"));
+    HelpRouter router(QStringLiteral(ZQ_PROGRAM_DIR));
+    ScriptedPrompt prompt;
+    QVERIFY(router.ShowHelpTopic(*topic));
+    QCOMPARE(router.window()->currentPage(), page);
+    QVERIFY(router.window()->note().isEmpty());
+    QVERIFY(!helpTopicOfButton(QStringLiteral("BitBtn_Receive")));
 }
 
 void TestHelpWindow::missingTopicShowsStartPageWithNote()
