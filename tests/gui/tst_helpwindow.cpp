@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -207,6 +208,13 @@ void TestHelpWindow::neverLoadsFromOutsideTheFile()
         browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("help.css")))
             .toString()
             .contains(QLatin1String("table.facts")));
+    // ... so do the pictures of its pages ...
+    window.showTopic(programFile(kGerman), QString());
+    const QVariant logo =
+        browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo.png")));
+    QImage picture;
+    QVERIFY(picture.loadFromData(logo.toByteArray()));
+    QCOMPARE(picture.size(), QSize(73, 49));
     // ... and nothing comes from anywhere else, not even from a file beside the help file.
     for (const QString &address : {QStringLiteral("http://example.com/x.png"),
                                    QStringLiteral("file://" ZQ_PROGRAM_DIR "/ZQ Tool.ini"),
@@ -214,7 +222,7 @@ void TestHelpWindow::neverLoadsFromOutsideTheFile()
         QVERIFY2(browser->loadResource(QTextDocument::ImageResource, QUrl(address)).isNull(),
                  qPrintable(address));
     window.openLink(QUrl(QStringLiteral("https://example.com/")));
-    QCOMPARE(window.currentPage(), QStringLiteral("ABS.htm"));
+    QCOMPARE(window.currentPage(), QStringLiteral("start.htm"));
     QVERIFY(window.note().contains(QLatin1String("https://example.com/")));
 }
 
