@@ -1,4 +1,5 @@
 // Reads the two compiled help files of the program folder through the help window's own reader.
+#include "editor/bindingtable.h"
 #include "gui/help/chmarchive.h"
 #include "gui/help/helpbuttons.h"
 
@@ -141,6 +142,7 @@ private Q_SLOTS:
     void everyTopicHasRealContent();
     void everyHelpButtonFindsItsPage_data() { everyTopicHasAPage_data(); }
     void everyHelpButtonFindsItsPage();
+    void bindingTableAgreesWithTheHelpButtons();
     void stylesheetIsInTheFile_data() { everyTopicHasAPage_data(); }
     void stylesheetIsInTheFile();
 };
@@ -269,6 +271,24 @@ void TestHelpFiles::everyHelpButtonFindsItsPage()
             missing << button.name;
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
+}
+
+// The parameter pages take their help topics from the binding table; it names the same topic
+// for every help button as the help's own table.
+void TestHelpFiles::bindingTableAgreesWithTheHelpButtons()
+{
+    QStringList differing;
+    int buttons = 0;
+    for (const ControlBinding &control : BindingTable::instance().controls()) {
+        if (control.helpButton.isEmpty())
+            continue;
+        ++buttons;
+        const std::optional<QString> topic = helpTopicOfButton(control.helpButton);
+        if (!topic || *topic != control.helpTopic)
+            differing << control.helpButton + u'=' + control.helpTopic;
+    }
+    QVERIFY(buttons > 0);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(u", ")));
 }
 
 void TestHelpFiles::stylesheetIsInTheFile()
