@@ -160,6 +160,7 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QVERIFY(port > 0);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    prompt.clear(); // the first show's note on the '#' in the test folder's name
     m_main->setup().Settings.Settings.ShowConnectMessage = false;
     m_main->setup().data().ComPort = port;
     m_main->interfaceGroup().RefreshPortList(false);

@@ -13,11 +13,14 @@
 #include "files/filecommandtexts.h"
 #include "files/history.h"
 #include "gui/datalog/tform_quorixlog.h"
+#include "gui/dialogs/aboutbox.h"
 #include "gui/dialogs/comparewindow.h"
 #include "gui/dialogs/connecthint.h"
 #include "gui/dialogs/loginoutwindow.h"
 #include "gui/dialogs/portoverview.h"
 #include "gui/dialogs/splashwindow.h"
+#include "gui/help/showhelp.h"
+#include "gui/help/whatsnew.h"
 #include "gui/mainwindow/generaldatagroup.h"
 #include "gui/mainwindow/historymenu.h"
 #include "gui/mainwindow/interfacegroup.h"
@@ -63,8 +66,10 @@ int roundHalfEven(double v)
 TMain::TMain(GlobalConfig &config, QWidget *parent)
     : QMainWindow(parent), m_config(config), m_setup(config), m_manager(config.settingsPath()),
       m_view(*this), m_dialogs(this), m_files(m_setup, m_dialogs, m_view),
-      m_backups(config.exeFolder()), m_log(std::make_unique<TDbConnection>())
+      m_backups(config.exeFolder()), m_log(std::make_unique<TDbConnection>()),
+      m_help(std::make_unique<HelpRouter>(config.exeFolder()))
 {
+    setHelpRouter(m_help.get());
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(GlobalConfig::programTitle());
     setMinimumSize(800, 570);
@@ -109,7 +114,11 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     connectCommands();
 }
 
-TMain::~TMain() = default;
+TMain::~TMain()
+{
+    if (helpRouter() == m_help.get())
+        setHelpRouter(nullptr);
+}
 
 QWidget *TMain::buildBanner(QWidget *parent)
 {
@@ -179,6 +188,12 @@ void TMain::connectCommands()
         m_dataLogWindow->show();
         m_dataLogWindow->raise();
         m_dataLogWindow->activateWindow();
+    });
+    connect(m.contents, &QAction::triggered, this, [] { ShowHelpContents(); });
+    connect(m.whatsNew, &QAction::triggered, this, [this] { ShowWhatsNew(m_config.exeFolder()); });
+    connect(m.info, &QAction::triggered, this, [this] {
+        ShowAboutBox(this, GlobalConfig::programTitle(), m_config.versionText(),
+                     m_config.buildText(), m_config.exeFolder());
     });
     connect(m.restoreBackup, &QAction::triggered, this, &TMain::restorePreviousSetup);
     connect(m.simpleView, &QAction::triggered, this, &TMain::SetSimpleView);
@@ -406,6 +421,8 @@ void TMain::FirstShow()
         applySmallLayout();
     m_tabs->setCurrentIndex(0);
 
+    m_menus->contents->setEnabled(
+        CheckHelpAvailability(m_config.exeFolder(), Language::letter(), m_config.missingFiles()));
     LoadProgramSettings(m_config, quorix, m_setup.Settings);
     openDataLog();
     colourGeneralPanel();
@@ -564,5 +581,8 @@ void TMain::WindowView::modeDependentRefresh()
 
 void TMain::WindowView::showHelpTopic(const QString &topic)
 {
-    Q_UNUSED(topic);
+    // The settings dialog's help stays silent when the help file is missing.
+    const bool settingsTopic =
+        topic == QLatin1String("Optionen") || topic == QLatin1String("Version");
+    ::ShowHelpTopic(topic, settingsTopic ? MissingHelpFile::Ignore : MissingHelpFile::Report);
 }

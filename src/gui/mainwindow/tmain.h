@@ -14,6 +14,7 @@
 #include <memory>
 
 class GlobalConfig;
+class HelpRouter;
 class ParameterBinder;
 class QLabel;
 class QTabWidget;
@@ -129,6 +130,7 @@ private:
     SetupFileCommands m_files;
     SetupBackups m_backups;
     std::unique_ptr<TDbConnection> m_log;
+    std::unique_ptr<HelpRouter> m_help;
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<QtHistoryMenu> m_historyMenu;
     std::unique_ptr<THistory> m_history;
