@@ -55,6 +55,22 @@ void TestCompareWindow::comparesWithAFile()
     window.show();
     QCOMPARE(window.table()->rowCount(), 3);
     QCOMPARE(window.table()->horizontalHeaderItem(3)->text(), QStringLiteral("setup_heat2.qd2"));
+    // ZQ_SCREENSHOT_DIR keeps a picture of the window in both languages for a look by eye.
+    const QString shots = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        for (const char *letter : {"E", "D"}) {
+            Language::setLetter(QString::fromLatin1(letter));
+            window.ApplyTexts();
+            window.findChild<QCheckBox *>(QStringLiteral("CheckBox_DifferencesOnly"))
+                ->setChecked(false);
+            window.grab().save(shots + QStringLiteral("/compare_") + letter +
+                               QStringLiteral(".png"));
+            window.findChild<QCheckBox *>(QStringLiteral("CheckBox_DifferencesOnly"))
+                ->setChecked(true);
+        }
+        Language::setLetter(QStringLiteral("E"));
+        window.ApplyTexts();
+    }
     window.table()->selectRow(1);
     window.TakeSelected();
     QCOMPARE(current.Fixed.StartAmp, quint8(150));

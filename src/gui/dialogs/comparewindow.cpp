@@ -53,7 +53,9 @@ TForm_Compare::TForm_Compare(TObject_Quorix &current, std::function<QString()> c
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    // Both values share the room the captions leave.
+    m_table->horizontalHeader()->setSectionResizeMode(Current, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(Other, QHeaderView::Stretch);
     m_take->setObjectName(QStringLiteral("Button_Take"));
     m_takeAll->setObjectName(QStringLiteral("Button_TakeAll"));
     m_close->setObjectName(QStringLiteral("Button_Close"));
@@ -188,7 +190,10 @@ void TForm_Compare::refill()
             m_table->setItem(r, column, item);
         }
     }
-    m_table->resizeColumnsToContents();
+    for (const int column : {Page, Parameter}) {
+        m_table->resizeColumnToContents(column);
+        m_table->setColumnWidth(column, qMin(m_table->columnWidth(column), 240));
+    }
     m_take->setEnabled(false);
     m_takeAll->setEnabled(!Differences(m_rows).isEmpty());
 }
