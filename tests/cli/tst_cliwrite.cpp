@@ -1,7 +1,6 @@
-#include "link/controllerblock.h"
 #include "link/virtualcontroller.h"
-#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
+#include "sampleblock.h"
 #include "tempfolder.h"
 
 #include <QFile>
@@ -24,32 +23,8 @@ constexpr int kStartAmp = 4;
 constexpr int kFullThrottleHigh = 19;
 constexpr int kFullThrottleLow = 20;
 constexpr int kNeutralPointHigh = 21;
-constexpr int kVoltageCutOff = 24;
+constexpr int kVoltageCutOff = 27;
 constexpr int kControllerMode = 26;
-
-// A controller's block at firmware 10.0 with every value in the middle of its range.
-QByteArray controllerBlock()
-{
-    TObject_Quorix data;
-    data.Reset();
-    for (const TBaseDat &entry : std::as_const(data.ParamTable.Table)) {
-        if (entry.Id == ParamId::Reserved || entry.Id == ParamId::Reserved1)
-            continue;
-        data.ParamTable.SetValue(entry.Id, quint16((entry.Min + entry.Max) / 2));
-        data.Fixed.SetById(entry.Id, quint8((entry.Min + entry.Max) / 2));
-    }
-    data.Fixed.ABS = true;
-    data.Fixed.BrakeMin = 20;
-    data.Fixed.BrakeMax = 80;
-    data.Fixed.Reserved = 0x02;
-    data.Fixed.Timing = 0;
-    data.Fixed.TimingWith = 2;
-    data.FirmwareX10 = 100;
-    data.ParamTable.SetValue(ParamId::Firmware, 100);
-    data.ParamTable.SetValue(ParamId::FixTiming, 20);
-    data.ParamTable.SetValue(ParamId::MaxTiming, 30);
-    return ControllerBlock::fromData(data);
-}
 
 struct Result
 {
@@ -106,7 +81,7 @@ void TestCliWrite::initTestCase()
 
 void TestCliWrite::init()
 {
-    m_controller.SetBlock(controllerBlock());
+    m_controller.SetBlock(midRangeControllerBlock());
 }
 
 Result TestCliWrite::write(const QString &program, const QString &file, const QStringList &options,

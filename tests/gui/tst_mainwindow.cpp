@@ -4,11 +4,10 @@
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/tmain.h"
-#include "link/controllerblock.h"
 #include "link/tserial.h"
 #include "link/virtualcontroller.h"
-#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
+#include "sampleblock.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
 
@@ -22,30 +21,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-namespace {
-
-// A block of a 10.0 controller with values the window shows as they are.
-QByteArray controllerBlock()
-{
-    TObject_Quorix data;
-    data.Reset();
-    for (const TBaseDat &entry : std::as_const(data.ParamTable.Table)) {
-        if (entry.Id == ParamId::Reserved || entry.Id == ParamId::Reserved1)
-            continue;
-        data.ParamTable.SetValue(entry.Id, quint16((entry.Min + entry.Max) / 2));
-        data.Fixed.SetById(entry.Id, quint8((entry.Min + entry.Max) / 2));
-    }
-    data.Fixed.BrakeMin = 20;
-    data.Fixed.BrakeMax = 80;
-    data.Fixed.Reserved = 0x02;
-    data.FirmwareX10 = 100;
-    data.ParamTable.SetValue(ParamId::Firmware, 100);
-    data.ParamTable.SetValue(ParamId::MaxTiming, 30);
-    data.ParamTable.SetValue(ParamId::FixTiming, 20);
-    return ControllerBlock::fromData(data);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -155,7 +131,7 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     ScriptedPrompt prompt;
     VirtualController controller;
     QVERIFY(controller.Open());
-    controller.SetBlock(controllerBlock());
+    controller.SetBlock(midRangeControllerBlock());
     const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
     QVERIFY(port > 0);
     m_main->show();
