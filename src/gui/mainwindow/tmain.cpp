@@ -449,7 +449,9 @@ void TMain::FirstShow()
     m_files.New(false);
     m_interface->RefreshPortList(true);
     if (m_splash) {
-        m_splash->deleteLater();
+        // Released at once: a splash that stays mapped would sit on top of every window,
+        // and a deferred delete posted before the event loop runs may never come.
+        delete m_splash;
         m_splash = nullptr;
     }
     ApplyBanner(true);
