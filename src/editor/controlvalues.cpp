@@ -104,14 +104,10 @@ void storePosition(TObject_Quorix &q, const ControlBinding &b, int position)
         q.ParamTable.SetValue(b.dispatchId, quint16(std::clamp(position, 0, 65535)));
         break;
     case ValueSource::FixedTimingHigh:
-        if (q.Fw61Detected)
-            q.ParamTable.SetHighByte(kFixTiming, quint8(FixedTimingToByte(position)));
-        else
-            q.ParamTable.SetValue(kFixTiming, quint16(std::clamp(position, 0, 65535)));
+        q.ParamTable.SetHighByte(kFixTiming, quint8(FixedTimingToByte(position)));
         break;
     case ValueSource::MinTimingLow:
-        if (q.Fw61Detected)
-            q.ParamTable.SetLowByte(kFixTiming, quint8(std::clamp(position, 0, 255)));
+        q.ParamTable.SetLowByte(kFixTiming, quint8(std::clamp(position, 0, 255)));
         break;
     case ValueSource::CapacityTens:
         q.ParamTable.SetValue(kMaxCapacity, quint16(CapacityFromPosition(position)));
@@ -137,7 +133,8 @@ void storeKeepingFactor(TObject_Quorix &q, const ControlBinding &b, int position
 }
 } // namespace
 
-QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position)
+QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position,
+                         StoreOrigin origin)
 {
     QList<int> changed;
     if (b.source == ValueSource::Table &&
@@ -150,7 +147,7 @@ QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int positio
     switch (b.dispatchId) {
     case ParamId::BrakeMin:
     case ParamId::BrakeMax:
-        changed = ApplyBrakeCoupling(q, b.dispatchId, b.isTwin());
+        changed = ApplyBrakeCoupling(q, b.dispatchId, b.isTwin() && origin == StoreOrigin::Edit);
         break;
     case ParamId::FullThrottle:
     case ParamId::NeutralPoint:

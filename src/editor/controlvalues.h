@@ -27,7 +27,15 @@ bool isBitSetByte(int dispatchId);
 // Stores a track bar's position into the data object and applies the editing rules that
 // couple parameters (brakes, transmitter points, telemetry correction factor, the
 // extended-parameter marker). Returns the ids of the other parameters the rules changed.
-QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position);
+// A bar that only follows the data when they are shown (a twin brought in line, a value
+// limited to its bar) does not apply the rules that belong to a move by the user.
+enum class StoreOrigin
+{
+    Edit,
+    Show,
+};
+QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position,
+                         StoreOrigin origin = StoreOrigin::Edit);
 // Stores a list's selected value.
 void StoreList(TObject_Quorix &q, const ControlBinding &b, int value);
 // Stores a bit box's state; the combined timing box sets or clears both of its bits, and a

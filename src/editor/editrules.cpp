@@ -130,15 +130,14 @@ bool ApplyExtendedParameterMarker(TObject_Quorix &q, const ControlBinding &b)
 {
     if (q.FirmwareX10 > 99 || !isExtendedParameterBar(b))
         return false;
-    bool differs = false;
+    // The two timing bars edit the two bytes of FixTiming, each compared on its own.
     const auto &table = q.ParamTable;
-    if (q.Fw61Detected && b.source == ValueSource::FixedTimingHigh)
+    bool differs = false;
+    if (b.source == ValueSource::FixedTimingHigh)
         differs = (table.GetValue(kFixTiming) >> 8) != (table.GetReferenceValue(kFixTiming) >> 8);
-    else if (q.Fw61Detected && b.source == ValueSource::MinTimingLow)
+    else if (b.source == ValueSource::MinTimingLow)
         differs =
             (table.GetValue(kFixTiming) & 0xFF) != (table.GetReferenceValue(kFixTiming) & 0xFF);
-    else if (b.source == ValueSource::MinTimingLow)
-        return false; // without the split FixTiming this bar stores nothing
     else
         differs = table.GetValue(b.dispatchId) != table.GetReferenceValue(b.dispatchId);
     if (!differs || table.GetValue(ParamId::Reserved1) == ExtendedParameterMarker)

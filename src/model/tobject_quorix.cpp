@@ -27,9 +27,6 @@ TObject_Quorix::TObject_Quorix() : Language(::Language::letter())
 {
     ::BuildLogColumns(LogColumns);
     ::BuildLogColumns(LogColumnsDefault);
-    // A new data object describes a brushless motor, as a settings file without the key does.
-    AddInfo.Brushless = true;
-    ReferenceAddInfo.Brushless = true;
 }
 
 TObject_Quorix::~TObject_Quorix() = default;

@@ -52,7 +52,6 @@ private Q_SLOTS:
     void gearingKeepsCorrectionFactor();
     void bitExclusions_data();
     void bitExclusions();
-    void fixedTimingWithoutSplitBytes();
 };
 
 void TestEditRules::brakeCoupling_data()
@@ -267,18 +266,6 @@ void TestEditRules::bitExclusions()
     const int after = key == QLatin1String("Reserved") ? q.Fixed.Reserved
                                                        : tableValue(q, key.toLatin1().constData());
     QTEST(after, "expected");
-}
-
-void TestEditRules::fixedTimingWithoutSplitBytes()
-{
-    TObject_Quorix q;
-    q.SetAssumedFirmware(50);
-    QVERIFY(!q.Fw61Detected);
-    setTable(q, "FixTiming", 0x0102);
-    move(q, "AdvTrackBar_AktDiodeDiff", 12);
-    QCOMPARE(tableValue(q, "FixTiming"), 12);
-    move(q, "AdvTrackBar_MinTiming", 40);
-    QCOMPARE(tableValue(q, "FixTiming"), 12);
 }
 
 QTEST_GUILESS_MAIN(TestEditRules)

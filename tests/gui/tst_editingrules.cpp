@@ -6,6 +6,7 @@
 #include "gui/mainwindow/tmain.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/tnkr_combobox.h"
+#include "gui/widgets/tquorixcheckbox.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 
@@ -105,8 +106,10 @@ void TestEditingRules::runOptionDialog(const char *button,
 
 void TestEditingRules::brakeMinRaisesMaxInBothViews()
 {
+    bar("AdvTrackBar_FullBrake")->setValue(30);
     bar("AdvTrackBar_BrakeMax")->setValue(60);
     bar("AdvTrackBar_BrakeMin")->setValue(70);
+    QCOMPARE(int(q().Fixed.FullBrake), 30); // only a move on Basic Settings takes it along
     QCOMPARE(int(q().Fixed.BrakeMax), 70);
     QCOMPARE(bar("AdvTrackBar_BrakeMax")->value(), 70);
     QCOMPARE(bar("AdvTrackBar_BrakeMax_SM")->value(), 70);
@@ -127,14 +130,19 @@ void TestEditingRules::basicSettingsBrakeMaxMovesFullBrakeAndMin()
 
 void TestEditingRules::neutralPointPushesTheOtherPoints()
 {
-    q().ParamTable.SetValue(ParamId::FullThrottle, 16500);
+    q().ParamTable.SetValue(ParamId::FullThrottle, 17000);
     q().ParamTable.SetValue(ParamId::NeutralPoint, 15000);
-    q().ParamTable.SetValue(ParamId::FullBrakePoint, 14000);
+    q().ParamTable.SetValue(ParamId::FullBrakePoint, 13400);
     m_main->ShowAllData();
+    bar("AdvTrackBar_NeutrPoint")->setValue(14500);
+    QCOMPARE(bar("AdvTrackBar_FullBrakeP")->value(), 12900);
+    QCOMPARE(bar("AdvTrackBar_FullThrot")->value(), 17000);
     bar("AdvTrackBar_NeutrPoint")->setValue(15500);
-    QCOMPARE(bar("AdvTrackBar_FullBrakeP")->value(), 13900);
     QCOMPARE(bar("AdvTrackBar_FullThrot")->value(), 17100);
     QCOMPARE(q().ParamTable.GetValue(ParamId::FullThrottle), 17100);
+    bar("AdvTrackBar_FullBrakeP")->setValue(14500);
+    QCOMPARE(bar("AdvTrackBar_NeutrPoint")->value(), 16100);
+    QCOMPARE(bar("AdvTrackBar_FullThrot")->value(), 17700);
 }
 
 void TestEditingRules::olderFirmwareMarksExtendedParameters()
@@ -220,6 +228,8 @@ void TestEditingRules::availabilityByFirmware()
 
 void TestEditingRules::brushedMotorGreysRpmGroupAndTimingList()
 {
+    q().AddInfo.Brushless = true;
+    m_main->ShowAllData();
     QVERIFY(widget("AdvTrackBar_RPMLimit")->isEnabled());
     q().SetAssumedFirmware(72);
     q().AddInfo.Brushless = false;
@@ -256,7 +266,7 @@ void TestEditingRules::optionBitDialogOkStoresThroughTheBar()
     });
     QCOMPARE(int(q().Fixed.Reserved), 72);
     QCOMPARE(bar("AdvTrackBar_Reserved")->value(), 72);
-    QCOMPARE(widget("QuorixCheckBox_Res_3und6")->property("checked").isValid(), true);
+    QVERIFY(qobject_cast<TQuorixCheckBox *>(widget("QuorixCheckBox_Res_3und6"))->Checked());
 }
 
 void TestEditingRules::optionBitDialogCancelStoresNothing()

@@ -536,7 +536,8 @@ void ParameterBinder::showTwinOf(const BoundControl &c)
 void ParameterBinder::trackBarChanged(int index, int position)
 {
     const BoundControl &c = m_pages.controls[index];
-    const QList<int> coupled = StoreTrackBar(m_quorix, *c.binding, position);
+    const QList<int> coupled = StoreTrackBar(m_quorix, *c.binding, position,
+                                             m_showing ? StoreOrigin::Show : StoreOrigin::Edit);
     showBarLabel(c, position, referenceControlValue(m_quorix, *c.binding));
     showCoupled(coupled);
     if (!m_showing)
