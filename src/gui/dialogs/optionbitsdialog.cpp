@@ -35,9 +35,13 @@ TForm_OptionBits::TForm_OptionBits(QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->horizontalHeader()->setSectionResizeMode(TextColumn, QHeaderView::Stretch);
     m_grid->setColumnWidth(CheckColumn, 20);
-    m_grid->setColumnWidth(WeightColumn, 26);
-    m_grid->setMinimumWidth(300 + 20 + 26 + 8);
+    // Wide enough for "128" in the desktop's font.
+    m_grid->setColumnWidth(
+        WeightColumn, qMax(26, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("8888"))));
+    m_grid->setMinimumWidth(400 + 20 + m_grid->columnWidth(WeightColumn) + 8);
     m_value->setObjectName(QStringLiteral("Label1"));
+    m_value->setMinimumWidth(
+        m_value->fontMetrics().horizontalAdvance(QStringLiteral("Value : 8888")));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("ButtonBox"));
@@ -111,7 +115,13 @@ void TForm_OptionBits::fillGrid()
         m_grid->setItem(i, WeightColumn, weight);
         m_grid->setRowHeight(i, row.height);
     }
+    // Every row in sight without scrolling.
+    int height = 2 * m_grid->frameWidth();
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        height += m_grid->rowHeight(i);
+    m_grid->setMinimumHeight(height);
     showChecks();
+    adjustSize();
 }
 
 void TForm_OptionBits::showChecks()
