@@ -32,6 +32,7 @@ private Q_SLOTS:
     void basicSettingsBrakeMaxMovesFullBrakeAndMin();
     void neutralPointPushesTheOtherPoints();
     void olderFirmwareMarksExtendedParameters();
+    void standardPolesButtonKeepsTheBarsPoles();
     void autogasAgainstAutoBrake_data();
     void autogasAgainstAutoBrake();
     void availabilityByFirmware_data();
@@ -155,6 +156,17 @@ void TestEditingRules::olderFirmwareMarksExtendedParameters()
     QCOMPARE(bar("AdvTrackBar_Reserved1")->value(), 254);
     bar("AdvTrackBar_AktDiodeMin")->setValue(timing1);
     QCOMPARE(q().ParamTable.GetValue(ParamId::Reserved1), 254);
+}
+
+void TestEditingRules::standardPolesButtonKeepsTheBarsPoles()
+{
+    ScriptedPrompt prompts;
+    bar("AdvTrackBar_Armature")->setValue(6);
+    qobject_cast<QAbstractButton *>(widget("BitBtn_StdPolzahl"))->click();
+    QCOMPARE(q().StdPoles, 6);
+    QCOMPARE(prompts.lastText(), QStringLiteral("Value 6 is now standard for no. of poles!"));
+    q().Reset();
+    QCOMPARE(int(q().Fixed.Polzahl), 6);
 }
 
 void TestEditingRules::autogasAgainstAutoBrake_data()

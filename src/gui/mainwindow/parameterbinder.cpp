@@ -139,6 +139,9 @@ void ParameterBinder::connectControls()
             connect(c.help, &QAbstractButton::clicked, this,
                     [this, topic = c.binding->helpTopic] { Q_EMIT helpRequested(topic); });
     }
+    if (auto *button =
+            qobject_cast<QAbstractButton *>(m_pages.widget(QStringLiteral("BitBtn_StdPolzahl"))))
+        connect(button, &QAbstractButton::clicked, this, &ParameterBinder::standardPolesClicked);
     static const std::pair<const char *, int> optionButtons[] = {
         {"BitBtn_Reserved", 15},  {"BitBtn_Reserved1", 37}, {"BitBtn_ActiveDiodeMode", 35},
         {"BitBtn_Reserved4", 69}, {"BitBtn_Telemtrie", 62},
@@ -576,6 +579,17 @@ void ParameterBinder::autogasReleased(int index)
     } else {
         c.bar->setValue(m_autogasPressed);
     }
+}
+
+void ParameterBinder::standardPolesClicked()
+{
+    const BoundControl *poles = m_pages.control(QStringLiteral("AdvTrackBar_Armature"));
+    if (!poles)
+        return;
+    const int n = poles->bar->value();
+    m_quorix.StdPoles = n;
+    prompt().inform(pickText(QStringLiteral("Wert %1 wurde als Standard übernommen!").arg(n),
+                             QStringLiteral("Value %1 is now standard for no. of poles!").arg(n)));
 }
 
 void ParameterBinder::listChanged(int index)

@@ -64,6 +64,8 @@ private:
     void afterEdit(const BoundControl &c);
     // Autogas works only without AutoBrake: a mouse release on its bar asks.
     void autogasReleased(int index);
+    // The bar's number of poles becomes the standard a new setup starts from.
+    void standardPolesClicked();
     void showCoupled(const QList<int> &ids);
     void showBitBox(const BoundControl &c);
     void showPlainCheck(const BoundControl &c);
