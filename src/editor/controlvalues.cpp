@@ -1,6 +1,7 @@
 #include "editor/controlvalues.h"
 
 #include "editor/conversions.h"
+#include "editor/editrules.h"
 #include "editor/quorixconversions.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
@@ -91,7 +92,9 @@ bool isBitSetByte(int dispatchId)
            dispatchId == ParamId::Reserved1;
 }
 
-void StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position)
+namespace {
+// The plain store of a bar's position, without the rules that couple parameters.
+void storePosition(TObject_Quorix &q, const ControlBinding &b, int position)
 {
     switch (b.source) {
     case ValueSource::Fixed:
@@ -115,9 +118,53 @@ void StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position)
     }
 }
 
+void storeKeepingFactor(TObject_Quorix &q, const ControlBinding &b, int position)
+{
+    const int factor = CorrectionFactor(q);
+    if (b.dispatchId == ParamId::Telemetry) {
+        const bool miles = position & 0x02;
+        q.ParamTable.SetValue(kOverallGear,
+                              quint16(OverallGearFromFactor(q, factor / 100.0, miles)));
+        storePosition(q, b, position);
+        return;
+    }
+    storePosition(q, b, position);
+    q.ParamTable.SetValue(kOverallGear, quint16(OverallGearFromFactor(q, factor / 100.0)));
+}
+} // namespace
+
+QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position,
+                         StoreOrigin origin)
+{
+    QList<int> changed;
+    if (b.source == ValueSource::Table &&
+        (keepsCorrectionFactor(b.dispatchId) || b.dispatchId == ParamId::Telemetry)) {
+        storeKeepingFactor(q, b, position);
+        changed.append(kOverallGear);
+        return changed;
+    }
+    storePosition(q, b, position);
+    switch (b.dispatchId) {
+    case ParamId::BrakeMin:
+    case ParamId::BrakeMax:
+        changed = ApplyBrakeCoupling(q, b.dispatchId, b.isTwin() && origin == StoreOrigin::Edit);
+        break;
+    case ParamId::FullThrottle:
+    case ParamId::NeutralPoint:
+    case ParamId::FullBrakePoint:
+        changed = ApplyTransmitterPoints(q, b.dispatchId);
+        break;
+    default:
+        if (ApplyExtendedParameterMarker(q, b))
+            changed.append(ParamId::Reserved1);
+        break;
+    }
+    return changed;
+}
+
 void StoreList(TObject_Quorix &q, const ControlBinding &b, int value)
 {
-    StoreTrackBar(q, b, value);
+    storePosition(q, b, value);
 }
 
 void StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on)
@@ -129,6 +176,8 @@ void StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on)
     int byte = byteOf(q, b.dispatchId, false);
     if (b.dispatchId == kReserved && (b.bitMask & kTimingBits))
         byte &= ~kTimingBits; // the three timing boxes exclude each other
+    if (on)
+        byte &= ~excludedBits(b);
     byte = on ? (byte | b.bitMask) : (byte & ~b.bitMask);
     if (b.dispatchId == kReserved)
         q.Fixed.Reserved = quint8(byte);

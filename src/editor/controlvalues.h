@@ -4,6 +4,8 @@
 #include "editor/valuelists.h"
 #include "model/tcolour.h"
 
+#include <QList>
+
 class TObject_Quorix;
 
 // The show and store rules of one bound control, as functions of the data object.
@@ -22,12 +24,23 @@ bool referenceBitState(const TObject_Quorix &q, const ControlBinding &b);
 // The bytes whose bits are option bits; their bars are narrower than a byte.
 bool isBitSetByte(int dispatchId);
 
-// Stores a track bar's position into the data object: the place where the editing rules
-// that couple parameters belong.
-void StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position);
+// Stores a track bar's position into the data object and applies the editing rules that
+// couple parameters (brakes, transmitter points, telemetry correction factor, the
+// extended-parameter marker). Returns the ids of the other parameters the rules changed.
+// A bar that only follows the data when they are shown (a twin brought in line, a value
+// limited to its bar) does not apply the rules that belong to a move by the user.
+enum class StoreOrigin
+{
+    Edit,
+    Show,
+};
+QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int position,
+                         StoreOrigin origin = StoreOrigin::Edit);
 // Stores a list's selected value.
 void StoreList(TObject_Quorix &q, const ControlBinding &b, int value);
-// Stores a bit box's state; the combined timing box sets or clears both of its bits.
+// Stores a bit box's state; the combined timing box sets or clears both of its bits, and a
+// checked box clears the bits that exclude it (reverse modes, timing modes, Reserved2 bits 3
+// and 4, Reserved4 bits 2 and 3).
 void StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on);
 
 // The maximum the Reserved1 bar shows whenever data are shown.

@@ -13,12 +13,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 class TestParameterPages : public QObject
@@ -527,6 +529,11 @@ void TestParameterPages::helpAndOptionButtonsAskForTheirTarget()
     QSignalSpy bits(&m_main->binder(), &ParameterBinder::optionBitsRequested);
     m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_DeadTimeFets_SM"))->click();
     m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_Reserved4_Help"))->click();
+    // The option button opens its dialog; close it unchanged.
+    QTimer::singleShot(0, this, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
     m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_ActiveDiodeMode"))->click();
     QCOMPARE(help.count(), 2);
     QCOMPARE(help.at(0).at(0).toString(), QStringLiteral("Abschalttemperatur_Regler"));

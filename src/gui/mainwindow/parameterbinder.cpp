@@ -1,7 +1,11 @@
 #include "gui/mainwindow/parameterbinder.h"
 
+#include "base/language.h"
+#include "base/prompt.h"
+#include "editor/availability.h"
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
+#include "editor/optionbits.h"
 #include "editor/parameterranges.h"
 #include "editor/quorixconversions.h"
 #include "gui/mainwindow/parameterpages.h"
@@ -16,8 +20,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+
+#include <utility>
 
 namespace {
 
@@ -113,6 +121,11 @@ void ParameterBinder::connectControls()
         if (c.bar)
             connect(c.bar, &QSlider::valueChanged, this,
                     [this, i](int position) { trackBarChanged(i, position); });
+        if (c.bar && c.binding->dispatchId == ParamId::Autogas) {
+            connect(c.bar, &QSlider::sliderPressed, this,
+                    [this] { m_autogasPressed = m_quorix.Fixed.Autogas; });
+            connect(c.bar, &QSlider::sliderReleased, this, [this, i] { autogasReleased(i); });
+        }
         if (c.list)
             connect(c.list, &TNKR_ComboBox::Change, this, [this, i] { listChanged(i); });
         if (c.bitBox)
@@ -126,6 +139,9 @@ void ParameterBinder::connectControls()
             connect(c.help, &QAbstractButton::clicked, this,
                     [this, topic = c.binding->helpTopic] { Q_EMIT helpRequested(topic); });
     }
+    if (auto *button =
+            qobject_cast<QAbstractButton *>(m_pages.widget(QStringLiteral("BitBtn_StdPolzahl"))))
+        connect(button, &QAbstractButton::clicked, this, &ParameterBinder::standardPolesClicked);
     static const std::pair<const char *, int> optionButtons[] = {
         {"BitBtn_Reserved", 15},  {"BitBtn_Reserved1", 37}, {"BitBtn_ActiveDiodeMode", 35},
         {"BitBtn_Reserved4", 69}, {"BitBtn_Telemtrie", 62},
@@ -214,6 +230,79 @@ void ParameterBinder::ShowAllData()
             showControl(c.binding->control);
     showDerivedTexts();
     m_showing = false;
+    ApplyMotorType();
+}
+
+int ParameterBinder::optionByte(int dispatchId) const
+{
+    const BoundControl *c = m_pages.control(OptionBitTrackBar(dispatchId));
+    return c ? controlValue(m_quorix, *c->binding) : 0;
+}
+
+void ParameterBinder::SetOptionByte(int dispatchId, int value)
+{
+    const BoundControl *c = m_pages.control(OptionBitTrackBar(dispatchId));
+    if (!c || value == controlValue(m_quorix, *c->binding))
+        return;
+    if (value < c->bar->minimum() || value > c->bar->maximum() || value == c->bar->value()) {
+        StoreTrackBar(m_quorix, *c->binding, value);
+        ShowTrackBar(*c);
+        afterEdit(*c);
+    } else {
+        c->bar->setValue(value);
+    }
+}
+
+void ParameterBinder::ApplyFirmwareAvailability()
+{
+    const int firmware = m_quorix.FirmwareX10;
+    for (const BoundControl &c : std::as_const(m_pages.controls)) {
+        const bool enabled = IsAvailableAtFirmware(*c.binding, firmware);
+        for (QWidget *w : std::initializer_list<QWidget *>{c.bar, c.bitBox, c.caption, c.marker,
+                                                           c.minLabel, c.maxLabel, c.valueLabel})
+            if (w)
+                w->setEnabled(enabled);
+    }
+}
+
+void ParameterBinder::ApplyMotorType()
+{
+    const bool brushless = m_quorix.AddInfo.Brushless;
+    const QColor labelColour = brushless ? QColor(0, 0, 0) : QColor(192, 192, 192);
+    for (const BoundControl &c : std::as_const(m_pages.controls)) {
+        if (IsRpmLimitControl(*c.binding)) {
+            for (QLabel *label : {c.caption, c.minLabel, c.maxLabel})
+                if (label)
+                    setTextColour(label, labelColour);
+            if (c.binding->dispatchId == ParamId::Polzahl && c.valueLabel)
+                setTextColour(c.valueLabel, labelColour);
+            c.bar->setEnabled(brushless);
+            if (c.binding->dispatchId == ParamId::Polzahl && c.marker)
+                c.marker->setEnabled(brushless);
+        } else if (IsTimingListControl(*c.binding)) {
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{c.list, c.caption, c.marker, c.valueLabel})
+                if (w)
+                    w->setEnabled(brushless);
+        }
+    }
+    if (QGroupBox *group = m_pages.groups.value(QStringLiteral("GroupBox_RPMLimit")))
+        setTextColour(group, labelColour);
+    const int shown = brushless ? 1 : 0;
+    if (brushless && m_shownBrushless == 0) {
+        // Back to brushless: the two bars store their positions again.
+        for (const BoundControl &c : std::as_const(m_pages.controls))
+            if (IsRpmLimitControl(*c.binding) && !c.binding->isTwin())
+                StoreTrackBar(m_quorix, *c.binding, c.bar->value());
+    }
+    m_shownBrushless = shown;
+}
+
+void ParameterBinder::setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
 }
 
 void ParameterBinder::showControl(const QString &name)
@@ -450,10 +539,57 @@ void ParameterBinder::showTwinOf(const BoundControl &c)
 void ParameterBinder::trackBarChanged(int index, int position)
 {
     const BoundControl &c = m_pages.controls[index];
-    StoreTrackBar(m_quorix, *c.binding, position);
+    const QList<int> coupled = StoreTrackBar(m_quorix, *c.binding, position,
+                                             m_showing ? StoreOrigin::Show : StoreOrigin::Edit);
     showBarLabel(c, position, referenceControlValue(m_quorix, *c.binding));
+    showCoupled(coupled);
     if (!m_showing)
         afterEdit(c);
+}
+
+void ParameterBinder::showCoupled(const QList<int> &ids)
+{
+    // Bars a rule moved show the data again; the bar's range keeps the rule's limit.
+    const bool wasShowing = std::exchange(m_showing, true);
+    for (int id : ids)
+        for (const ControlBinding *b : BindingTable::instance().allByDispatchId(id))
+            showControl(b->control);
+    m_showing = wasShowing;
+}
+
+void ParameterBinder::autogasReleased(int index)
+{
+    const BoundControl &c = m_pages.controls[index];
+    if (m_quorix.Fixed.AutoBrake == 0 || m_quorix.Fixed.Autogas == 0) {
+        trackBarChanged(index, c.bar->value());
+        return;
+    }
+    const QString text = pickText(
+        QStringLiteral("Achtung : Autogas funktioniert nur wenn AutoBremse auf 0% eigestellt "
+                       "ist!\nWert für Autogas trotzdem einstellen (Autobremse wird auf 0% "
+                       "gestellt)?"),
+        QStringLiteral("Attention : For Autogas to work it is necessary to set Autobrake to "
+                       "0%!\nApply value for autogas (Autobrake is set to 0%)?"));
+    if (prompt().ask(PromptKind::Information, text, PromptButton::Yes | PromptButton::No) ==
+        PromptButton::Yes) {
+        trackBarChanged(index, c.bar->value());
+        if (const BoundControl *autoBrake =
+                m_pages.control(QStringLiteral("AdvTrackBar_Autobrake")))
+            autoBrake->bar->setValue(0);
+    } else {
+        c.bar->setValue(m_autogasPressed);
+    }
+}
+
+void ParameterBinder::standardPolesClicked()
+{
+    const BoundControl *poles = m_pages.control(QStringLiteral("AdvTrackBar_Armature"));
+    if (!poles)
+        return;
+    const int n = poles->bar->value();
+    m_quorix.StdPoles = n;
+    prompt().inform(pickText(QStringLiteral("Wert %1 wurde als Standard übernommen!").arg(n),
+                             QStringLiteral("Value %1 is now standard for no. of poles!").arg(n)));
 }
 
 void ParameterBinder::listChanged(int index)

@@ -3,6 +3,7 @@
 #include "model/tcolour.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -25,6 +26,14 @@ public:
     // Everything, in the order the window has always shown it.
     void ShowAllData();
     void ShowTrackBar(const BoundControl &c);
+    // The current value of an option byte, and storing a new one through its bar (a value
+    // beyond the bar is stored as it is: limiting would change its bits).
+    int optionByte(int dispatchId) const;
+    void SetOptionByte(int dispatchId, int value);
+    // Enables the groups and option-bit boxes the controller's firmware offers.
+    void ApplyFirmwareAvailability();
+    // Greys the RPM limit group and the timing list for a brushed motor.
+    void ApplyMotorType();
     void ShowList(const BoundControl &c);
     void ShowReferenceMarkers();
     // The compare line and the data line of the status bar.
@@ -53,6 +62,11 @@ private:
     void plainCheckClicked(int index);
     void markerDoubleClicked(int index);
     void afterEdit(const BoundControl &c);
+    // Autogas works only without AutoBrake: a mouse release on its bar asks.
+    void autogasReleased(int index);
+    // The bar's number of poles becomes the standard a new setup starts from.
+    void standardPolesClicked();
+    void showCoupled(const QList<int> &ids);
     void showBitBox(const BoundControl &c);
     void showPlainCheck(const BoundControl &c);
     void showBarLabel(const BoundControl &c, int shown, int reference);
@@ -64,6 +78,7 @@ private:
     void rebuildLists();
     void setText(const QString &name, const QString &text);
     void setColour(QWidget *widget, const QColor &colour);
+    void setTextColour(QWidget *widget, const QColor &colour);
     void showControl(const QString &name);
 
     ParameterPages &m_pages;
@@ -72,4 +87,6 @@ private:
     QLabel *m_dataLine = nullptr;
     QString m_fileName;
     bool m_showing = false;
+    int m_autogasPressed = 0;  // Autogas when the mouse was pressed on its bar
+    int m_shownBrushless = -1; // the motor type last shown, -1 before the first show
 };

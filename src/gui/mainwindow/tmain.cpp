@@ -17,6 +17,7 @@
 #include "gui/dialogs/comparewindow.h"
 #include "gui/dialogs/connecthint.h"
 #include "gui/dialogs/loginoutwindow.h"
+#include "gui/dialogs/optionbitsdialog.h"
 #include "gui/dialogs/portoverview.h"
 #include "gui/dialogs/splashwindow.h"
 #include "gui/help/showhelp.h"
@@ -99,6 +100,7 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
 
     m_logWindow = new TForm_LogInOut(config.settingsPath(), this);
     m_connectHint = new TForm_MessageConnect(m_setup.Settings.Settings, this);
+    m_optionBits = new TForm_OptionBits(this);
     m_dataLogWindow = new TForm_QuorixLog(m_setup, m_files, m_view, this);
     m_dataLogWindow->setWindowFlag(Qt::Window);
     m_settingsDialog = new TForm_Settings(m_setup.Settings.Settings, config.quorix(), m_view, this);
@@ -206,6 +208,7 @@ void TMain::connectCommands()
     });
     connect(m_interface, &TInterfaceGroup::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::helpRequested, this, &TMain::showHelpTopic);
+    connect(m_binder, &ParameterBinder::optionBitsRequested, this, &TMain::editOptionBits);
     connect(m_dataLogWindow, &TForm_QuorixLog::helpRequested, this, &TMain::showHelpTopic);
     connect(m_dataLogWindow, &TForm_QuorixLog::compareRequested, this, [this](qint64 id) {
         TObject_Quorix record;
@@ -434,6 +437,7 @@ void TMain::FirstShow()
     SetDialogLanguage(Language::letter());
     ApplyTexts();
     m_binder->ApplyRanges();
+    m_binder->ApplyFirmwareAvailability();
     if (m_splash)
         m_splash->setAction(TForm_StartForm::Action::StartingProgram);
 
@@ -483,6 +487,16 @@ void TMain::restorePreviousSetup()
     ShowAllData();
 }
 
+void TMain::editOptionBits(int dispatchId)
+{
+    const std::optional<int> value = m_optionBits->Execute(
+        dispatchId, m_config.quorix().FirmwareX10, m_binder->optionByte(dispatchId));
+    if (!value)
+        return;
+    m_binder->SetOptionByte(dispatchId, *value);
+    ShowAllData();
+}
+
 void TMain::showHelpTopic(const QString &topic)
 {
     m_view.showHelpTopic(topic);
@@ -499,6 +513,15 @@ void TMain::WindowView::setFirmwareFileText(const QString &text)
 {
     if (QLabel *label = m_main.m_pages->label(QStringLiteral("L_FirmwareFile")))
         label->setText(text);
+}
+
+void TMain::WindowView::setFirmwareText(const QString &text)
+{
+    // A read brings the controller's firmware: texts, lists and availability follow it.
+    setReadFirmwareText(text);
+    m_main.ApplyTexts();
+    m_main.m_binder->ApplyFirmwareAvailability();
+    m_main.ShowAllData();
 }
 
 void TMain::WindowView::setReadFirmwareText(const QString &text)
@@ -573,6 +596,7 @@ void TMain::WindowView::refreshForFirmware()
 {
     m_main.ApplyTexts();
     m_main.m_binder->ApplyRanges();
+    m_main.m_binder->ApplyFirmwareAvailability();
     m_main.ShowAllData();
 }
 

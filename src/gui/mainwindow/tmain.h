@@ -23,6 +23,7 @@ class TDbConnection;
 class TForm_Compare;
 class TForm_LogInOut;
 class TForm_MessageConnect;
+class TForm_OptionBits;
 class TForm_PortOverview;
 class TForm_QuorixLog;
 class TForm_StartForm;
@@ -91,7 +92,7 @@ private:
         void showStatus(const QString &html) override { m_main.ShowStatus(html); }
         void setFirmwareFileText(const QString &text) override;
         void setReadFirmwareText(const QString &text) override;
-        void setFirmwareText(const QString &text) override { setReadFirmwareText(text); }
+        void setFirmwareText(const QString &text) override;
         void appendLog(const QString &line) override;
         void clearLog() override;
         void setLogFirmware(const QString &text) override;
@@ -120,6 +121,8 @@ private:
     void colourGeneralPanel();
     void restorePreviousSetup();
     void showHelpTopic(const QString &topic);
+    // The bit dialog of an option byte; its OK stores the byte through the byte's bar.
+    void editOptionBits(int dispatchId);
     void updateWindowTitle();
 
     GlobalConfig &m_config;
@@ -149,6 +152,7 @@ private:
     QTimer m_statusClear;
     TForm_LogInOut *m_logWindow = nullptr;
     TForm_MessageConnect *m_connectHint = nullptr;
+    TForm_OptionBits *m_optionBits = nullptr;
     TForm_QuorixLog *m_dataLogWindow = nullptr;
     TForm_Settings *m_settingsDialog = nullptr;
     TForm_PortOverview *m_portOverview = nullptr;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+
+class TObject_Quorix;
+struct ControlBinding;
+
+// The rules that tie parameters together when one of them is edited, as functions of the
+// data object. Each returns the ids of the parameters the rule changed besides the edited
+// one, so the window can show their controls again.
+
+// The distance the transmitter points keep between each other.
+inline constexpr int TransmitterPointDistance = 1600;
+// Reserved1 value that makes a write below firmware 10.0 carry the extended parameters.
+inline constexpr int ExtendedParameterMarker = 254;
+
+// Brake coupling after a BrakeMin or BrakeMax edit: the other one follows so that BrakeMin
+// never exceeds BrakeMax. On the Basic Settings page full brake follows maximum brake.
+QList<int> ApplyBrakeCoupling(TObject_Quorix &q, int editedId, bool basicSettings);
+
+// Transmitter points after an edit of FullThrottle, NeutralPoint or FullBrakePoint: pushed
+// points keep their distance, cascading as far as each point's range allows.
+QList<int> ApplyTransmitterPoints(TObject_Quorix &q, int editedId);
+
+// With firmware 9.9 or lower an extended parameter that now differs from its reference marks
+// Reserved1 (the marker is never taken back). True when Reserved1 changed.
+bool ApplyExtendedParameterMarker(TObject_Quorix &q, const ControlBinding &b);
+bool isExtendedParameterBar(const ControlBinding &b);
+
+// True for the bars whose edit keeps the telemetry correction factor.
+bool keepsCorrectionFactor(int dispatchId);
+
+// Bits a bit box clears in its own byte when it is checked (0 for none).
+int excludedBits(const ControlBinding &b);

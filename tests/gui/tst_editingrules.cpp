@@ -1,0 +1,316 @@
+#include "base/language.h"
+#include "commands/globalconfig.h"
+#include "gui/dialogs/optionbitsdialog.h"
+#include "gui/mainwindow/parameterbinder.h"
+#include "gui/mainwindow/parameterpages.h"
+#include "gui/mainwindow/tmain.h"
+#include "gui/widgets/tadvtrackbar.h"
+#include "gui/widgets/tnkr_combobox.h"
+#include "gui/widgets/tquorixcheckbox.h"
+#include "model/tobject_quorix.h"
+#include "scriptedprompt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+// The editing rules, the availability by firmware and motor type and the option-bit dialogs
+// as the main window runs them.
+class TestEditingRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void brakeMinRaisesMaxInBothViews();
+    void basicSettingsBrakeMaxMovesFullBrakeAndMin();
+    void neutralPointPushesTheOtherPoints();
+    void olderFirmwareMarksExtendedParameters();
+    void standardPolesButtonKeepsTheBarsPoles();
+    void autogasAgainstAutoBrake_data();
+    void autogasAgainstAutoBrake();
+    void availabilityByFirmware_data();
+    void availabilityByFirmware();
+    void brushedMotorGreysRpmGroupAndTimingList();
+    void optionBitDialogOkStoresThroughTheBar();
+    void optionBitDialogCancelStoresNothing();
+    void optionBitDialogLocksReserved1RowsBeforeNewFirmware();
+
+private:
+    TObject_Quorix &q() { return m_config->quorix(); }
+    QWidget *widget(const char *name) const
+    {
+        QWidget *w = m_main->findChild<QWidget *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no widget %s", name);
+        return w;
+    }
+    TAdvTrackBar *bar(const char *name) const { return qobject_cast<TAdvTrackBar *>(widget(name)); }
+    // Presses an option button; while its dialog runs, act on it.
+    void runOptionDialog(const char *button, const std::function<void(TForm_OptionBits &)> &act);
+    void saveShot(QWidget *w, const QString &name);
+
+    std::unique_ptr<GlobalConfig> m_config;
+    std::unique_ptr<TMain> m_main;
+};
+
+void TestEditingRules::init()
+{
+    Language::setLetter(QStringLiteral("E"));
+    m_config = std::make_unique<GlobalConfig>(QStringLiteral("/nonexistent/zq/"),
+                                              QStringLiteral("1.0.0.0"));
+    m_main = std::make_unique<TMain>(*m_config);
+    m_main->ApplyTexts();
+    m_main->binder().ApplyRanges();
+    q().Reset();
+    q().SetAssumedFirmware(100);
+    m_main->binder().ApplyFirmwareAvailability();
+    m_main->ShowAllData();
+}
+
+void TestEditingRules::cleanup()
+{
+    m_main.reset();
+    m_config.reset();
+}
+
+void TestEditingRules::saveShot(QWidget *w, const QString &name)
+{
+    // Screenshots for a look at the window, only when asked for.
+    const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void TestEditingRules::runOptionDialog(const char *button,
+                                       const std::function<void(TForm_OptionBits &)> &act)
+{
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<TForm_OptionBits *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ran = true;
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    qobject_cast<QAbstractButton *>(widget(button))->click();
+    QVERIFY(ran);
+}
+
+void TestEditingRules::brakeMinRaisesMaxInBothViews()
+{
+    bar("AdvTrackBar_FullBrake")->setValue(30);
+    bar("AdvTrackBar_BrakeMax")->setValue(60);
+    bar("AdvTrackBar_BrakeMin")->setValue(70);
+    QCOMPARE(int(q().Fixed.FullBrake), 30); // only a move on Basic Settings takes it along
+    QCOMPARE(int(q().Fixed.BrakeMax), 70);
+    QCOMPARE(bar("AdvTrackBar_BrakeMax")->value(), 70);
+    QCOMPARE(bar("AdvTrackBar_BrakeMax_SM")->value(), 70);
+    QCOMPARE(bar("AdvTrackBar_BrakeMin_SM")->value(), 70);
+}
+
+void TestEditingRules::basicSettingsBrakeMaxMovesFullBrakeAndMin()
+{
+    bar("AdvTrackBar_BrakeMax")->setValue(80);
+    bar("AdvTrackBar_BrakeMin")->setValue(50);
+    bar("AdvTrackBar_BrakeMax_SM")->setValue(40);
+    QCOMPARE(bar("AdvTrackBar_FullBrake")->value(), 40);
+    QCOMPARE(bar("AdvTrackBar_BrakeMin")->value(), 40);
+    QCOMPARE(bar("AdvTrackBar_BrakeMin_SM")->value(), 40);
+    QCOMPARE(bar("AdvTrackBar_BrakeMax")->value(), 40);
+    QCOMPARE(int(q().Fixed.FullBrake), 40);
+}
+
+void TestEditingRules::neutralPointPushesTheOtherPoints()
+{
+    q().ParamTable.SetValue(ParamId::FullThrottle, 17000);
+    q().ParamTable.SetValue(ParamId::NeutralPoint, 15000);
+    q().ParamTable.SetValue(ParamId::FullBrakePoint, 13400);
+    m_main->ShowAllData();
+    bar("AdvTrackBar_NeutrPoint")->setValue(14500);
+    QCOMPARE(bar("AdvTrackBar_FullBrakeP")->value(), 12900);
+    QCOMPARE(bar("AdvTrackBar_FullThrot")->value(), 17000);
+    bar("AdvTrackBar_NeutrPoint")->setValue(15500);
+    QCOMPARE(bar("AdvTrackBar_FullThrot")->value(), 17100);
+    QCOMPARE(q().ParamTable.GetValue(ParamId::FullThrottle), 17100);
+    bar("AdvTrackBar_FullBrakeP")->setValue(14500);
+    QCOMPARE(bar("AdvTrackBar_NeutrPoint")->value(), 16100);
+    QCOMPARE(bar("AdvTrackBar_FullThrot")->value(), 17700);
+}
+
+void TestEditingRules::olderFirmwareMarksExtendedParameters()
+{
+    q().SetAssumedFirmware(95);
+    m_main->ShowAllData();
+    const int timing1 = bar("AdvTrackBar_AktDiodeMin")->value();
+    bar("AdvTrackBar_AktDiodeMin")->setValue(timing1 + 10);
+    QCOMPARE(q().ParamTable.GetValue(ParamId::Reserved1), 254);
+    QCOMPARE(bar("AdvTrackBar_Reserved1")->value(), 254);
+    bar("AdvTrackBar_AktDiodeMin")->setValue(timing1);
+    QCOMPARE(q().ParamTable.GetValue(ParamId::Reserved1), 254);
+}
+
+void TestEditingRules::standardPolesButtonKeepsTheBarsPoles()
+{
+    ScriptedPrompt prompts;
+    bar("AdvTrackBar_Armature")->setValue(6);
+    qobject_cast<QAbstractButton *>(widget("BitBtn_StdPolzahl"))->click();
+    QCOMPARE(q().StdPoles, 6);
+    QCOMPARE(prompts.lastText(), QStringLiteral("Value 6 is now standard for no. of poles!"));
+    q().Reset();
+    QCOMPARE(int(q().Fixed.Polzahl), 6);
+}
+
+void TestEditingRules::autogasAgainstAutoBrake_data()
+{
+    QTest::addColumn<int>("autoBrake");
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("expectedAutogas");
+    QTest::addColumn<int>("expectedAutoBrake");
+
+    QTest::newRow("Yes") << 10 << true << int(PromptButton::Yes) << 1 << 20 << 0;
+    QTest::newRow("No") << 10 << true << int(PromptButton::No) << 1 << 5 << 10;
+    QTest::newRow("AutoBrake 0") << 0 << true << int(PromptButton::No) << 0 << 20 << 0;
+    QTest::newRow("keyboard") << 10 << false << int(PromptButton::No) << 0 << 20 << 10;
+}
+
+void TestEditingRules::autogasAgainstAutoBrake()
+{
+    QFETCH(int, autoBrake);
+    QFETCH(bool, byMouse);
+    QFETCH(int, answer);
+    ScriptedPrompt prompts;
+    prompts.answerWith(PromptButton(answer));
+    bar("AdvTrackBar_Autobrake")->setValue(autoBrake);
+    TAdvTrackBar *autogas = bar("AdvTrackBar_Autogas");
+    autogas->setValue(5);
+    if (byMouse)
+        Q_EMIT autogas->sliderPressed();
+    autogas->setValue(20);
+    if (byMouse)
+        Q_EMIT autogas->sliderReleased();
+    QTEST(prompts.count(), "asked");
+    if (prompts.count())
+        QVERIFY(prompts.lastText().startsWith(QStringLiteral("Attention : For Autogas")));
+    QTEST(int(q().Fixed.Autogas), "expectedAutogas");
+    QTEST(autogas->value(), "expectedAutogas");
+    QTEST(int(q().Fixed.AutoBrake), "expectedAutoBrake");
+    QTEST(bar("AdvTrackBar_Autobrake_SM")->value(), "expectedAutoBrake");
+}
+
+void TestEditingRules::availabilityByFirmware_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<bool>("timing");
+    QTest::addColumn<bool>("protection");
+    QTest::newRow("7.9") << 79 << false << false;
+    QTest::newRow("8.0") << 80 << true << false;
+    QTest::newRow("9.9") << 99 << true << false;
+    QTest::newRow("10.0") << 100 << true << true;
+}
+
+void TestEditingRules::availabilityByFirmware()
+{
+    QFETCH(int, firmware);
+    QFETCH(bool, timing);
+    QFETCH(bool, protection);
+    q().SetAssumedFirmware(firmware);
+    m_main->binder().ApplyFirmwareAvailability();
+    for (const char *name : {"AdvTrackBar_DelayTime", "AdvTrackBar_AktDiodeDiff",
+                             "Lab_DelayTime_Val", "L_Min_DelayTime"})
+        QVERIFY2(widget(name)->isEnabled() == timing, name);
+    for (const char *name : {"AdvTrackBar_DeadTimeFets", "AdvTrackBar_CutOffTempMotor",
+                             "QuorixCheckBox_Res2_0", "QuorixCheckBox_Telemetrie_7"})
+        QVERIFY2(widget(name)->isEnabled() == protection, name);
+    for (const char *name :
+         {"AdvTrackBar_AktDiodeMin", "AdvTrackBar_AktDiodeMax", "AdvTrackBar_MinTiming",
+          "AdvTrackBar_DelayTime_SM", "AdvTrackBar_DeadTimeFets_SM"})
+        QVERIFY2(widget(name)->isEnabled(), name);
+}
+
+void TestEditingRules::brushedMotorGreysRpmGroupAndTimingList()
+{
+    q().AddInfo.Brushless = true;
+    m_main->ShowAllData();
+    QVERIFY(widget("AdvTrackBar_RPMLimit")->isEnabled());
+    q().SetAssumedFirmware(72);
+    q().AddInfo.Brushless = false;
+    m_main->binder().ApplyFirmwareAvailability();
+    m_main->ShowAllData();
+    for (const char *name : {"AdvTrackBar_RPMLimit", "AdvTrackBar_Armature", "L_Pol_Save",
+                             "NKR_ComboB_TimingMit", "Lab_TimingMit", "L_TimingMit_Save"})
+        QVERIFY2(!widget(name)->isEnabled(), name);
+    QCOMPARE(widget("Lab_RPMLimit")->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+    QTabWidget *tabs = m_main->findChild<QTabWidget *>();
+    tabs->setCurrentIndex(0);
+    m_main->resize(1100, 800);
+    saveShot(m_main.get(), QStringLiteral("brushed_fw72"));
+
+    q().AddInfo.Brushless = true;
+    m_main->ShowAllData();
+    for (const char *name :
+         {"AdvTrackBar_RPMLimit", "AdvTrackBar_Armature", "NKR_ComboB_TimingMit"})
+        QVERIFY2(widget(name)->isEnabled(), name);
+    QCOMPARE(widget("Lab_RPMLimit")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+void TestEditingRules::optionBitDialogOkStoresThroughTheBar()
+{
+    q().Fixed.Reserved = 0;
+    m_main->ShowAllData();
+    runOptionDialog("BitBtn_Reserved", [&](TForm_OptionBits &dialog) {
+        dialog.clickRow(4, true);
+        dialog.clickRow(7, true);
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Value : 72"));
+        saveShot(&dialog, QStringLiteral("option_reserved_en"));
+        dialog.accept();
+    });
+    QCOMPARE(int(q().Fixed.Reserved), 72);
+    QCOMPARE(bar("AdvTrackBar_Reserved")->value(), 72);
+    QVERIFY(qobject_cast<TQuorixCheckBox *>(widget("QuorixCheckBox_Res_3und6"))->Checked());
+}
+
+void TestEditingRules::optionBitDialogCancelStoresNothing()
+{
+    const int before = q().ParamTable.GetValue(ParamId::Reserved4);
+    runOptionDialog("BitBtn_Reserved4", [&](TForm_OptionBits &dialog) {
+        dialog.clickRow(2, !dialog.findChild<QTableWidget *>()->item(2, 1)->checkState());
+        QVERIFY(dialog.value() != before);
+        dialog.reject();
+    });
+    QCOMPARE(q().ParamTable.GetValue(ParamId::Reserved4), before);
+}
+
+void TestEditingRules::optionBitDialogLocksReserved1RowsBeforeNewFirmware()
+{
+    Language::setLetter(QStringLiteral("D"));
+    q().SetAssumedFirmware(95);
+    q().ParamTable.SetValue(ParamId::Reserved1, 128);
+    m_main->ShowAllData();
+    runOptionDialog("BitBtn_Reserved1", [&](TForm_OptionBits &dialog) {
+        QTableWidget *grid = dialog.findChild<QTableWidget *>(QStringLiteral("ASG"));
+        QCOMPARE(grid->rowCount(), 9);
+        QCOMPARE(grid->item(5, 0)->text(), QStringLiteral("---"));
+        QVERIFY(!(grid->item(5, 1)->flags() & Qt::ItemIsUserCheckable));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Einstellungen für Reserved 1"));
+        saveShot(&dialog, QStringLiteral("option_reserved1_de"));
+        grid->item(0, 1)->setCheckState(Qt::Checked); // as a click on the grid
+        QCOMPARE(dialog.value(), 0);
+        dialog.accept();
+    });
+    QCOMPARE(q().ParamTable.GetValue(ParamId::Reserved1), 0);
+}
+
+QTEST_MAIN(TestEditingRules)
+#include "tst_editingrules.moc"
