@@ -79,6 +79,8 @@ void TestTransmit::writeIsReadBackWithChecksumAndPacing()
     rig.data.ParamTable.SetValue(Reserved4Id, 9);
     rig.data.SendInterval = 1;
     rig.transmitter->SetPause([](int ms) { QThread::msleep(ulong(ms)); });
+    // Really paced bytes on a busy machine must not be taken for two frames.
+    rig.controller.SetFrameSilence(300);
     bool written = false;
     QVERIFY(writeAndWait(rig, written));
     QVERIFY(written);
