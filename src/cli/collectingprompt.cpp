@@ -8,8 +8,6 @@ PromptButton CollectingPrompt::ask(PromptKind kind, const QString &text, PromptB
                                    PromptButton defaultButton)
 {
     m_texts.append(text);
-    if (!m_echo)
-        return defaultButton != PromptButton::None ? defaultButton : unansweredChoice(buttons);
     const QString label = kind == PromptKind::Information
                               ? pickText(QStringLiteral("Hinweis"), QStringLiteral("note"))
                               : pickText(QStringLiteral("Warnung"), QStringLiteral("warning"));

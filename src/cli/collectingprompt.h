@@ -9,14 +9,10 @@
 class CollectingPrompt final : public Prompt
 {
 public:
-    // echo false keeps the messages off standard error.
-    explicit CollectingPrompt(bool echo = true) : m_echo(echo) {}
-
     PromptButton ask(PromptKind kind, const QString &text, PromptButtons buttons,
                      PromptButton defaultButton = PromptButton::None) override;
     const QStringList &texts() const { return m_texts; }
 
 private:
-    bool m_echo;
     QStringList m_texts;
 };

@@ -109,7 +109,7 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
     ControllerCommands::Start start;
     {
         // The commands' own boxes are replaced by the messages below.
-        CollectingPrompt quiet(false);
+        QuietPrompt quiet;
         ScopedPrompt silence(quiet);
         start = m_commands.Read();
     }

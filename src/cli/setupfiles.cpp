@@ -130,7 +130,7 @@ bool loadSetupFile(TObject_Quorix &data, const QString &path, QString &error)
 bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error)
 {
     // The store's own warning stays off the terminal: the failure is reported once.
-    CollectingPrompt quiet(false);
+    QuietPrompt quiet;
     ScopedPrompt silence(quiet);
     if (!SaveSettingsFile(data, path)) {
         error = path + pickText(QStringLiteral(": kann nicht geschrieben werden"),

@@ -124,29 +124,39 @@ bool SetupFileCommands::Save()
     return saveTo(m_setup.CurrentFileName);
 }
 
-bool SetupFileCommands::SaveAs()
+QString SetupFileCommands::chooseSaveName(
+    const QString &filter, const QString &proposed,
+    const std::function<QString(const QString &, int)> &finalName) const
 {
-    if (busy())
-        return false;
-    const QString proposed =
-        FileCommands::ReplaceExtension(m_setup.CurrentFileName, QStringLiteral(".qd2"));
-    QString fileName;
     int fileType = 1;
     for (;;) {
-        const FileDialogs::SaveChoice choice =
-            m_dialogs.saveFileName(FileCommands::SaveTitle(), FileCommands::SettingsFilter(),
-                                   m_setup.lastFolder(), proposed, fileType);
+        const FileDialogs::SaveChoice choice = m_dialogs.saveFileName(
+            FileCommands::SaveTitle(), filter, m_setup.lastFolder(), proposed, fileType);
         if (choice.name.isEmpty())
-            return false;
+            return QString();
         fileType = choice.fileType;
-        fileName = FileCommands::ReplaceExtension(choice.name,
-                                                  FileCommands::SettingsExtensionForType(fileType));
+        const QString fileName = finalName(choice.name, fileType);
         // No to the replace question keeps the dialog open.
         if (!NKR_Filesystem::IsPlainFile(fileName) ||
             prompt().ask(PromptKind::Warning, FileCommands::ReplaceQuestion(fileName),
                          PromptButton::Yes | PromptButton::No) == PromptButton::Yes)
-            break;
+            return fileName;
     }
+}
+
+bool SetupFileCommands::SaveAs()
+{
+    if (busy())
+        return false;
+    const QString fileName = chooseSaveName(
+        FileCommands::SettingsFilter(),
+        FileCommands::ReplaceExtension(m_setup.CurrentFileName, QStringLiteral(".qd2")),
+        [](const QString &name, int fileType) {
+            return FileCommands::ReplaceExtension(name,
+                                                  FileCommands::SettingsExtensionForType(fileType));
+        });
+    if (fileName.isEmpty())
+        return false;
     m_setup.rememberFolderOf(fileName);
     m_setup.CurrentFileName = fileName;
     if (m_history)
@@ -192,21 +202,14 @@ bool SetupFileCommands::SaveTransmitter()
 {
     if (busy())
         return false;
-    QString fileName;
-    for (;;) {
-        const FileDialogs::SaveChoice choice =
-            m_dialogs.saveFileName(FileCommands::SaveTitle(), FileCommands::TransmitterFilter(),
-                                   m_setup.lastFolder(), QString(), 1);
-        if (choice.name.isEmpty())
-            return false;
-        fileName = choice.name;
-        if (!fileName.endsWith(QStringLiteral(".tda"), Qt::CaseInsensitive))
-            fileName += QStringLiteral(".tda");
-        if (!NKR_Filesystem::IsPlainFile(fileName) ||
-            prompt().ask(PromptKind::Warning, FileCommands::ReplaceQuestion(fileName),
-                         PromptButton::Yes | PromptButton::No) == PromptButton::Yes)
-            break;
-    }
+    const QString fileName =
+        chooseSaveName(FileCommands::TransmitterFilter(), QString(), [](const QString &name, int) {
+            return name.endsWith(QStringLiteral(".tda"), Qt::CaseInsensitive)
+                       ? name
+                       : name + QStringLiteral(".tda");
+        });
+    if (fileName.isEmpty())
+        return false;
     m_setup.rememberFolderOf(fileName);
     if (!SaveTransmitterFile(m_setup.data(), fileName))
         return false;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CurrentSetup;
 class FileDialogs;
 class THistory;
@@ -53,6 +55,11 @@ public:
 
 private:
     bool busy() const;
+    // The save dialog until the user confirms a name that is new or may be replaced;
+    // finalName gives the name from what was typed and the chosen file type. Empty when
+    // cancelled.
+    QString chooseSaveName(const QString &filter, const QString &proposed,
+                           const std::function<QString(const QString &, int)> &finalName) const;
     bool chooseAndOpen();
     bool confirmRestore(const QString &fileName) const;
     // Warns and returns true for an existing file that holds nothing of a settings file.
