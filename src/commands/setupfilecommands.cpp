@@ -4,6 +4,7 @@
 #include "base/prompt.h"
 #include "commands/currentsetup.h"
 #include "commands/filedialogs.h"
+#include "commands/globalconfig.h"
 #include "files/asksavechanges.h"
 #include "files/atomicfile.h"
 #include "files/filecommandtexts.h"
@@ -12,6 +13,7 @@
 #include "files/nkr_filesystem.h"
 #include "files/settingsfile.h"
 #include "files/transmitterfile.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 SetupFileCommands::SetupFileCommands(CurrentSetup &setup, FileDialogs &dialogs, SetupFileView &view)
@@ -61,12 +63,7 @@ bool SetupFileCommands::refuseForeignFile(const QString &fileName) const
     if (!NKR_Filesystem::IsPlainFile(fileName) || !readSmallFile(fileName, bytes) ||
         IsSettingsText(fileName, MemIni::fileLines(bytes)))
         return false;
-    prompt().warn(pickText(QStringLiteral("\"") + fileName +
-                               QStringLiteral("\" ist keine Einstellungsdatei.\nDie Daten "
-                                              "bleiben unverändert."),
-                           QStringLiteral("\"") + fileName +
-                               QStringLiteral("\" is not a settings file.\nThe data stay as "
-                                              "they were.")));
+    prompt().warn(FileCommands::NotSettingsFileWarning(fileName));
     return true;
 }
 
@@ -215,4 +212,40 @@ bool SetupFileCommands::SaveTransmitter()
         return false;
     m_view.showStatus(FileCommands::FileSavedHtml());
     return true;
+}
+
+SetupFileCommands::StandardValues SetupFileCommands::LoadStandardValues()
+{
+    if (busy())
+        return StandardValues::Cancelled;
+    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName)) {
+    case SaveChangesAnswer::Cancel:
+        return StandardValues::Cancelled;
+    case SaveChangesAnswer::YesWithoutFile:
+        if (!SaveAs())
+            return StandardValues::NotLoaded;
+        break;
+    case SaveChangesAnswer::No:
+        break;
+    }
+    const QString fileName =
+        m_dialogs.openFileName(FileCommands::OpenTitle(), FileCommands::StandardValuesFilter(),
+                               m_setup.config().exeFolder() + QStringLiteral("Files/"));
+    if (fileName.isEmpty())
+        return StandardValues::NotLoaded;
+    TMemINI store;
+    QStringList lines;
+    if (!store.ReadFileLines(fileName, lines))
+        return StandardValues::NotLoaded;
+    if (!IsSettingsText(fileName, lines)) {
+        prompt().warn(FileCommands::NotSettingsFileWarning(fileName));
+        return StandardValues::NotLoaded;
+    }
+    TObject_Quorix &data = m_setup.data();
+    const int mode = data.ParamTable.GetValue(ParamId::ControllerMode);
+    if (!LoadSettingsLines(data, fileName, lines, SettingsLoad::OnTop))
+        return StandardValues::NotLoaded;
+    data.ParamTable.SetValue(ParamId::ControllerMode, mode);
+    m_view.showAllData();
+    return StandardValues::Loaded;
 }

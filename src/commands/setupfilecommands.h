@@ -53,6 +53,19 @@ public:
     bool LoadTransmitter();
     bool SaveTransmitter();
 
+    enum class StandardValues
+    {
+        Cancelled, // the save question was cancelled: the caller takes its change back
+        NotLoaded, // saved or not, but no standard file was loaded
+        Loaded
+    };
+    // Standard values for the controller mode the data hold: asks about unsaved changes,
+    // then offers the standard-value files of the program folder's "Files" folder and puts
+    // the chosen file's settings on top of the data. The controller mode, the controller's
+    // firmware and its measured values stay. A file that cannot be read or is no settings
+    // file is reported and changes nothing.
+    StandardValues LoadStandardValues();
+
 private:
     bool busy() const;
     // The save dialog until the user confirms a name that is new or may be replaced;

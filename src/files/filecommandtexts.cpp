@@ -30,6 +30,21 @@ QString SettingsFilter()
     return QStringLiteral("ZQ Pyrant PC QII (*.qd2);;ZQ Pyrant PC old (*.qda)");
 }
 
+QString StandardValuesFilter()
+{
+    return QStringLiteral("MV Quorix Tool (*.qda);;ulvan Quorix Tool (sct) (*.sct)");
+}
+
+QString NotSettingsFileWarning(const QString &fileName)
+{
+    return pickText(QStringLiteral("\"") + fileName +
+                        QStringLiteral("\" ist keine Einstellungsdatei.\nDie Daten "
+                                       "bleiben unverändert."),
+                    QStringLiteral("\"") + fileName +
+                        QStringLiteral("\" is not a settings file.\nThe data stay as "
+                                       "they were."));
+}
+
 QString TransmitterFilter()
 {
     return pickText(QStringLiteral("Senderdaten (*.tda)"),

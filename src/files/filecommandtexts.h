@@ -14,12 +14,16 @@ namespace FileCommands {
 QString ReplaceExtension(const QString &fileName, const QString &extension);
 
 // Open and Save As dialogs: titles, and filters in Qt's form (";;" between types).
-QString OpenTitle();         // "Datei auswählen" / "Select File"
-QString SaveTitle();         // "Daten speichern unter" / "Save Data as"
-QString SettingsFilter();    // .qd2 first, .qda second
-QString TransmitterFilter(); // .tda
+QString OpenTitle();            // "Datei auswählen" / "Select File"
+QString SaveTitle();            // "Daten speichern unter" / "Save Data as"
+QString SettingsFilter();       // .qd2 first, .qda second
+QString TransmitterFilter();    // .tda
+QString StandardValuesFilter(); // .qda first, .sct second
 // The default extension for the chosen file type (1-based, as in the dialog).
 QString SettingsExtensionForType(int fileType);
+
+// A chosen file that holds nothing of a settings file.
+QString NotSettingsFileWarning(const QString &fileName);
 
 // Opening the file that is already current.
 QString RestoreQuestion(const QString &fileName);

@@ -7,7 +7,9 @@
 // The additional information shown and stored with a parameter set.
 struct tAdd
 {
-    bool Brushless = false; // motor type
+    // A new setup is for a brushless motor, as the controller is built for one; the
+    // settings files default to it as well.
+    bool Brushless = true; // motor type
     bool Sensor = false;
     QDateTime FileDate;
     QString Car;

@@ -1,9 +1,11 @@
 #include "base/language.h"
+#include "commands/controllermodechange.h"
 #include "commands/currentsetup.h"
 #include "commands/filedialogs.h"
 #include "commands/globalconfig.h"
 #include "commands/setupfilecommands.h"
 #include "files/settingsfile.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
@@ -87,7 +89,11 @@ private Q_SLOTS:
     void foreignFileLeavesTheData_data();
     void foreignFileLeavesTheData();
     void transmitterDataRoundTrip();
+    void modeChangeFollowsTheAnswers_data();
+    void modeChangeFollowsTheAnswers();
 };
+
+Q_DECLARE_METATYPE(ModeChange)
 
 void TestSetupFileCommands::openingTheCurrentFileAsksToRestore_data()
 {
@@ -283,6 +289,91 @@ void TestSetupFileCommands::transmitterDataRoundTrip()
     // The settings file stays the current one; nothing was asked.
     QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(QStringLiteral("race.qd2")));
     QCOMPARE(prompt.count(), 0);
+}
+
+void TestSetupFileCommands::modeChangeFollowsTheAnswers_data()
+{
+    using B = PromptButton;
+    QTest::addColumn<QList<PromptButton>>("answers");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QString>("chosenFile"); // in the program folder's "Files" folder
+    QTest::addColumn<ModeChange>("outcome");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("lastText"); // how the last message begins
+
+    const QString battery = QStringLiteral("Warning : Please check your battery type(NiMh-LiPo)");
+    const QString standard = QStringLiteral("Do you want to set standard values for Mode 6");
+    QTest::newRow("warning cancelled")
+        << QList<B>{B::Cancel} << false << QString() << ModeChange::Revert << false
+        << QStringLiteral("Warning: Hidden values for Stock or modified modes will be exchanged");
+    QTest::newRow("standard values cancelled") << QList<B>{B::Yes, B::Cancel} << false << QString()
+                                               << ModeChange::Revert << false << standard;
+    QTest::newRow("no standard values")
+        << QList<B>{B::Yes, B::No} << false << QString() << ModeChange::Keep << false << battery;
+    QTest::newRow("save question cancelled")
+        << QList<B>{B::Yes, B::Yes, B::Cancel} << true << QStringLiteral("stock.qda")
+        << ModeChange::Revert << false << QStringLiteral("Save changes?");
+    QTest::newRow("save as cancelled")
+        << QList<B>{B::Yes, B::Yes, B::Yes} << true << QStringLiteral("stock.qda")
+        << ModeChange::Keep << false << QStringLiteral("Save changes?");
+    QTest::newRow("no file chosen")
+        << QList<B>{B::Yes, B::Yes} << false << QString() << ModeChange::Keep << false << standard;
+    QTest::newRow("standard file")
+        << QList<B>{B::Yes, B::Yes} << false << QStringLiteral("stock.qda") << ModeChange::Keep
+        << true << standard;
+    QTest::newRow("unsaved, not saved")
+        << QList<B>{B::Yes, B::Yes, B::No} << true << QStringLiteral("stock.qda")
+        << ModeChange::Keep << true << QStringLiteral("Save changes?");
+    QTest::newRow("missing file") << QList<B>{B::Yes, B::Yes} << false << QStringLiteral("gone.qda")
+                                  << ModeChange::Keep << false
+                                  << QStringLiteral("WARNING: Cannot find file\n(%1gone.qda)!");
+    QTest::newRow("not a settings file")
+        << QList<B>{B::Yes, B::Yes} << false << QStringLiteral("letter.sct") << ModeChange::Keep
+        << false
+        << QStringLiteral("\"%1letter.sct\" is not a settings file.\nThe data stay as they were.");
+}
+
+void TestSetupFileCommands::modeChangeFollowsTheAnswers()
+{
+    QFETCH(QList<PromptButton>, answers);
+    QFETCH(bool, unsaved);
+    QFETCH(QString, chosenFile);
+    QFETCH(ModeChange, outcome);
+    QFETCH(bool, loaded);
+    QFETCH(QString, lastText);
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const QString files = rig.folder.path() + QStringLiteral("Files/");
+    QVERIFY(QDir().mkpath(files));
+    rig.folder.write(QStringLiteral("Files/stock.qda"),
+                     "[AddData]\r\nMotor=17.5T\r\n\r\n[QuorixData]\r\nBrakeMax=77\r\n\r\n"
+                     "[QuorixDataAdv]\r\nControllerMode=2\r\nFirmware=72\r\n");
+    rig.folder.write(QStringLiteral("Files/letter.sct"), "Dear racer,\r\n");
+    TObject_Quorix &data = rig.setup.data();
+    data.FirmwareX10 = 100;
+    data.AddInfo.Car = QStringLiteral("Buggy");
+    data.ParamTable.SetValue(ParamId::ControllerMode, 16); // the mode just chosen
+    data.Fixed.BrakeMax = 40;
+    if (!unsaved)
+        data.Snapshot();
+    for (PromptButton answer : answers)
+        prompt.answerWith(answer);
+    if (!chosenFile.isEmpty())
+        rig.dialogs.openAnswers << files + chosenFile;
+
+    QCOMPARE(ConfirmControllerModeChange(rig.commands, QStringLiteral("Mode 6")), outcome);
+    QVERIFY2(prompt.lastText().startsWith(
+                 lastText.contains(QStringLiteral("%1")) ? lastText.arg(files) : lastText),
+             qPrintable(prompt.lastText()));
+    if (rig.dialogs.opened)
+        QCOMPARE(rig.dialogs.shownFolder, files);
+    // Standard values go on top: the chosen mode, the controller's firmware and what the
+    // file does not hold stay.
+    QCOMPARE(data.Fixed.BrakeMax, quint8(loaded ? 77 : 40));
+    QCOMPARE(data.AddInfo.Motor, loaded ? QStringLiteral("17.5T") : QString());
+    QCOMPARE(data.ParamTable.GetValue(ParamId::ControllerMode), quint16(16));
+    QCOMPARE(data.FirmwareX10, 100);
+    QCOMPARE(data.AddInfo.Car, QStringLiteral("Buggy"));
 }
 
 QTEST_GUILESS_MAIN(TestSetupFileCommands)

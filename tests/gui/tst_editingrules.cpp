@@ -38,6 +38,8 @@ private Q_SLOTS:
     void availabilityByFirmware_data();
     void availabilityByFirmware();
     void brushedMotorGreysRpmGroupAndTimingList();
+    void modeChoiceInEitherList_data();
+    void modeChoiceInEitherList();
     void optionBitDialogOkStoresThroughTheBar();
     void optionBitDialogCancelStoresNothing();
     void optionBitDialogLocksReserved1RowsBeforeNewFirmware();
@@ -262,6 +264,43 @@ void TestEditingRules::brushedMotorGreysRpmGroupAndTimingList()
          {"AdvTrackBar_RPMLimit", "AdvTrackBar_Armature", "NKR_ComboB_TimingMit"})
         QVERIFY2(widget(name)->isEnabled(), name);
     QCOMPARE(widget("Lab_RPMLimit")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+void TestEditingRules::modeChoiceInEitherList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QList<PromptButton>>("answers");
+    QTest::addColumn<int>("expectedMode");
+    const QString full = QStringLiteral("NKR_ComboB_ContrMode");
+    const QString basic = QStringLiteral("NKR_ComboB_ContrMode_SM");
+    const QList<PromptButton> cancelled{PromptButton::Cancel};
+    const QList<PromptButton> noStandardValues{PromptButton::Yes, PromptButton::No};
+    QTest::newRow("warning cancelled") << full << cancelled << 2;
+    QTest::newRow("warning cancelled, basic settings") << basic << cancelled << 2;
+    QTest::newRow("kept without standard values") << full << noStandardValues << 16;
+    QTest::newRow("kept, basic settings") << basic << noStandardValues << 16;
+}
+
+void TestEditingRules::modeChoiceInEitherList()
+{
+    QFETCH(QString, list);
+    QFETCH(QList<PromptButton>, answers);
+    QFETCH(int, expectedMode);
+    q().ParamTable.SetValue(28, 2); // "Mode 3"
+    m_main->ShowAllData();
+    ScriptedPrompt prompts;
+    for (PromptButton answer : answers)
+        prompts.answerWith(answer);
+    auto *chosen = m_main->findChild<TNKR_ComboBox *>(list);
+    const int mode6 = chosen->findText(QStringLiteral("Mode 6"));
+    QVERIFY(mode6 >= 0);
+    chosen->setCurrentIndex(mode6);
+    Q_EMIT chosen->activated(mode6);
+    QCOMPARE(prompts.count(), answers.size() + (expectedMode == 16 ? 1 : 0)); // + battery note
+    QCOMPARE(int(q().ParamTable.GetValue(28)), expectedMode);
+    for (const char *name : {"NKR_ComboB_ContrMode", "NKR_ComboB_ContrMode_SM"})
+        QCOMPARE(m_main->findChild<TNKR_ComboBox *>(QString::fromLatin1(name))->SelectedId(),
+                 expectedMode);
 }
 
 void TestEditingRules::optionBitDialogOkStoresThroughTheBar()

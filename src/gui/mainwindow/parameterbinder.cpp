@@ -598,8 +598,26 @@ void ParameterBinder::listChanged(int index)
     const int value = c.list->SelectedId();
     if (value < 0)
         return;
+    if (c.binding->list == ValueListKind::ControllerMode) {
+        controllerModeChosen(c);
+        return;
+    }
     StoreList(m_quorix, *c.binding, value);
     ShowList(c);
+    afterEdit(c);
+}
+
+void ParameterBinder::controllerModeChosen(const BoundControl &c)
+{
+    const int oldMode = controlValue(m_quorix, *c.binding);
+    StoreList(m_quorix, *c.binding, c.list->SelectedId());
+    ShowList(c);
+    if (m_modeChangeQuestions &&
+        m_modeChangeQuestions(c.list->SelectedText()) == ModeChange::Revert)
+        StoreList(m_quorix, *c.binding, oldMode);
+    // Standard values may have replaced everything; both mode lists show the mode that stays.
+    for (const ControlBinding *b : BindingTable::instance().allByDispatchId(c.binding->dispatchId))
+        showControl(b->control);
     afterEdit(c);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "commands/controllermodechange.h"
 #include "model/tcolour.h"
 
 #include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class TObject_Quorix;
@@ -42,6 +45,12 @@ public:
     void ApplyPageTexts();
 
     void setStatusPanels(QLabel *compareLine, QLabel *dataLine);
+    // Asks the questions of a controller mode change (given the chosen entry's text); without
+    // one, a chosen mode simply stays.
+    void setModeChangeQuestions(std::function<ModeChange(const QString &)> questions)
+    {
+        m_modeChangeQuestions = std::move(questions);
+    }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
     QColor toColour(const TColour &colour) const;
     QColor stateColour(bool equal) const;
@@ -58,6 +67,8 @@ private:
     void connectControls();
     void trackBarChanged(int index, int position);
     void listChanged(int index);
+    // A mode chosen in either mode list: the questions decide whether it stays.
+    void controllerModeChosen(const BoundControl &c);
     void bitClicked(int index);
     void plainCheckClicked(int index);
     void markerDoubleClicked(int index);
@@ -86,6 +97,7 @@ private:
     QLabel *m_compareLine = nullptr;
     QLabel *m_dataLine = nullptr;
     QString m_fileName;
+    std::function<ModeChange(const QString &)> m_modeChangeQuestions;
     bool m_showing = false;
     int m_autogasPressed = 0;  // Autogas when the mouse was pressed on its bar
     int m_shownBrushless = -1; // the motor type last shown, -1 before the first show

@@ -3,6 +3,7 @@
 #include "base/dialogtexts.h"
 #include "base/language.h"
 #include "base/prompt.h"
+#include "commands/controllermodechange.h"
 #include "commands/globalconfig.h"
 #include "commands/programsettingsio.h"
 #include "datalog/logrecords.h"
@@ -209,6 +210,8 @@ void TMain::connectCommands()
     connect(m_interface, &TInterfaceGroup::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::optionBitsRequested, this, &TMain::editOptionBits);
+    m_binder->setModeChangeQuestions(
+        [this](const QString &modeText) { return ConfirmControllerModeChange(m_files, modeText); });
     connect(m_dataLogWindow, &TForm_QuorixLog::helpRequested, this, &TMain::showHelpTopic);
     connect(m_dataLogWindow, &TForm_QuorixLog::compareRequested, this, [this](qint64 id) {
         TObject_Quorix record;
