@@ -12,6 +12,11 @@ constexpr int Reserved1Max = 254;
 // Table positions 0 to 16 mirror fixed fields of the data object.
 constexpr int FixedFieldEntries = 17;
 
+// Values chosen from a list: the list holds the controller's codes (a mode is 16, a power
+// curve up to 32), which the table's range does not describe.
+constexpr int kListChosen[] = {ParamId::Frequency, ParamId::PowerCurve, ParamId::Switch,
+                               ParamId::ControllerMode};
+
 // The adjusted ranges: id, minimum, maximum (-1 keeps the table's).
 struct Adjustment
 {
@@ -84,7 +89,7 @@ QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data, const TObject_Q
         const TBaseDat &entry = table.at(position);
         const int id = entry.Id;
         // Reserved is a set of option bits, edited bit by bit, not as a number.
-        if (id == ParamId::Reserved)
+        if (id == ParamId::Reserved || std::ranges::find(kListChosen, id) != std::end(kListChosen))
             continue;
         if (position < FixedFieldEntries) {
             if (since && since->Fixed.GetById(id) == data.Fixed.GetById(id))

@@ -53,6 +53,9 @@ void TestParameterRanges::clampsLikeTheWindow()
     data.Fixed.AmpLimit = 255;
     data.Fixed.Softgas = 0;
     data.Fixed.Reserved = 0xFF; // option bits: never judged as a number
+    // Chosen from lists whose codes lie beyond the table's range: "Mode 6", power curve 20.
+    data.ParamTable.SetValue(ParamId::ControllerMode, 16);
+    data.Fixed.PowerCurve = 20;
     data.ParamTable.SetValue(ParamId::FullThrottle, 65535);
     data.ParamTable.SetValue(ParamId::MaxTiming, 70);
     data.ParamTable.SetValue(ParamId::MaxRPM, 255); // measured: never sent
@@ -65,6 +68,8 @@ void TestParameterRanges::clampsLikeTheWindow()
     QCOMPARE(changes, expected);
     QCOMPARE(data.Fixed.AmpLimit, quint8(250));
     QCOMPARE(data.Fixed.Reserved, quint8(0xFF));
+    QCOMPARE(data.ParamTable.GetValue(ParamId::ControllerMode), quint16(16));
+    QCOMPARE(data.Fixed.PowerCurve, quint8(20));
     QCOMPARE(data.ParamTable.GetValue(ParamId::FullThrottle), quint16(33000));
     QCOMPARE(data.ParamTable.GetValue(ParamId::MaxRPM), quint16(255));
     // Judged again, nothing is left to change.
