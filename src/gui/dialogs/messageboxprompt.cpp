@@ -3,8 +3,10 @@
 #include "base/dialogtexts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <utility>
 
@@ -46,6 +48,21 @@ std::pair<QMessageBox::Icon, DialogText> lookOf(PromptKind kind)
     return {QMessageBox::Question, DialogText::TitleConfirmation};
 }
 
+// The box wraps long text at a narrow width of its own; a text whose lines were broken on
+// purpose keeps them, as far as the screen allows.
+void keepLineBreaks(QMessageBox &box, const QString &text)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+    const QScreen *screen = box.screen();
+    const int room = screen ? screen->availableGeometry().width() * 7 / 10 : 800;
+    label->setMinimumWidth(qMin(widest + 4, room));
+}
+
 } // namespace
 
 PromptButton MessageBoxPrompt::ask(PromptKind kind, const QString &text, PromptButtons buttons,
@@ -57,6 +74,7 @@ PromptButton MessageBoxPrompt::ask(PromptKind kind, const QString &text, PromptB
     QMessageBox box(icon, dialogText(title), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    keepLineBreaks(box, text);
 
     QList<std::pair<QAbstractButton *, PromptButton>> added;
     for (const ButtonSpec &spec : kButtons) {
