@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite
-          libgl-dev libchm-dev fp-utils xvfb xauth x11-utils fonts-dejavu-core)
+          libgl-dev libchm-dev fp-utils xvfb xauth x11-utils fonts-dejavu-core
+          qt6-translations-l10n)
 
 install_packages() {
     local missing=()

@@ -1,6 +1,7 @@
 #include "base/dialogtexts.h"
 #include "base/language.h"
 #include "gui/dialogs/messageboxprompt.h"
+#include "gui/dialogs/qtdialoglanguage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void unknownModeChangesNothing();
     void messageBoxShowsTextsInForce_data();
     void messageBoxShowsTextsInForce();
+    void qtDialogsFollowTheLanguage();
 };
 
 void TestTexts::selectText_data()
@@ -120,6 +122,16 @@ void TestTexts::messageBoxShowsTextsInForce()
     seenButtons.sort();
     buttons.sort();
     QCOMPARE(seenButtons, buttons);
+}
+
+void TestTexts::qtDialogsFollowTheLanguage()
+{
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    FollowLanguageInQtDialogs(QStringLiteral("D"));
+    QCOMPARE(lookIn(), QStringLiteral("Suchen in:"));
+    FollowLanguageInQtDialogs(QStringLiteral("D")); // again: no second translator
+    FollowLanguageInQtDialogs(QStringLiteral("E"));
+    QCOMPARE(lookIn(), QStringLiteral("Look in:"));
 }
 
 QTEST_MAIN(TestTexts)

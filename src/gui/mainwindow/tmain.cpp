@@ -20,6 +20,7 @@
 #include "gui/dialogs/loginoutwindow.h"
 #include "gui/dialogs/optionbitsdialog.h"
 #include "gui/dialogs/portoverview.h"
+#include "gui/dialogs/qtdialoglanguage.h"
 #include "gui/dialogs/splashwindow.h"
 #include "gui/help/showhelp.h"
 #include "gui/help/whatsnew.h"
@@ -275,6 +276,7 @@ void TMain::ApplyTexts()
 {
     TObject_Quorix &quorix = m_config.quorix();
     quorix.Language = Language::letter();
+    FollowLanguageInQtDialogs(Language::letter());
     updateWindowTitle();
     m_menus->ApplyTexts();
     applyLanguageMenu();
