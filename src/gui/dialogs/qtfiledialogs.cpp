@@ -15,12 +15,21 @@ QString suffixOf(const QString &filterEntry)
     return suffix;
 }
 
+// Room for the size and type columns beside a file name as long as "Modified Mode 1-5.qda".
+constexpr QSize kDialogSize(780, 480);
+
 } // namespace
 
 QString QtFileDialogs::openFileName(const QString &title, const QString &filter,
                                     const QString &folder)
 {
-    return QFileDialog::getOpenFileName(m_parent, title, folder, filter);
+    QFileDialog dialog(m_parent, title, folder, filter);
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.resize(kDialogSize);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 FileDialogs::SaveChoice QtFileDialogs::saveFileName(const QString &title, const QString &filter,
@@ -30,6 +39,7 @@ FileDialogs::SaveChoice QtFileDialogs::saveFileName(const QString &title, const 
     QFileDialog dialog(m_parent, title, folder, filter);
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.resize(kDialogSize);
     // The replace question is the file commands' own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = filter.split(QStringLiteral(";;"));
