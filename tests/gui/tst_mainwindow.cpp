@@ -11,6 +11,7 @@
 #include "scriptedprompt.h"
 #include "tempfolder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void languageLetterChecksItsEntry_data();
     void languageLetterChecksItsEntry();
     void readAndWriteThroughTheWindow();
+    void fixPortFollowsTheAccessibleToggle();
 
 private:
     TempFolder m_folder;
@@ -176,6 +178,30 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QCOMPARE(quint8(controller.Block().at(3)), quint8(70));
     // A backup of the block as read was kept before the frame went out.
     QVERIFY(QDir(m_folder.file(QStringLiteral("Backups"))).entryList(QDir::Files).size() == 1);
+}
+
+// A screen reader ticks a check box with its toggle action, which sends no click.
+void TestMainWindow::fixPortFollowsTheAccessibleToggle()
+{
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    auto *fixPort = m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
+    auto *ports = m_main->findChild<QWidget *>(QStringLiteral("NKR_ComboBox_COM"));
+    auto *receive = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(fixPort);
+    QVERIFY(accessible && accessible->actionInterface());
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    QVERIFY(accessible->actionInterface()->actionNames().contains(toggle));
+
+    accessible->actionInterface()->doAction(toggle);
+    QVERIFY(fixPort->isChecked());
+    QVERIFY(receive->isEnabled());
+    QVERIFY(!ports->isEnabled());
+
+    accessible->actionInterface()->doAction(toggle);
+    QVERIFY(!fixPort->isChecked());
+    QVERIFY(!receive->isEnabled());
+    QVERIFY(ports->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -97,7 +98,9 @@ TInterfaceGroup::TInterfaceGroup(CurrentSetup &setup, TCOMManager &manager,
 
     RefreshPortList(false);
 
-    connect(m_fixPort, &QCheckBox::clicked, this,
+    // Toggled rather than clicked: a screen reader's toggle action changes the box without a
+    // click and must fix or free the port all the same.
+    connect(m_fixPort, &QCheckBox::toggled, this,
             [this](bool ticked) { m_commands.FixPortClicked(ticked); });
     connect(m_receive, &QPushButton::clicked, this, [this] { m_commands.ReceiveClicked(); });
     connect(m_send, &QPushButton::clicked, this, [this] { m_commands.SendClicked(); });
@@ -135,7 +138,10 @@ void TInterfaceGroup::ApplyTexts()
 
 void TInterfaceGroup::ResetFixPort()
 {
-    m_fixPort->setChecked(false);
+    {
+        const QSignalBlocker quiet(m_fixPort);
+        m_fixPort->setChecked(false);
+    }
     m_ports->setEnabled(true);
     m_receive->setEnabled(false);
 }
