@@ -39,6 +39,8 @@ private Q_SLOTS:
     void languageLetterChecksItsEntry();
     void readAndWriteThroughTheWindow();
     void fixPortFollowsTheAccessibleToggle();
+    void everyControlHasAnAccessibleName_data();
+    void everyControlHasAnAccessibleName();
 
 private:
     TempFolder m_folder;
@@ -202,6 +204,42 @@ void TestMainWindow::fixPortFollowsTheAccessibleToggle()
     QVERIFY(!fixPort->isChecked());
     QVERIFY(!receive->isEnabled());
     QVERIFY(ports->isEnabled());
+}
+
+void TestMainWindow::everyControlHasAnAccessibleName_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("English") << "E";
+    QTest::newRow("German") << "D";
+}
+
+// Screen readers and desktop automation find a control by its role and accessible name; the
+// window's own objectNames are not published.
+void TestMainWindow::everyControlHasAnAccessibleName()
+{
+    QFETCH(QString, letter);
+    Language::setLetter(letter);
+    m_main->ApplyTexts();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    const QList<QAccessible::Role> controls = {
+        QAccessible::PushButton,   QAccessible::CheckBox,   QAccessible::RadioButton,
+        QAccessible::ComboBox,     QAccessible::Slider,     QAccessible::SpinBox,
+        QAccessible::EditableText, QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+    QStringList unnamed;
+    QTabWidget *tabs = m_main->pageControl();
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        for (QWidget *widget : m_main->findChildren<QWidget *>()) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+            if (widget->isVisible() && accessible && controls.contains(accessible->role()) &&
+                accessible->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed.append(tabs->tabText(page) + QLatin1Char(':') + widget->objectName() +
+                               QLatin1Char('/') + QLatin1String(widget->metaObject()->className()));
+        }
+    }
+    unnamed.removeDuplicates();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestMainWindow)
