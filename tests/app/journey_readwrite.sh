@@ -73,7 +73,7 @@ xvfb-run -a dbus-run-session -- bash -c '
             result=1
         fi
     fi
-    exit "$result"' </dev/null 2>&1 || status=$?
+    exit "$result"' </dev/null 3>&- 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- program output"
     cat "$folder/program.log" 2>/dev/null || true
