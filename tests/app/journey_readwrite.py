@@ -57,8 +57,8 @@ class Journey:
         try:
             with open("/proc/%d/stat" % self.pid) as stat:
                 return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-        except FileNotFoundError:
-            return False
+        except (FileNotFoundError, ProcessLookupError):
+            return False  # gone while looking
 
     def wait_for(self, what, probe, timeout=WAIT):
         """Polls probe until it returns something true; fails with `what` at the deadline."""
