@@ -7,6 +7,7 @@ Controls are found by role and accessible name. Every wait polls with a deadline
 prints what the window showed and what the virtual controller said.
 
 Usage: journey_readwrite.py --program-pid PID --sim-input FIFO --sim-log FILE
+       journey_readwrite.py --act ACTION --path ROLE<US>ROLE<US>NAME...   (its helper process)
 """
 
 import argparse
@@ -265,28 +266,23 @@ def children(accessible):
     return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
 
 
-def find_all(root, predicate):
-    found, stack = [], [root]
-    while stack:
-        accessible = stack.pop()
-        if accessible is None:
-            continue
-        if predicate(accessible):
-            found.append(accessible)
-        stack.extend(reversed(children(accessible)))
-    return found
-
-
-def find_first(root, predicate):
+def walk(root):
+    """The tree below root, depth first in the order the window lists it."""
     stack = [root]
     while stack:
         accessible = stack.pop()
         if accessible is None:
             continue
-        if predicate(accessible):
-            return accessible
+        yield accessible
         stack.extend(reversed(children(accessible)))
-    return None
+
+
+def find_all(root, predicate):
+    return [accessible for accessible in walk(root) if predicate(accessible)]
+
+
+def find_first(root, predicate):
+    return next((accessible for accessible in walk(root) if predicate(accessible)), None)
 
 
 def status_text(status_bar, text):
