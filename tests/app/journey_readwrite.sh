@@ -6,6 +6,7 @@
 # Usage: journey_readwrite.sh PROGRAM_FOLDER CONTROLLER_SETUP_FILE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/own_xserver.sh"
 program_folder=$1
 controller_setup=$2
 
@@ -44,39 +45,10 @@ if [ ! -L "$folder/zq-virtual" ]; then
     exit 1
 fi
 
-# An X server of its own on a display number drawn from a range other tests leave alone:
-# xvfb-run -a and Xvfb -displayfd both start at the low numbers, where a server that is just
-# ending elsewhere can take the new one's socket with it. Xvfb tells on -displayfd when it
-# accepts connections; the test then connects once to be sure.
-display=
-for _ in 1 2 3 4 5; do
-    candidate=$((1000 + RANDOM % 30000))
-    : >"$folder/display"
-    Xvfb ":$candidate" -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$folder/display" \
-        >"$folder/xvfb.log" 2>&1 </dev/null 3>&- &
-    xserver=$!
-    for _ in $(seq 1 300); do
-        [ "$(wc -l <"$folder/display")" -ge 1 ] && break # the number and its line end
-        kill -0 "$xserver" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ "$(wc -l <"$folder/display")" -ge 1 ] &&
-        xwininfo -root -display ":$candidate" >/dev/null 2>&1; then
-        display=$candidate
-        break
-    fi
-    kill "$xserver" 2>/dev/null || true
-    wait "$xserver" 2>/dev/null || true
-    xserver=
-done
-if [ -z "$display" ]; then
-    echo "Xvfb did not start:"
-    cat "$folder/xvfb.log"
-    exit 1
-fi
+start_own_xserver "$folder"
 
 # Inside its own session bus: the accessibility bus, the program, the driver.
-export DISPLAY=:$display JOURNEY_FOLDER=$folder JOURNEY_DRIVER=$here/journey_readwrite.py
+export JOURNEY_FOLDER=$folder JOURNEY_DRIVER=$here/journey_readwrite.py
 status=0
 dbus-run-session -- bash -c '
     set -u
