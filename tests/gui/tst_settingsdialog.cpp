@@ -115,7 +115,8 @@ void TestSettingsDialog::okKeepsTheChangesAndTheLiveLog()
         [&] {
             QCOMPARE(dialog.pages()->currentIndex(), 0);
             dialog.findChild<QCheckBox *>(QStringLiteral("CheckB_ShowDatalog"))->click();
-            dialog.findChild<QCheckBox *>(QStringLiteral("CheckB_ConnectHint"))->click();
+            // As a screen reader does it: the state changes without a click.
+            dialog.findChild<QCheckBox *>(QStringLiteral("CheckB_ConnectHint"))->toggle();
             QTest::keyClick(&dialog, Qt::Key_F1);
         },
         true);

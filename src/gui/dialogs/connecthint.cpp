@@ -21,9 +21,10 @@ TForm_MessageConnect::TForm_MessageConnect(TProgramSettings &settings, QWidget *
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BitBtn_OK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    // Clicking turns the setting to the opposite of what it is.
-    connect(m_dontShow, &QCheckBox::clicked, this,
-            [this] { m_settings.ShowConnectMessage = !m_settings.ShowConnectMessage; });
+    // The box shows the opposite of the setting; a click, a key or a screen reader's toggle
+    // turns the setting over.
+    connect(m_dontShow, &QCheckBox::toggled, this,
+            [this](bool dontShow) { m_settings.ShowConnectMessage = !dontShow; });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     layout->addWidget(m_dontShow);

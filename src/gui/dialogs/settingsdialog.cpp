@@ -6,6 +6,7 @@
 #include "model/tobject_quorix.h"
 
 #include <QCheckBox>
+
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+
+#include <utility>
 
 namespace {
 
@@ -90,17 +93,17 @@ QWidget *TForm_Settings::buildGeneralPage()
     m_tempWarning = checkBox(QStringLiteral("CheckB_ShowTemWarning"), page);
     m_connectHint = checkBox(QStringLiteral("CheckB_ConnectHint"), page);
 
-    connect(m_banner, &QCheckBox::clicked, this, [this](bool on) {
+    connect(m_banner, &QCheckBox::toggled, this, [this](bool on) {
         m_settings.ShowBanner = on;
         m_effects.setBannerVisible(on);
     });
-    connect(m_lastAddInfo, &QCheckBox::clicked, this,
+    connect(m_lastAddInfo, &QCheckBox::toggled, this,
             [this](bool on) { m_settings.LoadLastAddInfo = on; });
-    connect(m_showLog, &QCheckBox::clicked, this,
+    connect(m_showLog, &QCheckBox::toggled, this,
             [this](bool on) { m_settings.ShowReadWriteLog = on; });
-    connect(m_tempWarning, &QCheckBox::clicked, this,
+    connect(m_tempWarning, &QCheckBox::toggled, this,
             [this](bool on) { m_settings.ShowTempOffWarning = on; });
-    connect(m_connectHint, &QCheckBox::clicked, this,
+    connect(m_connectHint, &QCheckBox::toggled, this,
             [this](bool on) { m_settings.ShowConnectMessage = on; });
     connect(m_colour, &QPushButton::clicked, this, &TForm_Settings::chooseColour);
     connect(m_standardColour, &QPushButton::clicked, this, [this] { setColour(StandardColour); });
@@ -206,12 +209,19 @@ void TForm_Settings::showEvent(QShowEvent *event)
 
 void TForm_Settings::showSettings()
 {
-    // The controls act on clicks only, so setting them here changes nothing.
-    m_banner->setChecked(m_settings.ShowBanner);
-    m_lastAddInfo->setChecked(m_settings.LoadLastAddInfo);
-    m_showLog->setChecked(m_settings.ShowReadWriteLog);
-    m_tempWarning->setChecked(m_settings.ShowTempOffWarning);
-    m_connectHint->setChecked(m_settings.ShowConnectMessage);
+    // The boxes act on every change of state (a click, a key, a screen reader's toggle);
+    // showing the settings is none of those.
+    const std::pair<QCheckBox *, bool> boxes[] = {
+        {m_banner, m_settings.ShowBanner},
+        {m_lastAddInfo, m_settings.LoadLastAddInfo},
+        {m_showLog, m_settings.ShowReadWriteLog},
+        {m_tempWarning, m_settings.ShowTempOffWarning},
+        {m_connectHint, m_settings.ShowConnectMessage},
+    };
+    for (const auto &[box, on] : boxes) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+    }
     m_colour->setStyleSheet(
         QStringLiteral("background-color: %1;").arg(colourOf(m_settings.BackgroundColour).name()));
     const QSignalBlocker block72(m_version72);
