@@ -153,4 +153,10 @@ void MainMenus::ApplyTexts()
         tool->setText(command->text());
         tool->setToolTip(command->text());
     }
+    // The buttons Qt adds when a narrow window hides tools or menus.
+    const QString more = pickText(QStringLiteral("Weitere"), QStringLiteral("More"));
+    for (QWidget *owner : {static_cast<QWidget *>(toolBar), toolBar->parentWidget()})
+        for (const char *name : {"qt_toolbar_ext_button", "qt_menubar_ext_button"})
+            if (auto *button = owner->findChild<QWidget *>(QString::fromLatin1(name)))
+                button->setAccessibleName(more);
 }
