@@ -1,0 +1,361 @@
+// Link figures of the real main window, with the virtual controller on a pseudo-terminal
+// mapped to a port number:
+//  - read: from the controller's last byte on the wire until the window shows the block
+//    (the brake bar painted with the block's value and "Got data!" painted in the status
+//    bar); budget 1.0 s of silence plus 110 ms,
+//  - write at SendInterval 1 through the send button: the frame's time against its floor
+//    ((bytes on the wire - 1) x 10 ms, every byte but the checksum followed by the pause;
+//    budget +5 %) and, meanwhile, the event loop's latency measured by a 10 ms timer
+//    (max and 99th percentile; budget 50 ms).
+// Run by hand: build/bench/bench_windowlink [runs] [--live-log]
+// (runs 5 by default; --live-log writes the read/write log live, as that setting does).
+
+#include "base/language.h"
+#include "commands/controllercommands.h"
+#include "commands/globalconfig.h"
+#include "gui/mainwindow/interfacegroup.h"
+#include "gui/mainwindow/tmain.h"
+#include "link/virtualcontroller.h"
+#include "model/tobject_quorix.h"
+#include "sampleblock.h"
+#include "scriptedprompt.h"
+#include "tempfolder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr double ReadBudgetMs = 1000.0 + 110.0;
+constexpr double WriteBudgetPercent = 5.0;
+constexpr double LatencyBudgetMs = 50.0;
+constexpr int TickMs = 10;
+constexpr int BrakeMaxPosition = 3;
+
+double msSince(const QElapsedTimer &clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The value at fraction q (0..1) of the sorted values, nearest rank.
+double quantile(QList<double> values, double q)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype rank = std::clamp<qsizetype>(
+        qsizetype(q * double(values.size()) + 0.999999) - 1, 0, values.size() - 1);
+    return values.at(rank);
+}
+
+struct Spread
+{
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spreadOf(const QList<double> &values)
+{
+    return {quantile(values, 0.0), quantile(values, 0.5), quantile(values, 1.0)};
+}
+
+// The controller's block with another BrakeMax, its checksum made right again.
+QByteArray withBrakeMax(QByteArray block, quint8 brakeMax)
+{
+    block[BrakeMaxPosition] = char(brakeMax);
+    quint16 sum = 0;
+    for (int i = 0; i < 75; ++i)
+        sum = quint16(sum + quint8(block.at(i)));
+    block[75] = char(sum >> 8);
+    block[76] = char(sum & 0xFF);
+    return block;
+}
+
+// Notes when a widget is first painted once a condition holds.
+class PaintWatch final : public QObject
+{
+public:
+    PaintWatch(QWidget *widget, const QElapsedTimer &clock) : m_clock(clock)
+    {
+        widget->installEventFilter(this);
+    }
+    void arm(std::function<bool()> shows)
+    {
+        m_shows = std::move(shows);
+        m_paintedMs = -1;
+    }
+    double paintedMs() const { return m_paintedMs; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_paintedMs < 0 && m_shows && m_shows())
+            m_paintedMs = msSince(m_clock);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer &m_clock;
+    std::function<bool()> m_shows;
+    double m_paintedMs = -1;
+};
+
+// Runs the event loop until done() holds, at most timeoutMs; true when it held.
+bool spinUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QTest::qSleep(1);
+    }
+    return true;
+}
+
+// The event loop's lateness: how much longer than its period a repeating timer waited.
+class LatencyProbe final
+{
+public:
+    LatencyProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_late.append(std::max(0.0, msSince(m_sinceTick) - TickMs));
+            m_sinceTick.start();
+        });
+    }
+    void start()
+    {
+        m_late.clear();
+        m_sinceTick.start();
+        m_timer.start(TickMs);
+    }
+    // Counts the wait up to now as one more tick, so a block at the very end shows too.
+    void stop()
+    {
+        m_late.append(std::max(0.0, msSince(m_sinceTick) - TickMs));
+        m_timer.stop();
+    }
+    const QList<double> &late() const { return m_late; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    QList<double> m_late;
+};
+
+QString verdict(bool within)
+{
+    return within ? QStringLiteral("ok") : QStringLiteral("OVER");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int runs = 5;
+    bool liveLog = false;
+    for (const QString &arg : app.arguments().mid(1)) {
+        if (arg == QStringLiteral("--live-log"))
+            liveLog = true;
+        else if (arg.toInt() > 0)
+            runs = arg.toInt();
+    }
+
+    ScriptedPrompt prompt;
+    TempFolder folder;
+    Language::setLetter(QStringLiteral("E"));
+    folder.write(QStringLiteral("ZQ Tool.ini"), "[Language]\r\nLanguage=E\r\n");
+    GlobalConfig config(folder.path(), QStringLiteral("11.6.5.0"));
+    TMain window(config);
+
+    VirtualController controller;
+    if (!controller.Open()) {
+        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(controller.ErrorText()));
+        return 1;
+    }
+    const QByteArray block = midRangeControllerBlock();
+    const int port = window.portManager().RegisterDevice(controller.DevicePath());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was not exposed\n");
+        return 1;
+    }
+    prompt.clear();
+    window.setup().Settings.Settings.ShowConnectMessage = false;
+    window.setup().data().ComPort = port;
+    window.interfaceGroup().RefreshPortList(false);
+
+    auto *fixPort = window.findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
+    auto *receive = window.findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"));
+    auto *send = window.findChild<QPushButton *>(QStringLiteral("BitBtn_Send"));
+    auto *brakeMax = window.findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
+    auto *status = window.findChild<QLabel *>(QStringLiteral("HTMLStatusBar1_Panel2"));
+    if (!fixPort || !receive || !send || !brakeMax || !status) {
+        std::fprintf(stderr, "a control of the interface group is missing\n");
+        return 1;
+    }
+    // The brake bar's page in front, so that it is painted when its value changes.
+    window.SetAdvancedView(true);
+    QTabWidget *tabs = window.pageControl();
+    for (QWidget *page = brakeMax; page; page = page->parentWidget()) {
+        if (tabs->indexOf(page) >= 0) {
+            tabs->setCurrentWidget(page);
+            break;
+        }
+    }
+    fixPort->click();
+    ControllerCommands &commands = window.interfaceGroup().commands();
+
+    QElapsedTimer sinceLastByte;
+    PaintWatch barPaint(brakeMax, sinceLastByte);
+    PaintWatch statusPaint(status, sinceLastByte);
+
+    std::printf("Main window link figures (%s platform, live log %s, %d runs)\n\n",
+                qPrintable(QGuiApplication::platformName()), liveLog ? "on" : "off", runs);
+    std::printf("Read of a 77-byte block: ms from the controller's last byte on the wire\n");
+    std::printf("  run  read done  bar painted  status painted  shown  budget\n");
+    QList<double> shownMs;
+    for (int run = 0; run < runs; ++run) {
+        const quint8 expected = run % 2 == 0 ? 80 : 70;
+        controller.SetBlock(withBrakeMax(block, expected));
+        window.setup().data().LiveLog = liveLog;
+        status->clear(); // the same text again would not repaint the label
+        receive->click();
+        if (commands.State() != LinkState::Waiting) {
+            std::fprintf(stderr, "the read did not start: %s\n", qPrintable(prompt.lastText()));
+            return 1;
+        }
+        double readDoneMs = -1;
+        const auto doneLink = QObject::connect(&commands, &ControllerCommands::ReadFinished,
+                                               [&] { readDoneMs = msSince(sinceLastByte); });
+        barPaint.arm([&] { return brakeMax->value() == expected; });
+        statusPaint.arm([&] { return readDoneMs >= 0 && status->text().contains("Got data!"); });
+        // Sent() comes straight after the last byte went into the pseudo-terminal.
+        const auto sentLink =
+            QObject::connect(&controller, &VirtualController::Sent, [&] { sinceLastByte.start(); });
+        controller.Send();
+        const bool shown = spinUntil(
+            [&] { return barPaint.paintedMs() >= 0 && statusPaint.paintedMs() >= 0; }, 5000);
+        QObject::disconnect(doneLink);
+        QObject::disconnect(sentLink);
+        if (!shown) {
+            std::fprintf(stderr, "the window did not show the block (read %.1f ms, bar %d)\n",
+                         readDoneMs, brakeMax->value());
+            return 1;
+        }
+        const double shownAt = std::max(barPaint.paintedMs(), statusPaint.paintedMs());
+        shownMs.append(shownAt);
+        std::printf("  %3d  %9.1f  %11.1f  %14.1f  %6.1f  %s\n", run + 1, readDoneMs,
+                    barPaint.paintedMs(), statusPaint.paintedMs(), shownAt,
+                    qPrintable(verdict(shownAt <= ReadBudgetMs)));
+    }
+    const Spread read = spreadOf(shownMs);
+    std::printf("  shown: min %.1f  median %.1f  max %.1f ms; budget %.0f ms: %s\n\n", read.min,
+                read.median, read.max, ReadBudgetMs, qPrintable(verdict(read.max <= ReadBudgetMs)));
+
+    std::printf("Write at SendInterval 1 through the send button. Floor: (bytes on the wire - 1)"
+                " x 10 ms,\nas every byte but the checksum is followed by the pause. Event loop"
+                " latency: how much\nlonger than 10 ms a 10 ms timer waited, from the click to the"
+                " end of the write.\n");
+    std::printf("  run  bytes  floor  wire (first..last byte)  click..finished  latency max  "
+                "p99  budget\n");
+    QList<double> wireOver, clickOver, worstLate, p99Late;
+    LatencyProbe probe;
+    for (int run = 0; run < runs; ++run) {
+        // A fresh read before each write: the send button is enabled by a read only.
+        controller.SetBlock(withBrakeMax(block, 80));
+        receive->click();
+        QEventLoop readLoop;
+        QObject::connect(&commands, &ControllerCommands::ReadFinished, &readLoop,
+                         &QEventLoop::quit);
+        controller.Send();
+        readLoop.exec();
+        if (!send->isEnabled()) {
+            std::fprintf(stderr, "send stayed disabled after a read: %s\n",
+                         qPrintable(prompt.lastText()));
+            return 1;
+        }
+        window.setup().data().SendInterval = 1;
+        window.setup().data().LiveLog = liveLog;
+        brakeMax->setValue(70);
+
+        bool ok = false, finished = false;
+        double finishedMs = 0;
+        QElapsedTimer clock;
+        const auto doneLink =
+            QObject::connect(&commands, &ControllerCommands::WriteFinished, [&](bool written) {
+                finishedMs = msSince(clock);
+                probe.stop();
+                ok = written;
+                finished = true;
+            });
+        const int framesBefore = controller.FramesReceived();
+        probe.start();
+        clock.start();
+        send->click();
+        spinUntil([&] { return finished; }, 10000);
+        QObject::disconnect(doneLink);
+        if (!finished || !ok) {
+            std::fprintf(stderr, "the write did not finish well: %s\n",
+                         qPrintable(prompt.lastText()));
+            return 1;
+        }
+        spinUntil([&] { return controller.FramesReceived() > framesBefore; }, 5000);
+        const QList<double> gaps = controller.LastGaps();
+        const int bytes = int(controller.LastFrame().size());
+        const double floorMs = 10.0 * double(bytes - 1);
+        double wireMs = 0;
+        for (double gap : gaps)
+            wireMs += gap;
+        const double wirePercent = 100.0 * (wireMs - floorMs) / floorMs;
+        const double clickPercent = 100.0 * (finishedMs - floorMs) / floorMs;
+        const double worst = quantile(probe.late(), 1.0);
+        const double p99 = quantile(probe.late(), 0.99);
+        wireOver.append(wirePercent);
+        clickOver.append(clickPercent);
+        worstLate.append(worst);
+        p99Late.append(p99);
+        const bool within = wirePercent <= WriteBudgetPercent &&
+                            clickPercent <= WriteBudgetPercent && worst < LatencyBudgetMs;
+        std::printf("  %3d  %5d  %5.0f  %8.1f ms (%+5.1f %%)  %6.1f (%+5.1f %%)  %8.2f ms  %5.2f  "
+                    "%s\n",
+                    run + 1, bytes, floorMs, wireMs, wirePercent, finishedMs, clickPercent, worst,
+                    p99, qPrintable(verdict(within)));
+    }
+    const Spread wire = spreadOf(wireOver);
+    const Spread click = spreadOf(clickOver);
+    const Spread late = spreadOf(worstLate);
+    std::printf("  wire over floor:   min %+.1f  median %+.1f  max %+.1f %%; budget +%.0f %%: %s\n",
+                wire.min, wire.median, wire.max, WriteBudgetPercent,
+                qPrintable(verdict(wire.max <= WriteBudgetPercent)));
+    std::printf("  click..finished:   min %+.1f  median %+.1f  max %+.1f %%; budget +%.0f %%: %s\n",
+                click.min, click.median, click.max, WriteBudgetPercent,
+                qPrintable(verdict(click.max <= WriteBudgetPercent)));
+    std::printf("  latency max:       min %.2f  median %.2f  max %.2f ms (p99 at most %.2f ms); "
+                "budget %.0f ms: %s\n",
+                late.min, late.median, late.max, quantile(p99Late, 1.0), LatencyBudgetMs,
+                qPrintable(verdict(late.max < LatencyBudgetMs)));
+    if (prompt.count() > 0)
+        std::printf("\n%d message(s) asked meanwhile, the last: %s\n", prompt.count(),
+                    qPrintable(prompt.lastText()));
+    return 0;
+}
