@@ -149,14 +149,8 @@ void TransmitProtocol::sendNext()
 {
     if (!m_running)
         return;
-    if (m_next > 0 && !m_pause) {
-        const qint64 intervalNs = qint64(m_data.SendInterval) * 10'000'000;
-        const qint64 leftNs = intervalNs - m_sinceLastByte.nsecsElapsed();
-        if (leftNs > 0) {
-            m_timer.start(leftNs > FineWaitNs ? int(leftNs / 1'000'000) : 0);
-            return;
-        }
-    }
+    if (m_next > 0 && !m_pause && waitRestOfInterval())
+        return;
     const Step step = m_frame.at(m_next);
     if (!sendStep(step)) {
         finish(false);
@@ -169,7 +163,19 @@ void TransmitProtocol::sendNext()
         finish(true);
         return;
     }
-    m_timer.start(m_pause ? 0 : m_data.SendInterval * 10);
+    // A step that took the whole interval is followed at once, still through the event loop.
+    if (m_pause || !waitRestOfInterval())
+        m_timer.start(0);
+}
+
+bool TransmitProtocol::waitRestOfInterval()
+{
+    const qint64 intervalNs = qint64(m_data.SendInterval) * 10'000'000;
+    const qint64 leftNs = intervalNs - m_sinceLastByte.nsecsElapsed();
+    if (leftNs <= 0)
+        return false;
+    m_timer.start(leftNs > FineWaitNs ? int(leftNs / 1'000'000) : 0);
+    return true;
 }
 
 void TransmitProtocol::finish(bool ok)

@@ -67,6 +67,9 @@ private:
     QList<Step> buildFrame() const;
     void appendEntry(QList<Step> &frame, int position, int &counted) const;
     void sendNext();
+    // Starts the timer for what is left of the pause after the last byte; false when
+    // nothing is left.
+    bool waitRestOfInterval();
     bool sendStep(const Step &step);
     void finish(bool ok);
 
