@@ -32,6 +32,9 @@ ReceiveProtocol::ReceiveProtocol(TObject_Quorix &data, TSerial &serial, LinkView
       m_stopwatch(stopwatch ? std::move(stopwatch) : std::make_unique<ElapsedStopwatch>())
 {
     m_pollTimer.setInterval(PollMs);
+    // A coarse timer may tick up to 5 ms off its period, which the end of a block would add to
+    // the wait before the window shows it.
+    m_pollTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_pollTimer, &QTimer::timeout, this, &ReceiveProtocol::PollTimerTick);
     connect(&m_serial, &TSerial::RxChar, this, &ReceiveProtocol::HandleReceived);
     connect(&m_serial, &TSerial::COMRemoved, this, &ReceiveProtocol::portRemoved);
