@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void init() { Language::setLetter(QStringLiteral("E")); }
 
     void logWindowKeepsItsPlace();
+    void logKeepsEveryLineInOrder_data();
+    void logKeepsEveryLineInOrder();
     void logWindowPlacement_data();
     void logWindowPlacement();
     void connectHintTurnsItselfOff();
@@ -49,6 +52,49 @@ void TestLinkDialogs::logWindowKeepsItsPlace()
     TForm_LogInOut again(ini, nullptr);
     again.show();
     QCOMPARE(again.geometry(), QRect(40, 50, 300, 200));
+}
+
+void TestLinkDialogs::logKeepsEveryLineInOrder_data()
+{
+    // Steps: a line to append, "<run>" lets the event loop run, "<clear>" empties the log.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("lines of one go, an empty one among them")
+        << QStringList{QStringLiteral(" 0) First Byte gesendet : 01.02.2026 10:00:00"), QString(),
+                       QStringLiteral(" 1) AMP Limit : 120"), QStringLiteral("<run>")}
+        << QStringLiteral(" 0) First Byte gesendet : 01.02.2026 10:00:00\n\n 1) AMP Limit : 120");
+    QTest::newRow("read back before the event loop ran")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QStringLiteral("a\nb");
+    QTest::newRow("later lines follow the earlier ones")
+        << QStringList{QStringLiteral("a"), QStringLiteral("<run>"), QStringLiteral("b"),
+                       QStringLiteral("<run>"), QStringLiteral("c")}
+        << QStringLiteral("a\nb\nc");
+    QTest::newRow("clearing drops lines not yet shown")
+        << QStringList{QStringLiteral("old"), QStringLiteral("<clear>"), QStringLiteral("new"),
+                       QStringLiteral("<run>")}
+        << QStringLiteral("new");
+}
+
+void TestLinkDialogs::logKeepsEveryLineInOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, expected);
+    TForm_LogInOut window(QString(), nullptr);
+    auto *view = window.findChild<QPlainTextEdit *>(QStringLiteral("SynEdit_LogInOut"));
+    QVERIFY(view);
+    for (const QString &step : steps) {
+        if (step == QStringLiteral("<run>"))
+            QCoreApplication::processEvents();
+        else if (step == QStringLiteral("<clear>"))
+            window.clear();
+        else
+            window.appendLine(step);
+    }
+    // Once the event loop ran, the view shows the lines by itself.
+    if (steps.last() == QStringLiteral("<run>"))
+        QCOMPARE(view->toPlainText(), expected);
+    QCOMPARE(window.log()->toPlainText(), expected);
+    QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
 }
 
 void TestLinkDialogs::logWindowPlacement_data()

@@ -43,6 +43,9 @@ TForm_LogInOut::TForm_LogInOut(const QString &settingsFile, QWidget *mainWindow)
     layout->addWidget(m_log);
     resize(420, 520);
     ApplyTexts();
+    m_addPending.setSingleShot(true);
+    m_addPending.setInterval(0);
+    connect(&m_addPending, &QTimer::timeout, this, &TForm_LogInOut::addPendingLines);
 }
 
 TForm_LogInOut::~TForm_LogInOut()
@@ -64,12 +67,31 @@ void TForm_LogInOut::ApplyTexts()
 
 void TForm_LogInOut::appendLine(const QString &line)
 {
-    m_log->appendPlainText(line);
+    m_pending.append(line);
+    if (!m_addPending.isActive())
+        m_addPending.start();
+}
+
+void TForm_LogInOut::addPendingLines()
+{
+    m_addPending.stop();
+    if (m_pending.isEmpty())
+        return;
+    m_log->appendPlainText(m_pending.join(QLatin1Char('\n')));
+    m_pending.clear();
     m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
+}
+
+QPlainTextEdit *TForm_LogInOut::log()
+{
+    addPendingLines();
+    return m_log;
 }
 
 void TForm_LogInOut::clear()
 {
+    m_pending.clear();
+    m_addPending.stop();
     m_log->clear();
 }
 

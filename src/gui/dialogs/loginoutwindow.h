@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -15,24 +17,30 @@ public:
     TForm_LogInOut(const QString &settingsFile, QWidget *mainWindow);
     ~TForm_LogInOut() override;
 
+    // Lines that come in one go (the whole log of a read) are added to the view as one edit
+    // when the event loop next runs: a text view lays out every appended line on its own.
     void appendLine(const QString &line);
     void clear();
     void setFirmware(const QString &text);
     // Title and captions in the current language.
     void ApplyTexts();
 
-    QPlainTextEdit *log() const { return m_log; }
+    // The log view with every line appended so far.
+    QPlainTextEdit *log();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void restorePlacement();
+    void addPendingLines();
 
     QString m_settingsFile;
     QWidget *m_mainWindow;
     QLabel *m_firmwareCaption;
     QLabel *m_firmware;
     QPlainTextEdit *m_log;
+    QStringList m_pending;
+    QTimer m_addPending;
     bool m_placed = false;
 };
