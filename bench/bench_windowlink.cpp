@@ -2,14 +2,17 @@
 // mapped to a port number:
 //  - read: from the controller's last byte on the wire until the window shows the block
 //    (the brake bar painted with the block's value and "Got data!" painted in the status
-//    bar); budget 1.0 s of silence plus 110 ms,
+//    bar); budget 1.0 s of silence plus 110 ms. The receive poll runs every 100 ms from
+//    the start byte, so where its ticks fall against the last byte decides most of the
+//    figure: the runs pause before the last byte for 0 to 97 ms to cover those phases
+//    (a real controller at 19200 baud spreads a block over about 40 ms),
 //  - write at SendInterval 1 through the send button: the frame's time against its floor
 //    ((bytes on the wire - 1) x 10 ms, every byte but the checksum followed by the pause;
 //    budget +5 %) and, meanwhile, the event loop's latency measured by a 10 ms timer
 //    (max and 99th percentile; budget 50 ms); the click that starts the write is timed
 //    on its own, as it keeps a backup before the first byte goes out.
 // Run by hand: build/bench/bench_windowlink [runs] [--live-log]
-// (runs 5 by default; --live-log writes the read/write log live, as that setting does).
+// (runs 8 by default; --live-log writes the read/write log live, as that setting does).
 
 #include "base/language.h"
 #include "commands/controllercommands.h"
@@ -231,7 +234,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int runs = 5;
+    int runs = 8;
     bool liveLog = false;
     for (const QString &arg : app.arguments().mid(1)) {
         if (arg == QStringLiteral("--live-log"))
@@ -298,11 +301,16 @@ int main(int argc, char *argv[])
         "  poll tick:  the receive poll that found the silence long enough\n"
         "  read done:  the end of the read (window filled, port closed)\n"
         "  bar/status: the brake bar painted with the block's value / \"Got data!\" painted\n"
-        "  cpu/wait:   the window thread's time on a CPU / waiting for one meanwhile\n");
-    std::printf("  run  poll tick  read done  bar  status   shown   cpu  wait  budget\n");
+        "  cpu/wait:   the window thread's time on a CPU / waiting for one meanwhile\n"
+        "  pause:      the controller's pause before the last byte\n");
+    std::printf("  run  pause  poll tick  read done     bar  status   shown   cpu  wait  budget\n");
     QList<double> shownMs;
+    const QList<int> pausesMs{0, 3, 10, 30, 50, 70, 90, 97};
     for (int run = 0; run < runs; ++run) {
         const quint8 expected = run % 2 == 0 ? 80 : 70;
+        VirtualController::Transmission transmission;
+        transmission.pauseAt = transmission.length - 1;
+        transmission.pauseMs = pausesMs.at(run % pausesMs.size());
         controller.SetBlock(withBrakeMax(block, expected));
         window.setup().data().LiveLog = liveLog;
         status->clear(); // the same text again would not repaint the label
@@ -323,7 +331,7 @@ int main(int argc, char *argv[])
             sinceLastByte.start();
             before = ThreadTimes::now();
         });
-        controller.Send();
+        controller.Send(transmission);
         const bool shown = waitUntil(
             [&] { return barPaint.paintedMs() >= 0 && statusPaint.paintedMs() >= 0; }, 5000);
         QObject::disconnect(doneLink);
@@ -336,9 +344,9 @@ int main(int argc, char *argv[])
         const ThreadTimes spent = ThreadTimes::now() - before;
         const double shownAt = std::max(barPaint.paintedMs(), statusPaint.paintedMs());
         shownMs.append(shownAt);
-        std::printf("  %3d  %9.1f  %9.1f  %6.1f  %6.1f  %6.1f  %4.0f  %4.0f  %s\n", run + 1,
-                    pollTick.lastMs(), readDoneMs, barPaint.paintedMs(), statusPaint.paintedMs(),
-                    shownAt, spent.runMs, spent.waitMs,
+        std::printf("  %3d  %5d  %9.1f  %9.1f  %6.1f  %6.1f  %6.1f  %4.0f  %4.0f  %s\n", run + 1,
+                    transmission.pauseMs, pollTick.lastMs(), readDoneMs, barPaint.paintedMs(),
+                    statusPaint.paintedMs(), shownAt, spent.runMs, spent.waitMs,
                     qPrintable(verdict(shownAt <= ReadBudgetMs)));
     }
     const Spread read = spreadOf(shownMs);
