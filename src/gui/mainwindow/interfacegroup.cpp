@@ -166,7 +166,10 @@ void TInterfaceGroup::RefreshPortList(bool rescan)
 void TInterfaceGroup::colourPortLabel()
 {
     const QColor colour = m_manager.HasPort(m_setup.data().ComPort) ? kListed : kNotListed;
-    m_portLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    const QString sheet = QStringLiteral("color: %1;").arg(colour.name());
+    // Setting a style sheet polishes the label anew even when it is the same.
+    if (m_portLabel->styleSheet() != sheet)
+        m_portLabel->setStyleSheet(sheet);
 }
 
 void TInterfaceGroup::portChosen()

@@ -565,8 +565,11 @@ void TMain::WindowView::showTemperature(bool exceeded)
         exceeded ? pickText(QStringLiteral("Max. Temperatur überschritten"),
                             QStringLiteral("Temperature Warning"))
                  : pickText(QStringLiteral("Temperatur OK"), QStringLiteral("Temperature OK")));
-    label->setStyleSheet(exceeded ? QStringLiteral("color: #ff0000;")
-                                  : QStringLiteral("color: #008000;"));
+    const QString sheet =
+        exceeded ? QStringLiteral("color: #ff0000;") : QStringLiteral("color: #008000;");
+    // Setting a style sheet polishes the label anew even when it is the same.
+    if (label->styleSheet() != sheet)
+        label->setStyleSheet(sheet);
 }
 
 void TMain::WindowView::showConnectHint()
