@@ -21,6 +21,8 @@ private Q_SLOTS:
     void silentSetterRestoresHandlerAfterwards();
     void enabledAllGreysOutline();
     void markerPictureShowsTickOnlyForSetReference();
+    void markerFollowsReferenceAndEnabled_data();
+    void markerFollowsReferenceAndEnabled();
     void quorixLayoutPutsFrameAtRightEdge();
     void selectIdFallsBackToNullId_data();
     void selectIdFallsBackToNullId();
@@ -146,6 +148,48 @@ void TestEditorWidgets::markerPictureShowsTickOnlyForSetReference()
     QCOMPARE(set.pixelColor(3, 3), QColor(172, 168, 153));
     const QImage disabled = TQuorixCheckBox::drawMarker(false, false, face, Qt::white);
     QCOMPARE(disabled.pixelColor(5, 0), QColor(128, 128, 128));
+}
+
+void TestEditorWidgets::markerFollowsReferenceAndEnabled_data()
+{
+    // Steps: "set" / "clear" the reference state, "disable" / "enable" the check box alone,
+    // "all off" greys the whole control.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("set") << QStringList{QStringLiteral("set")} << true << true;
+    QTest::newRow("set twice, then cleared")
+        << QStringList{QStringLiteral("set"), QStringLiteral("set"), QStringLiteral("clear")}
+        << false << true;
+    QTest::newRow("box disabled, then the same state again")
+        << QStringList{QStringLiteral("clear"), QStringLiteral("disable"), QStringLiteral("clear")}
+        << false << false;
+    QTest::newRow("enabled again, then the same state again")
+        << QStringList{QStringLiteral("set"), QStringLiteral("disable"), QStringLiteral("set"),
+                       QStringLiteral("enable"), QStringLiteral("set")}
+        << true << true;
+    QTest::newRow("all off") << QStringList{QStringLiteral("set"), QStringLiteral("all off")}
+                             << true << false;
+}
+
+void TestEditorWidgets::markerFollowsReferenceAndEnabled()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, tick);
+    QFETCH(bool, enabled);
+    TQuorixCheckBox box;
+    for (const QString &step : steps) {
+        if (step == QStringLiteral("set") || step == QStringLiteral("clear"))
+            box.setSaveDatState(step == QStringLiteral("set"));
+        else if (step == QStringLiteral("disable") || step == QStringLiteral("enable"))
+            box.setCheckEnabled(step == QStringLiteral("enable"));
+        else
+            box.setEnabled_All(false);
+    }
+    const QImage expected =
+        TQuorixCheckBox::drawMarker(tick, enabled, box.palette().color(QPalette::Button),
+                                    box.palette().color(QPalette::Window));
+    QCOMPARE(box.markerImage(), expected);
 }
 
 void TestEditorWidgets::quorixLayoutPutsFrameAtRightEdge()

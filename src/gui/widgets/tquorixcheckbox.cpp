@@ -147,8 +147,12 @@ void TQuorixCheckBox::updateFrame()
 
 void TQuorixCheckBox::redrawMarker()
 {
-    m_markerImage =
-        drawMarker(m_saveDatState, m_box->isEnabled(), m_face, palette().color(QPalette::Window));
+    const MarkerLook look{m_saveDatState, m_box->isEnabled(), m_face,
+                          palette().color(QPalette::Window)};
+    if (m_drawnLook == look)
+        return;
+    m_drawnLook = look;
+    m_markerImage = drawMarker(look.saveDatState, look.enabled, look.face, look.window);
     m_markerPicture->setPixmap(QPixmap::fromImage(m_markerImage));
 }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 class TRefMarkerLabel;
@@ -73,6 +75,16 @@ private:
     TRefMarkerLabel *m_overlay;
     QCheckBox *m_box;
     QImage m_markerImage;
+    // What the marker was last drawn from: a refresh that changes none of it keeps the picture.
+    struct MarkerLook
+    {
+        bool saveDatState;
+        bool enabled;
+        QColor face;
+        QColor window;
+        bool operator==(const MarkerLook &) const = default;
+    };
+    std::optional<MarkerLook> m_drawnLook;
     QColor m_frameColour;
     QColor m_face;
     bool m_undefined = true;
