@@ -17,6 +17,7 @@
 #include "base/language.h"
 #include "commands/controllercommands.h"
 #include "commands/globalconfig.h"
+#include "datalog/sqlscript.h"
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/tmain.h"
 #include "link/receiveprotocol.h"
@@ -247,6 +248,15 @@ int main(int argc, char *argv[])
     TempFolder folder;
     Language::setLetter(QStringLiteral("E"));
     folder.write(QStringLiteral("ZQ Tool.ini"), "[Language]\r\nLanguage=E\r\n");
+    {
+        // The data log in its place, so that every write adds its record as it would.
+        const GlobalConfig probe(folder.path(), QStringLiteral("11.6.5.0"));
+        QString error;
+        if (!CreateDatabaseFromScript(QStringLiteral(ZQ_SCHEMA_SQL),
+                                      probe.pathes().DatabaseFolder + probe.files().DatabaseFile,
+                                      false, &error))
+            std::fprintf(stderr, "no data log: %s\n", qPrintable(error));
+    }
     GlobalConfig config(folder.path(), QStringLiteral("11.6.5.0"));
     TMain window(config);
 
