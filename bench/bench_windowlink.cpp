@@ -11,6 +11,8 @@
 //    budget +5 %) and, meanwhile, the event loop's latency measured by a 10 ms timer
 //    (max and 99th percentile; budget 50 ms); the click that starts the write is timed
 //    on its own, as it keeps a backup before the first byte goes out.
+// Every run also notes the window thread's CPU time, its wait for a CPU and the machine's
+// longest stall, so that a figure out of budget can be told apart from a busy machine.
 // Run by hand: build/bench/bench_windowlink [runs] [--live-log]
 // (runs 8 by default; --live-log writes the read/write log live, as that setting does).
 
@@ -41,9 +43,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -192,6 +197,46 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 }
 
 // The event loop's lateness: how much longer than its period a repeating timer waited.
+// The machine's own hiccups: a thread that only sleeps 1 ms at a time notes how much longer
+// it slept. A late window timer while this thread was as late is the machine's stall (other
+// programs on the CPUs, or a virtual machine whose CPU the host took away), not the
+// window's own work.
+class MachineStallProbe final
+{
+public:
+    void start()
+    {
+        m_worstNs = 0;
+        m_stop = false;
+        m_thread = std::thread([this] {
+            using namespace std::chrono;
+            while (!m_stop) {
+                const auto before = steady_clock::now();
+                std::this_thread::sleep_for(milliseconds(1));
+                const qint64 lateNs =
+                    duration_cast<nanoseconds>(steady_clock::now() - before - milliseconds(1))
+                        .count();
+                if (lateNs > m_worstNs)
+                    m_worstNs = lateNs;
+            }
+        });
+    }
+    // The longest oversleep since start(), in ms.
+    double stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return double(m_worstNs) / 1e6;
+    }
+    ~MachineStallProbe() { stop(); }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+    std::atomic<qint64> m_worstNs = 0;
+};
+
 class LatencyProbe final
 {
 public:
@@ -312,8 +357,11 @@ int main(int argc, char *argv[])
         "  read done:  the end of the read (window filled, port closed)\n"
         "  bar/status: the brake bar painted with the block's value / \"Got data!\" painted\n"
         "  cpu/wait:   the window thread's time on a CPU / waiting for one meanwhile\n"
+        "  stall:      the longest the machine kept a thread sleeping 1 ms waiting beyond it\n"
         "  pause:      the controller's pause before the last byte\n");
-    std::printf("  run  pause  poll tick  read done     bar  status   shown   cpu  wait  budget\n");
+    std::printf(
+        "  run  pause  poll tick  read done     bar  status   shown   cpu  wait  stall  budget\n");
+    MachineStallProbe stalls;
     QList<double> shownMs;
     const QList<int> pausesMs{0, 3, 10, 30, 50, 70, 90, 97};
     for (int run = 0; run < runs; ++run) {
@@ -340,10 +388,12 @@ int main(int argc, char *argv[])
         const auto sentLink = QObject::connect(&controller, &VirtualController::Sent, [&] {
             sinceLastByte.start();
             before = ThreadTimes::now();
+            stalls.start();
         });
         controller.Send(transmission);
         const bool shown = waitUntil(
             [&] { return barPaint.paintedMs() >= 0 && statusPaint.paintedMs() >= 0; }, 5000);
+        const double readStall = stalls.stop();
         QObject::disconnect(doneLink);
         QObject::disconnect(sentLink);
         if (!shown) {
@@ -354,10 +404,10 @@ int main(int argc, char *argv[])
         const ThreadTimes spent = ThreadTimes::now() - before;
         const double shownAt = std::max(barPaint.paintedMs(), statusPaint.paintedMs());
         shownMs.append(shownAt);
-        std::printf("  %3d  %5d  %9.1f  %9.1f  %6.1f  %6.1f  %6.1f  %4.0f  %4.0f  %s\n", run + 1,
-                    transmission.pauseMs, pollTick.lastMs(), readDoneMs, barPaint.paintedMs(),
-                    statusPaint.paintedMs(), shownAt, spent.runMs, spent.waitMs,
-                    qPrintable(verdict(shownAt <= ReadBudgetMs)));
+        std::printf("  %3d  %5d  %9.1f  %9.1f  %6.1f  %6.1f  %6.1f  %4.0f  %4.0f  %5.1f  %s\n",
+                    run + 1, transmission.pauseMs, pollTick.lastMs(), readDoneMs,
+                    barPaint.paintedMs(), statusPaint.paintedMs(), shownAt, spent.runMs,
+                    spent.waitMs, readStall, qPrintable(verdict(shownAt <= ReadBudgetMs)));
     }
     const Spread read = spreadOf(shownMs);
     std::printf("  shown: min %.1f  median %.1f  max %.1f ms; budget %.0f ms: %s\n\n", read.min,
@@ -372,9 +422,10 @@ int main(int argc, char *argv[])
         "  window: end of the click (first byte out) to the end of the write command (port\n"
         "          closed, data log record added)\n"
         "  latency: how much longer than 10 ms a 10 ms timer waited during 'window'\n"
-        "  cpu/wait: the window thread's time on a CPU / waiting for one during 'window'\n");
+        "  cpu/wait: the window thread's time on a CPU / waiting for one during 'window'\n"
+        "  stall:   the longest the machine kept a thread sleeping 1 ms waiting beyond it\n");
     std::printf("  run  bytes  floor  click  wire ms (over)    window ms (over)  latency max  "
-                "cpu  wait  budget\n");
+                "cpu  wait  stall  budget\n");
     QList<double> wireOver, windowOver, worstLate, allLate, clickMs;
     bool anyUnlogged = false;
     LatencyProbe probe;
@@ -414,7 +465,9 @@ int main(int argc, char *argv[])
         clock.start();
         const ThreadTimes before = ThreadTimes::now();
         probe.start();
+        stalls.start();
         waitUntil([&] { return finished; }, 10000);
+        const double writeStall = stalls.stop();
         const ThreadTimes spent = ThreadTimes::now() - before;
         QObject::disconnect(doneLink);
         if (!finished || !ok) {
@@ -439,11 +492,10 @@ int main(int argc, char *argv[])
         allLate.append(probe.late());
         const bool within = wirePercent <= WriteBudgetPercent &&
                             windowPercent <= WriteBudgetPercent && worst < LatencyBudgetMs;
-        std::printf(
-            "  %3d  %5d  %5.0f  %5.1f  %6.1f (%+5.1f %%)  %6.1f (%+5.1f %%)  %8.2f ms  %4.0f  "
-            "%4.0f  %s\n",
-            run + 1, bytes, floorMs, click, wireMs, wirePercent, finishedMs, windowPercent, worst,
-            spent.runMs, spent.waitMs, qPrintable(verdict(within)));
+        std::printf("  %3d  %5d  %5.0f  %5.1f  %6.1f (%+5.1f %%)  %6.1f (%+5.1f %%)  %8.2f ms  "
+                    "%4.0f  %4.0f  %5.1f  %s\n",
+                    run + 1, bytes, floorMs, click, wireMs, wirePercent, finishedMs, windowPercent,
+                    worst, spent.runMs, spent.waitMs, writeStall, qPrintable(verdict(within)));
         if (!logged)
             anyUnlogged = true;
     }
