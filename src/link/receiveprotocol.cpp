@@ -73,6 +73,10 @@ void ReceiveProtocol::HandleReceived()
             return;
         HandleByte(quint8(c));
     }
+    // The poll keeps its period but counts from the latest bytes, so the tick that finds the
+    // silence long enough comes right at its end, not up to a whole period later.
+    if (m_active && m_data.Reading && m_pollTimer.isActive())
+        m_pollTimer.start();
 }
 
 void ReceiveProtocol::startBlock(bool restart)

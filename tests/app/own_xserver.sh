@@ -4,14 +4,15 @@
 # The display number is drawn from a range other tests leave alone: xvfb-run -a and
 # Xvfb -displayfd both start at the low numbers, where a server that is just ending elsewhere
 # can take the new one's socket with it. Xvfb tells on -displayfd when it accepts
-# connections; the test then connects once to be sure.
+# connections; the test then connects once to be sure. -noreset: otherwise the server resets
+# when that check disconnects, and a program connecting during the reset is turned away.
 start_own_xserver() {
     local folder=$1 candidate
     xserver=
     for _ in 1 2 3 4 5; do
         candidate=$((1000 + RANDOM % 30000))
         : >"$folder/display"
-        Xvfb ":$candidate" -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$folder/display" \
+        Xvfb ":$candidate" -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset 4>"$folder/display" \
             >"$folder/xvfb.log" 2>&1 </dev/null 3>&- &
         xserver=$!
         for _ in $(seq 1 300); do
