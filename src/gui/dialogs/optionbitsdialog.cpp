@@ -38,7 +38,6 @@ TForm_OptionBits::TForm_OptionBits(QWidget *parent)
     // Wide enough for "128" in the desktop's font.
     m_grid->setColumnWidth(
         WeightColumn, qMax(26, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("8888"))));
-    m_grid->setMinimumWidth(400 + 20 + m_grid->columnWidth(WeightColumn) + 8);
     m_value->setObjectName(QStringLiteral("Label1"));
     m_value->setMinimumWidth(
         m_value->fontMetrics().horizontalAdvance(QStringLiteral("Value : 8888")));
@@ -115,12 +114,20 @@ void TForm_OptionBits::fillGrid()
         m_grid->setItem(i, WeightColumn, weight);
         m_grid->setRowHeight(i, row.height);
     }
-    // Every row in sight without scrolling.
+    // Every row in sight without scrolling, and no empty space below the last one.
     int height = 2 * m_grid->frameWidth();
     for (int i = 0; i < m_model->rowCount(); ++i)
         height += m_grid->rowHeight(i);
-    m_grid->setMinimumHeight(height);
+    m_grid->setFixedHeight(height);
     showChecks();
+    // Wide enough for the longest row text, as far as a sensible dialog width allows.
+    int textWidth = 400;
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        textWidth =
+            qMax(textWidth,
+                 m_grid->fontMetrics().horizontalAdvance(m_grid->item(i, TextColumn)->text()) + 12);
+    m_grid->setMinimumWidth(qMin(textWidth, 680) + m_grid->columnWidth(CheckColumn) +
+                            m_grid->columnWidth(WeightColumn) + 2 * m_grid->frameWidth());
     adjustSize();
 }
 
