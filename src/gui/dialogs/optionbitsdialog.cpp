@@ -123,9 +123,8 @@ void TForm_OptionBits::fillGrid()
     // Wide enough for the longest row text, as far as a sensible dialog width allows.
     int textWidth = 400;
     for (int i = 0; i < m_model->rowCount(); ++i)
-        textWidth =
-            qMax(textWidth,
-                 m_grid->fontMetrics().horizontalAdvance(m_grid->item(i, TextColumn)->text()) + 12);
+        for (const QString &line : m_grid->item(i, TextColumn)->text().split(QLatin1Char('\n')))
+            textWidth = qMax(textWidth, m_grid->fontMetrics().horizontalAdvance(line) + 12);
     m_grid->setMinimumWidth(qMin(textWidth, 680) + m_grid->columnWidth(CheckColumn) +
                             m_grid->columnWidth(WeightColumn) + 2 * m_grid->frameWidth());
     adjustSize();
