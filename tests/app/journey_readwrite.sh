@@ -6,24 +6,19 @@
 # Usage: journey_readwrite.sh PROGRAM_FOLDER CONTROLLER_SETUP_FILE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/own_xserver.sh"
+. "$here/end_to_end.sh"
 program_folder=$1
 controller_setup=$2
 
 folder=$(mktemp -d)
 simulator= xserver=
 cleanup() {
-    for pid in $simulator $xserver; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_processes $simulator $xserver
     rm -rf "$folder"
 }
 trap cleanup EXIT
 
-mkdir "$folder/program"
-cp -r "$program_folder"/. "$folder/program"
-rm -f "$folder/program/ZQ Tool.ini" "$folder/program"/zqpyrant-setup.lock
+copy_program_folder "$program_folder" "$folder"
 printf '[Language]\r\nLanguage=E\r\n[SerialPorts]\r\nCOM5=%s\r\n' "$folder/zq-virtual" \
     >"$folder/program/ZQ Tool.ini"
 

@@ -4,20 +4,15 @@
 # Usage: splash_released.sh PROGRAM_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/own_xserver.sh"
+. "$here/end_to_end.sh"
 folder=$(mktemp -d)
 xserver= program=
 cleanup() {
-    for pid in $program $xserver; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_processes $program $xserver
     rm -rf "$folder"
 }
 trap cleanup EXIT
-mkdir "$folder/program"
-cp -r "$1"/. "$folder/program"/
-rm -f "$folder/program/ZQ Tool.ini" "$folder/program"/zqpyrant-setup.lock
+copy_program_folder "$1" "$folder"
 printf '[Language]\r\nLanguage=E\r\n' >"$folder/program/ZQ Tool.ini"
 start_own_xserver "$folder"
 

@@ -616,8 +616,7 @@ void ParameterBinder::controllerModeChosen(const BoundControl &c)
         m_modeChangeQuestions(c.list->SelectedText()) == ModeChange::Revert)
         StoreList(m_quorix, *c.binding, oldMode);
     // Standard values may have replaced everything; both mode lists show the mode that stays.
-    for (const ControlBinding *b : BindingTable::instance().allByDispatchId(c.binding->dispatchId))
-        showControl(b->control);
+    showCoupled({c.binding->dispatchId});
     afterEdit(c);
 }
 

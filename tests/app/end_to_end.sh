@@ -1,5 +1,23 @@
-# Sourced by the end-to-end tests: start_own_xserver FOLDER starts an X server of the test's
-# own and exports DISPLAY; its process id is left in xserver (for the caller's clean-up).
+# Sourced by the end-to-end tests, which run the real program in a folder of their own.
+
+# copy_program_folder FROM FOLDER: the built program folder as FOLDER/program, without the
+# settings and lock file of earlier runs.
+copy_program_folder() {
+    mkdir "$2/program"
+    cp -r "$1"/. "$2/program"
+    rm -f "$2/program/ZQ Tool.ini" "$2/program"/zqpyrant-setup.lock
+}
+
+# stop_processes PID...: ends each process that was started and waits for it.
+stop_processes() {
+    for pid in "$@"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+
+# start_own_xserver FOLDER starts an X server of the test's own and exports DISPLAY; its
+# process id is left in xserver (for the caller's clean-up).
 #
 # The display number is drawn from a range other tests leave alone: xvfb-run -a and
 # Xvfb -displayfd both start at the low numbers, where a server that is just ending elsewhere
