@@ -1,6 +1,7 @@
 #include "editor/conversions.h"
 #include "editor/displaytexts.h"
 #include "editor/numbertext.h"
+#include "editor/throttlechannel.h"
 #include "editor/valuelists.h"
 #include "tst_quorixconversions.h"
 
@@ -12,6 +13,7 @@
 #include <limits>
 
 Q_DECLARE_METATYPE(TextPair)
+Q_DECLARE_METATYPE(ThrottleChannelPoints)
 
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -93,6 +95,9 @@ private Q_SLOTS:
     void voltsText();
     void transmitterTexts_data();
     void transmitterTexts();
+    void throttleChannelGeometry_data();
+    void throttleChannelGeometry();
+    void throttleChannelDescription();
     void softTimeText_data();
     void softTimeText();
     void scaledTexts_data();
@@ -614,6 +619,103 @@ void TestConversions::transmitterTexts()
     QFETCH(QString, width);
     QCOMPARE(PulseText(value), pulse);
     QCOMPARE(WidthText(value), width);
+}
+
+// A stretch in ms, or none: {} when nothing is drawn for it.
+using MsSpan = QList<double>;
+
+void TestConversions::throttleChannelGeometry_data()
+{
+    QTest::addColumn<ThrottleChannelPoints>("points");
+    QTest::addColumn<double>("axisFrom");
+    QTest::addColumn<double>("axisTo");
+    QTest::addColumn<MsSpan>("brake");
+    QTest::addColumn<MsSpan>("band");
+    QTest::addColumn<MsSpan>("throttle");
+    QTest::addColumn<QList<double>>("ticks");
+    QTest::addColumn<bool>("inOrder");
+    // Pulse values: 8435 is 1.0 ms, 16435 1.5 ms, 24435 2.0 ms; width 200 is 0.05 ms.
+    QTest::newRow("usual transmitter")
+        << ThrottleChannelPoints{8435, 16435, 200, 24435} << 0.8 << 2.2 << MsSpan{1.0, 1.475}
+        << MsSpan{1.475, 1.525} << MsSpan{1.525, 2.0} << QList<double>{1.0, 1.5, 2.0} << true;
+    QTest::newRow("narrowest band, points 1600 apart")
+        << ThrottleChannelPoints{14835, 16435, 50, 18035} << 0.8 << 2.2 << MsSpan{1.4, 1.49375}
+        << MsSpan{1.49375, 1.50625} << MsSpan{1.50625, 1.6} << QList<double>{1.0, 1.5, 2.0} << true;
+    QTest::newRow("full throttle at its maximum widens the axis")
+        << ThrottleChannelPoints{8435, 16435, 200, 33000} << 0.8 << 2.6 << MsSpan{1.0, 1.475}
+        << MsSpan{1.475, 1.525} << MsSpan{1.525, 2.5353125} << QList<double>{1.0, 1.5, 2.0, 2.5}
+        << true;
+    QTest::newRow("full brake at its minimum widens the axis")
+        << ThrottleChannelPoints{50, 16435, 250, 24435} << 0.4 << 2.2 << MsSpan{0.4759375, 1.46875}
+        << MsSpan{1.46875, 1.53125} << MsSpan{1.53125, 2.0} << QList<double>{0.5, 1.0, 1.5, 2.0}
+        << true;
+    QTest::newRow("no band: the ranges meet at neutral")
+        << ThrottleChannelPoints{8435, 16435, 0, 24435} << 0.8 << 2.2 << MsSpan{1.0, 1.5}
+        << MsSpan{} << MsSpan{1.5, 2.0} << QList<double>{1.0, 1.5, 2.0} << true;
+    QTest::newRow("brake point beyond neutral: no brake range")
+        << ThrottleChannelPoints{20000, 16435, 200, 24435} << 0.8 << 2.2 << MsSpan{}
+        << MsSpan{1.475, 1.525} << MsSpan{1.525, 2.0} << QList<double>{1.0, 1.5, 2.0} << false;
+    QTest::newRow("band reaches over full throttle")
+        << ThrottleChannelPoints{8435, 16435, 200, 16600} << 0.8 << 2.2 << MsSpan{1.0, 1.475}
+        << MsSpan{1.475, 1.525} << MsSpan{} << QList<double>{1.0, 1.5, 2.0} << false;
+    QTest::newRow("no data: every point 0")
+        << ThrottleChannelPoints{} << 0.4 << 2.2 << MsSpan{} << MsSpan{} << MsSpan{}
+        << QList<double>{0.5, 1.0, 1.5, 2.0} << false;
+}
+
+void TestConversions::throttleChannelGeometry()
+{
+    QFETCH(ThrottleChannelPoints, points);
+    QFETCH(double, axisFrom);
+    QFETCH(double, axisTo);
+    QFETCH(MsSpan, brake);
+    QFETCH(MsSpan, band);
+    QFETCH(MsSpan, throttle);
+    QFETCH(QList<double>, ticks);
+    QFETCH(bool, inOrder);
+    const ThrottleChannelGeometry g = ::throttleChannelGeometry(points);
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+    QVERIFY2(near(g.axisFromMs, axisFrom), qPrintable(QString::number(g.axisFromMs)));
+    QVERIFY2(near(g.axisToMs, axisTo), qPrintable(QString::number(g.axisToMs)));
+    const auto fraction = [&](double ms) { return (ms - axisFrom) / (axisTo - axisFrom); };
+    QVERIFY(near(g.fullBrake, fraction(PulseMs(points.fullBrakePoint))));
+    QVERIFY(near(g.neutral, fraction(PulseMs(points.neutralPoint))));
+    QVERIFY(near(g.fullThrottle, fraction(PulseMs(points.fullThrottle))));
+    const auto check = [&](const char *name, const ChannelSpan &span, const MsSpan &expected) {
+        if (expected.isEmpty()) {
+            QVERIFY2(span.isEmpty(), name);
+            return;
+        }
+        QVERIFY2(!span.isEmpty(), name);
+        QVERIFY2(near(span.from, fraction(expected[0])), name);
+        QVERIFY2(near(span.to, fraction(expected[1])), name);
+    };
+    check("brake", g.brake, brake);
+    check("band", g.band, band);
+    check("throttle", g.throttle, throttle);
+    QCOMPARE(g.ticksMs.size(), ticks.size());
+    for (int i = 0; i < ticks.size(); ++i) {
+        QVERIFY(near(g.ticksMs[i], ticks[i]));
+        QVERIFY(near(g.ticks[i], fraction(ticks[i])));
+    }
+    QCOMPARE(g.inOrder, inOrder);
+}
+
+void TestConversions::throttleChannelDescription()
+{
+    const ThrottleChannelGeometry usual =
+        ::throttleChannelGeometry(ThrottleChannelPoints{8435, 16435, 200, 24435});
+    QCOMPARE(::throttleChannelDescription(usual),
+             pair("Vollbremspunkt 1.000 ms, Neutralpunkt 1.500 ms (Breite 0.0500 ms: 1.475 ms "
+                  "bis 1.525 ms), Vollgaspunkt 2.000 ms; Bremsweg 0.475 ms, Gasweg 0.475 ms",
+                  "Full brake point 1.000 ms, neutral point 1.500 ms (width 0.0500 ms: 1.475 ms "
+                  "to 1.525 ms), full throttle 2.000 ms; brake range 0.475 ms, throttle range "
+                  "0.475 ms"));
+    const ThrottleChannelGeometry reversed =
+        ::throttleChannelGeometry(ThrottleChannelPoints{20000, 16435, 200, 24435});
+    QVERIFY(::throttleChannelDescription(reversed).english.endsWith(
+        "brake range 0.000 ms, throttle range 0.475 ms; the points are not in the order brake, "
+        "neutral, throttle"));
 }
 
 void TestConversions::softTimeText_data()

@@ -1,10 +1,12 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
+#include "editor/conversions.h"
 #include "gui/dialogs/optionbitsdialog.h"
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/tmain.h"
 #include "gui/widgets/tadvtrackbar.h"
+#include "gui/widgets/throttlechannelview.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "model/tobject_quorix.h"
@@ -13,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -31,6 +34,7 @@ private Q_SLOTS:
     void brakeMinRaisesMaxInBothViews();
     void basicSettingsBrakeMaxMovesFullBrakeAndMin();
     void neutralPointPushesTheOtherPoints();
+    void throttleChannelFollowsPointsAndLanguage();
     void olderFirmwareMarksExtendedParameters();
     void standardPolesButtonKeepsTheBarsPoles();
     void autogasAgainstAutoBrake_data();
@@ -146,6 +150,39 @@ void TestEditingRules::neutralPointPushesTheOtherPoints()
     bar("AdvTrackBar_FullBrakeP")->setValue(14500);
     QCOMPARE(bar("AdvTrackBar_NeutrPoint")->value(), 16100);
     QCOMPARE(bar("AdvTrackBar_FullThrot")->value(), 17700);
+}
+
+void TestEditingRules::throttleChannelFollowsPointsAndLanguage()
+{
+    q().ParamTable.SetValue(ParamId::FullThrottle, 17000);
+    q().ParamTable.SetValue(ParamId::NeutralPoint, 15000);
+    q().ParamTable.SetValue(ParamId::FullBrakePoint, 13400);
+    q().ParamTable.SetValue(ParamId::NeutralPointWidth, 200);
+    m_main->ShowAllData();
+    const auto *channel = qobject_cast<ThrottleChannelView *>(widget("PaintBox_ThrottleChannel"));
+    QVERIFY(channel);
+    const auto showsPoints = [&](int brake, int neutral, int full) {
+        const ThrottleChannelGeometry &g = channel->channelGeometry();
+        return g.fullBrakeMs == PulseMs(brake) && g.neutralMs == PulseMs(neutral) &&
+               g.fullThrottleMs == PulseMs(full);
+    };
+    QVERIFY(showsPoints(13400, 15000, 17000));
+    // A full brake point pushed up pushes neutral and full throttle: the picture shows all
+    // three, and a screen reader reads the new figures.
+    bar("AdvTrackBar_FullBrakeP")->setValue(14500);
+    QVERIFY(showsPoints(14500, 16100, 17700));
+    QCOMPARE(channel->accessibleName(), QStringLiteral("Throttle channel"));
+    QVERIFY2(channel->accessibleDescription().startsWith(
+                 "Full brake point 1.379 ms, neutral point 1.479 ms (width 0.0500 ms: 1.454 ms to "
+                 "1.504 ms), full throttle 1.579 ms"),
+             qPrintable(channel->accessibleDescription()));
+    m_main->pageControl()->setCurrentWidget(widget("ATS_Transmitter"));
+    m_main->resize(1000, 700);
+    saveShot(m_main.get(), QStringLiteral("transmitter_en"));
+    m_main->SwitchLanguage(QStringLiteral("D"));
+    QCOMPARE(channel->accessibleName(), QStringLiteral("Gaskanal"));
+    QVERIFY(channel->accessibleDescription().startsWith("Vollbremspunkt 1.379 ms"));
+    saveShot(m_main.get(), QStringLiteral("transmitter_de"));
 }
 
 void TestEditingRules::olderFirmwareMarksExtendedParameters()

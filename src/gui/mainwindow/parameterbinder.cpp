@@ -8,9 +8,11 @@
 #include "editor/optionbits.h"
 #include "editor/parameterranges.h"
 #include "editor/quorixconversions.h"
+#include "editor/throttlechannel.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/widgets/nkr_justset_komps.h"
 #include "gui/widgets/tadvtrackbar.h"
+#include "gui/widgets/throttlechannelview.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "gui/widgets/trefmarkerlabel.h"
@@ -466,6 +468,8 @@ void ParameterBinder::showDerivedTexts()
     setText(QStringLiteral("Lab_NeutrPoint_Val_SM"), neutral);
     setText(QStringLiteral("Lab_FullBrakeP_Val_SM"), fullBrake);
     setText(QStringLiteral("Lab_SensorMode_Val_SM"), width);
+    if (m_pages.throttleChannel)
+        m_pages.throttleChannel->setPoints(throttleChannelPointsOf(q));
 
     setText(QStringLiteral("L_TelemInternalGear_Info"), InternGearText(q));
     setText(QStringLiteral("L_Telem_OverallCalc"), OverallCalcText(q));

@@ -3,6 +3,7 @@
 #include "editor/bindingtable.h"
 #include "editor/windowtexts.h"
 #include "gui/widgets/tadvtrackbar.h"
+#include "gui/widgets/throttlechannelview.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "gui/widgets/trefmarkerlabel.h"
@@ -332,6 +333,9 @@ void PageFactory::addExtras(const QString &groupName, QGroupBox *group, QGridLay
         }();
         grid->addWidget(standard, armatureRow, HelpColumn);
     } else if (groupName == QLatin1String("GroupBox_Sender")) {
+        m_pages.throttleChannel =
+            make<ThrottleChannelView>(QStringLiteral("PaintBox_ThrottleChannel"), group);
+        grid->addWidget(m_pages.throttleChannel, grid->rowCount(), CaptionColumn, 1, ColumnCount);
         addButtonRow({QStringLiteral("HTMLButton_Senderdatenload"),
                       QStringLiteral("HTMLButton_Senderdatensave")});
     } else if (groupName == QLatin1String("GroupBox_OptionBytes")) {

@@ -18,6 +18,7 @@ class TAdvTrackBar;
 class TNKR_ComboBox;
 class TQuorixCheckBox;
 class TRefMarkerLabel;
+class ThrottleChannelView;
 
 // The widgets of one binding record.
 struct BoundControl
@@ -51,6 +52,7 @@ struct ParameterPages
     QTableWidget *bytesGrid = nullptr;
     QTableWidget *simpleGrid = nullptr;
     TNKR_ComboBox *autogasList = nullptr;
+    ThrottleChannelView *throttleChannel = nullptr;
 
     BoundControl *control(const QString &name);
     const BoundControl *control(const QString &name) const;
