@@ -9,5 +9,6 @@ int runWrite(const QStringList &arguments);
 int runRestore(const QStringList &arguments);
 int runDiff(const QStringList &arguments);
 int runShow(const QStringList &arguments);
+int runSheet(const QStringList &arguments);
 int runConvert(const QStringList &arguments);
 int runSimulate(const QStringList &arguments);

@@ -4,10 +4,13 @@
 #include "cli/commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <clocale>
+#include <cstdio>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -28,6 +31,8 @@ const CommandEntry kCommands[] = {
      "Schreibt die Einstellungen des Reglers von vor einem Schreiben in ihn zurück."},
     {{"show", "Show the settings of a file with converted values.", runShow},
      "Zeigt die Einstellungen einer Datei mit umgerechneten Werten."},
+    {{"sheet", "Make a setup sheet to print or share (PDF, HTML).", runSheet},
+     "Macht ein Setup-Blatt zum Drucken oder Weitergeben (PDF, HTML)."},
     {{"convert", "Convert a settings file between .qd2, .qda and .sct.", runConvert},
      "Wandelt eine Einstellungsdatei zwischen .qd2, .qda und .sct um."},
     {{"diff", "Compare two settings files value by value.", runDiff},
@@ -56,11 +61,39 @@ QString usage()
     return text;
 }
 
+// The sheet draws text and pictures, which takes Qt's GUI, though never a display.
+bool drawsSheet(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--lang")
+            ++i;
+        else if (!argument.startsWith("--lang="))
+            return argument == "sheet";
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (drawsSheet(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Setting up the platform may note things of the machine (no runtime folder, ...)
+        // that concern no sheet; the command's own messages follow afterwards.
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &message) {
+                if (type == QtFatalMsg)
+                    std::fputs(qPrintable(message + u'\n'), stderr);
+            });
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(previous);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("zqpyrant"));
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");

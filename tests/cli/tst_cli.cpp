@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -96,6 +97,11 @@ private Q_SLOTS:
     void convertsBetweenForms();
     void diffExitCodes_data();
     void diffExitCodes();
+    void sheetRefusesBadInput_data();
+    void sheetRefusesBadInput();
+    void sheetPdfHoldsTheSetup_data();
+    void sheetPdfHoldsTheSetup();
+    void sheetMarksWhatDiffers();
     void portsListsTwentyNumbers();
     void portsNotesMappingOutsideItsSection();
     void unavailablePort_data();
@@ -327,6 +333,153 @@ void TestCli::diffExitCodes()
     const QJsonObject json = run({QStringLiteral("diff"), QStringLiteral("--json"), a, b}).json();
     if (exitCode < 2)
         QCOMPARE(json.value(QStringLiteral("equal")).toBool(), exitCode == 0);
+}
+
+void TestCli::sheetRefusesBadInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QString setup = fixture(QStringLiteral("setup_sheet.qd2"));
+    const QString out = m_folder.file(QStringLiteral("sheet.pdf"));
+    QTest::newRow("missing file") << QStringList{m_folder.file(QStringLiteral("none.qd2")),
+                                                 QStringLiteral("--pdf"), out}
+                                  << 1 << "no such file";
+    QTest::newRow("not a settings file")
+        << QStringList{m_folder.write(QStringLiteral("list.qd2"), "milk=2\r\n"),
+                       QStringLiteral("--pdf"), out}
+        << 1 << "not a settings file";
+    QTest::newRow("missing compare file")
+        << QStringList{setup, QStringLiteral("--compare"), m_folder.file(QStringLiteral("no.qd2")),
+                       QStringLiteral("--pdf"), out}
+        << 1 << "no such file";
+    QTest::newRow("output in a missing folder")
+        << QStringList{setup, QStringLiteral("--pdf"), m_folder.file(QStringLiteral("none/s.pdf"))}
+        << 1 << "the folder does not exist";
+    QTest::newRow("output is a folder")
+        << QStringList{setup, QStringLiteral("--html"), m_folder.path()} << 1 << "is a folder";
+    QTest::newRow("output is a device")
+        << QStringList{setup, QStringLiteral("--pdf"), QStringLiteral("/dev/null")} << 1
+        << "not a regular file";
+    QTest::newRow("record that is no number")
+        << QStringList{QStringLiteral("--record"), QStringLiteral("x"), QStringLiteral("--pdf"),
+                       out}
+        << 1 << "--record takes the number of a data log record";
+    QTest::newRow("record the log lacks")
+        << QStringList{QStringLiteral("--record"), QStringLiteral("999"), QStringLiteral("--pdf"),
+                       out}
+        << 1 << "record 999 of the data log cannot be read";
+    QTest::newRow("no file") << QStringList{QStringLiteral("--pdf"), out} << 2 << "";
+    QTest::newRow("unknown paper")
+        << QStringList{setup, QStringLiteral("--paper"), QStringLiteral("a3"),
+                       QStringLiteral("--pdf"), out}
+        << 2 << "--paper takes a4 or letter";
+}
+
+// Bad input is told once with its reason and leaves no output, whole or in part.
+void TestCli::sheetRefusesBadInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const Result result = run(QStringList{QStringLiteral("sheet")} + arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    QVERIFY(!QFile::exists(m_folder.file(QStringLiteral("sheet.pdf"))));
+    QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("*.zqsave-*")}, QDir::Files),
+             QStringList());
+}
+
+void TestCli::sheetPdfHoldsTheSetup_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English") << "en"
+                             << "en_US.UTF-8"
+                             << "(letter)" << QStringList{"Setup sheet",      "Buggy B6",
+                                                          "Mörsch",           "13.5T",
+                                                          "Full Throttle",    "24435 (2.000 [ms])",
+                                                          "Throttle channel", "Gearing"};
+    QTest::newRow("German") << "de"
+                            << "de_DE.UTF-8"
+                            << "(A4)"
+                            << QStringList{"Setup-Blatt", "Buggy B6",     "Mörsch",
+                                           "13.5T",       "Vollgaspunkt", "24435 (2.000 [ms])",
+                                           "Gaskanal",    "Übersetzung"};
+}
+
+// A team mate without the program reads the sheet: a PDF whose text holds the setup.
+void TestCli::sheetPdfHoldsTheSetup()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, locale);
+    QFETCH(QString, paper);
+    QFETCH(QStringList, texts);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString pdf = m_folder.file(QStringLiteral("sheet-") + language + QStringLiteral(".pdf"));
+    const QString html =
+        m_folder.file(QStringLiteral("sheet-") + language + QStringLiteral(".html"));
+    // The paper follows the locale's paper size.
+    QProcess sheet;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    sheet.setProcessEnvironment(environment);
+    sheet.start(m_program, {QStringLiteral("--lang"), language, QStringLiteral("sheet"),
+                            fixture(QStringLiteral("setup_sheet.qd2")), QStringLiteral("--pdf"),
+                            pdf, QStringLiteral("--html"), html});
+    sheet.closeWriteChannel();
+    const Result result = finish(sheet, 30000);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QProcess convert;
+    convert.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(convert.waitForFinished(30000));
+    QCOMPARE(convert.exitCode(), 0);
+    const QString pdfText = QString::fromUtf8(convert.readAllStandardOutput());
+    QFile page(html);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString htmlText = QString::fromUtf8(page.readAll());
+    QVERIFY(htmlText.contains(QStringLiteral("data:image/png;base64,")));
+    for (const QString &text : texts) {
+        QVERIFY2(pdfText.contains(text), qPrintable(text + QStringLiteral(" in\n") + pdfText));
+        QVERIFY2(htmlText.contains(text.toHtmlEscaped()), qPrintable(text));
+    }
+    // One page, of the locale's paper.
+    QProcess info;
+    info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf});
+    if (info.waitForFinished(30000)) {
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                 qPrintable(infoText));
+        QVERIFY2(infoText.contains(paper), qPrintable(infoText));
+    }
+}
+
+// A sheet compared with another setup marks what differs, with the other value behind it.
+void TestCli::sheetMarksWhatDiffers()
+{
+    const Result result =
+        run({QStringLiteral("sheet"), fixture(QStringLiteral("setup_heat2.qd2")),
+             QStringLiteral("--compare"), fixture(QStringLiteral("setup_heat1.qd2"))});
+    QCOMPARE(result.exitCode, 0);
+    QStringList marked;
+    for (const QString &line : result.out.split(u'\n'))
+        if (line.startsWith(u'*'))
+            marked.append(line);
+    QCOMPARE(marked, QStringList({"* Location: Mörsch <- compare: Rheinstetten",
+                                  "* 3 values differ from the compare data (compare value behind).",
+                                  "* Start AMP [A]: 150 <- compare: 120",
+                                  "* BrakeMax [%]: 90 <- compare: 80"}));
+    QVERIFY(result.out.contains(QStringLiteral("Compare Data Source: ") +
+                                fixture(QStringLiteral("setup_heat1.qd2"))));
 }
 
 void TestCli::convertsBetweenForms_data()

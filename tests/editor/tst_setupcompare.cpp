@@ -63,5 +63,15 @@ void TestSetupCompare::takingADifferenceMarksItChanged()
     QVERIFY(IsModified(current));
 }
 
-QTEST_GUILESS_MAIN(TestSetupCompare)
+int runSetupSheetTests(int argc, char *argv[]);
+
+// Runs the comparison and the setup sheet tests; any failure makes the run fail.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestSetupCompare test;
+    int status = QTest::qExec(&test, argc, argv);
+    status |= runSetupSheetTests(argc, argv);
+    return status;
+}
 #include "tst_setupcompare.moc"

@@ -44,6 +44,10 @@ MainMenus::MainMenus(QMainWindow &window)
     saveAs = action(file, QStringLiteral("Speichernunter1"));
     compare = action(file, QStringLiteral("Vergleichen1"));
     file->addSeparator();
+    printSheet = action(file, QStringLiteral("SetupBlattDrucken1"));
+    printSheet->setShortcut(QKeySequence::Print);
+    sheetPdf = action(file, QStringLiteral("SetupBlattPDF1"));
+    file->addSeparator();
     loadTransmitter = action(file, QStringLiteral("Senderdateiffnen1"));
     saveTransmitter = action(file, QStringLiteral("Senderdatenspeichern1"));
     file->addSeparator();
@@ -120,6 +124,10 @@ void MainMenus::ApplyTexts()
     save->setText(pickText(QStringLiteral("Speichern"), QStringLiteral("Save")));
     saveAs->setText(pickText(QStringLiteral("Speichern unter..."), QStringLiteral("Save as...")));
     compare->setText(pickText(QStringLiteral("Vergleichen..."), QStringLiteral("Compare...")));
+    printSheet->setText(
+        pickText(QStringLiteral("Setup-Blatt drucken..."), QStringLiteral("Print setup sheet...")));
+    sheetPdf->setText(pickText(QStringLiteral("Setup-Blatt als PDF..."),
+                               QStringLiteral("Setup sheet as PDF...")));
     loadTransmitter->setText(
         pickText(QStringLiteral("Senderdaten laden"), QStringLiteral("Load transmitter data")));
     saveTransmitter->setText(

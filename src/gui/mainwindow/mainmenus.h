@@ -23,6 +23,8 @@ struct MainMenus
     QAction *save = nullptr;
     QAction *saveAs = nullptr;
     QAction *compare = nullptr;
+    QAction *printSheet = nullptr;
+    QAction *sheetPdf = nullptr;
     QAction *loadTransmitter = nullptr;
     QAction *saveTransmitter = nullptr;
     QAction *exit = nullptr;

@@ -30,8 +30,10 @@
 #include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
+#include "gui/mainwindow/setupsheetprint.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
+#include "print/setupsheetexport.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -172,6 +174,13 @@ void TMain::connectCommands()
         m_compare->CompareWithReference();
         m_compare->show();
         m_compare->raise();
+    });
+    connect(m.printSheet, &QAction::triggered, this,
+            [this] { PrintSetupSheet(this, m_setup, m_dialogs); });
+    connect(m.sheetPdf, &QAction::triggered, this, [this] {
+        const QString saved = SaveSetupSheetAsPdf(m_setup, m_dialogs);
+        if (!saved.isEmpty())
+            m_setup.rememberFolderOf(saved);
     });
     connect(m.loadTransmitter, &QAction::triggered, this, [this] { m_files.LoadTransmitter(); });
     connect(m.saveTransmitter, &QAction::triggered, this, [this] { m_files.SaveTransmitter(); });
