@@ -21,7 +21,8 @@ namespace {
 // Sizes in points: the document is laid out in points and drawn scaled to the device.
 constexpr qreal kMarginPt = 28.0; // about 10 mm
 constexpr int kFontPx = 8;
-constexpr qreal kPictureScale = 4.0;  // image pixels per point: sharp on paper
+constexpr qreal kPictureScale = 4.0; // image pixels per point: sharp on paper
+constexpr int kNoWrapLength = 24;
 constexpr qreal kPictureShare = 0.62; // of the text width, beside the gearing
 const QString kPictureName = QStringLiteral("zq-sheet:throttlechannel.png");
 
@@ -167,7 +168,9 @@ QString SheetHtml::row(const SheetRow &r) const
     }
     html += QStringLiteral("<td>") + escaped(pick(r.caption)) + QStringLiteral("</td>");
     html += QStringLiteral("<td align=\"right\">");
-    const QString value = nowrap(valueWithDerived(r.value, r.derived));
+    // A number with its unit stays on one line; a long list text may wrap between words.
+    const QString shown = valueWithDerived(r.value, r.derived);
+    const QString value = shown.size() <= kNoWrapLength ? nowrap(shown) : escaped(shown);
     html += r.differs ? QString(QStringLiteral("<b>") + value + QStringLiteral("</b>")) : value;
     if (r.differs)
         html += QStringLiteral("<br/>&larr; ") + escaped(pick(sheetReferenceCaption())) +

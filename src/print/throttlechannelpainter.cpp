@@ -4,6 +4,7 @@
 #include "editor/throttlechannel.h"
 
 #include <QFontMetricsF>
+#include <QList>
 #include <QPainter>
 #include <QPalette>
 
@@ -27,18 +28,19 @@ QColor textOn(const QColor &fill)
     return isDark(fill) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-// Draws text centred on x unless it would overlap the text drawn before it (its right edge
-// in lastRight); keeps it inside the rect.
+// Draws text centred on x unless it would overlap a text already drawn on its line (the
+// spans in taken); keeps it inside the rect.
 void centredText(QPainter &painter, const QRectF &rect, qreal x, qreal top, const QString &text,
-                 qreal &lastRight)
+                 QList<std::pair<qreal, qreal>> &taken)
 {
     const QFontMetricsF metrics(painter.font());
     const qreal width = metrics.horizontalAdvance(text);
-    qreal left = qBound(rect.left(), x - width / 2.0, rect.right() - width);
-    if (left < lastRight + 2.0)
-        return;
+    const qreal left = qBound(rect.left(), x - width / 2.0, rect.right() - width);
+    for (const auto &[from, to] : std::as_const(taken))
+        if (left < to + 2.0 && left + width + 2.0 > from)
+            return;
     painter.drawText(QPointF(left, top + metrics.ascent()), text);
-    lastRight = left + width;
+    taken.append({left, left + width});
 }
 
 } // namespace
@@ -114,32 +116,39 @@ void paintThrottleChannel(QPainter &painter, const QRectF &rect, const ThrottleC
     painter.setPen(QPen(outline, 1.0));
     painter.drawRect(bar);
 
-    // The three points: a line through the bar and their values above it.
+    // The three points: a line through the bar for each.
     painter.setPen(QPen(colours.axis, 2.0));
     for (double fraction : {g.fullBrake, g.neutral, g.fullThrottle})
         painter.drawLine(QPointF(xOf(fraction), barTop - kGap),
                          QPointF(xOf(fraction), barTop + kBarHeight + kGap));
+    // Full brake and full throttle above the bar (the distance rule keeps them apart),
+    // neutral below it, before the axis values, which give way to it.
     painter.setPen(colours.text);
-    qreal lastRight = -1e9;
-    const std::pair<double, double> labels[] = {
-        {g.fullBrake, g.fullBrakeMs}, {g.neutral, g.neutralMs}, {g.fullThrottle, g.fullThrottleMs}};
-    for (const auto &[fraction, ms] : labels)
-        centredText(painter, rect, xOf(fraction), rect.top(), formatFixed(ms, 3), lastRight);
-
-    // The axis: ticks every half millisecond and their values, the last with the unit.
     const qreal tickTop = barTop + kBarHeight;
     const qreal labelTop = tickTop + kTickLength + kGap;
+    QList<std::pair<qreal, qreal>> above;
+    for (const auto &[fraction, ms] :
+         {std::pair{g.fullBrake, g.fullBrakeMs}, std::pair{g.fullThrottle, g.fullThrottleMs}})
+        centredText(painter, rect, xOf(fraction), rect.top(), formatFixed(ms, 3), above);
+    QList<std::pair<qreal, qreal>> below;
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    centredText(painter, rect, xOf(g.neutral), labelTop, formatFixed(g.neutralMs, 3), below);
+    painter.restore();
+    painter.save();
+
+    // The axis: ticks every half millisecond and their values, the last with the unit.
     painter.setPen(QPen(outline, 1.0));
     for (double fraction : g.ticks)
         painter.drawLine(QPointF(xOf(fraction), tickTop),
                          QPointF(xOf(fraction), tickTop + kTickLength));
     painter.setPen(colours.text);
-    lastRight = -1e9;
     for (int i = 0; i < g.ticks.size(); ++i) {
         QString text = formatFixed(g.ticksMs.at(i), 1);
         if (i == g.ticks.size() - 1)
             text += QStringLiteral(" ms");
-        centredText(painter, rect, xOf(g.ticks.at(i)), labelTop, text, lastRight);
+        centredText(painter, rect, xOf(g.ticks.at(i)), labelTop, text, below);
     }
     painter.restore();
 }
