@@ -16,13 +16,15 @@ int runRead(const QStringList &arguments)
                                 "des Reglers (Regler anstecken oder seine Taste drücken), zeigt "
                                 "die Werte und speichert sie auf Wunsch als Einstellungsdatei "
                                 "(.qd2, .qda oder .sct nach der Endung). Warnungen zum Block "
-                                "gehen auf die Standardfehlerausgabe und lassen den Befehl nicht "
-                                "scheitern."),
+                                "gehen auf die Standardfehlerausgabe; ein Block mit falscher "
+                                "Länge oder Prüfsumme lässt den Befehl scheitern und wird nicht "
+                                "gespeichert, außer mit --force."),
                  QStringLiteral("Waits for the controller's parameter block on a serial port (plug "
                                 "the controller in or press its button), prints the values and "
                                 "optionally saves them as a settings file (.qd2, .qda or .sct by "
-                                "extension). Warnings about the block go to standard error and do "
-                                "not fail the command.")));
+                                "extension). Warnings about the block go to standard error; a "
+                                "block with a wrong length or checksum fails the command and is "
+                                "not saved unless --force is given.")));
     LinkOptions link;
     link.addTo(command.parser());
     const QCommandLineOption out(QStringLiteral("out"),
@@ -32,7 +34,12 @@ int runRead(const QStringList &arguments)
     const QCommandLineOption json(
         QStringLiteral("json"),
         pickText(QStringLiteral("Als JSON ausgeben."), QStringLiteral("Print JSON.")));
-    command.parser().addOptions({out, json});
+    const QCommandLineOption force(
+        QStringLiteral("force"),
+        pickText(QStringLiteral("Auch einen Block mit falscher Länge oder Prüfsumme zeigen und "
+                                "speichern."),
+                 QStringLiteral("Show and save a block with a wrong length or checksum too.")));
+    command.parser().addOptions({out, json, force});
     int status = kExitOk;
     if (!command.parse(arguments, status) || !command.expectPositional(0, status) ||
         !link.read(command.parser(), status))
@@ -48,6 +55,17 @@ int runRead(const QStringList &arguments)
     ReadOutcome outcome;
     if (!session.receive(outcome, error))
         return failWith(error);
+    // Values from a damaged block are nothing to keep or to build on.
+    if (!blockIsWhole(outcome) && !command.parser().isSet(force))
+        return failWith(
+            pickText(QStringLiteral("der Block des Reglers kam nicht vollständig an (%1 "
+                                    "Bytes, Prüfsumme %2); nichts wurde gespeichert "
+                                    "(--force zeigt und speichert ihn trotzdem)"),
+                     QStringLiteral("the controller's block was not received whole "
+                                    "(%1 bytes, checksum %2); nothing was saved "
+                                    "(--force shows and saves it anyway)"))
+                .arg(outcome.count)
+                .arg(outcome.checksum));
     if (command.parser().isSet(out) && !saveSetupFile(data, command.parser().value(out), error))
         return failWith(error);
     if (command.parser().isSet(json))

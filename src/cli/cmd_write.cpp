@@ -27,12 +27,6 @@ QString firmwareText(int x10)
     return QString::number(x10 / 10.0, 'f', 1);
 }
 
-bool blockIsWhole(const ReadOutcome &outcome)
-{
-    const bool knownLength = outcome.count == 17 || outcome.count == 43 || outcome.count == 77;
-    return knownLength && outcome.checksum != QLatin1String("bad");
-}
-
 void warn(const QString &text)
 {
     std::fprintf(
@@ -150,7 +144,8 @@ int writeSetup(const WriteRequest &request)
     const int fileFirmware = SettingsFirmware(file, lines);
     TObject_Quorix controller;
     controller.CopyFrom(data);
-    LoadSettingsLines(data, file, lines, SettingsLoad::OnTop);
+    QList<RangeAdjustment> outOfRange;
+    LoadSettingsLines(data, file, lines, SettingsLoad::OnTop, &outOfRange);
     QStringList warnings = outcome.warnings;
     if (fileFirmware > 0 && fileFirmware != data.FirmwareX10) {
         warnings << pickText(
@@ -161,7 +156,8 @@ int writeSetup(const WriteRequest &request)
                         .arg(file, firmwareText(fileFirmware), firmwareText(data.FirmwareX10));
     }
     // Only what the file changed is judged: the rest is what the controller holds.
-    const QList<RangeAdjustment> adjusted = ClampToEditorRanges(data, &controller);
+    const QList<RangeAdjustment> adjusted =
+        ClampLoadedToEditorRanges(data, outOfRange, &controller);
     for (const RangeAdjustment &a : adjusted)
         warnings << pickText(
                         QStringLiteral("%1 %2 liegt außerhalb seines Bereichs; %3 wird gesendet"),

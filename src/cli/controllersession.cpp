@@ -67,6 +67,8 @@ ControllerSession::ControllerSession(const LinkOptions &choice)
       m_backups(programFolder()), m_commands(m_setup, m_manager, m_view)
 {
     m_commands.setBackups(&m_backups);
+    // write refuses a faulty block itself, and --force means to send after one.
+    m_commands.setAskAfterFaultyBlock(false);
     // The user named the file and the port: no hint to plug in, no second question.
     m_setup.Settings.Settings.ShowConnectMessage = false;
     m_setup.Settings.Settings.ShowTempOffWarning = false;
@@ -204,6 +206,11 @@ bool ControllerSession::write(TDbConnection *log, bool &logged, QString &error)
     }
     if (!written)
         error = pickText(QStringLiteral("die Daten konnten nicht an den Regler geschrieben werden"),
-                         QStringLiteral("the frame could not be written to the controller"));
+                         QStringLiteral("the frame could not be written to the controller")) +
+                (logged ? pickText(QStringLiteral("; der Versuch steht im Datenlog als "
+                                                  "fehlgeschlagen"),
+                                   QStringLiteral("; the attempt is in the data log, marked as "
+                                                  "failed"))
+                        : QString());
     return written;
 }

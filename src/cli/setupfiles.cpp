@@ -5,6 +5,7 @@
 #include "files/atomicfile.h"
 #include "files/memini.h"
 #include "files/nkr_filesystem.h"
+#include "files/regularfile.h"
 #include "files/settingsfile.h"
 
 #include <QByteArray>
@@ -133,8 +134,12 @@ bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error)
     QuietPrompt quiet;
     ScopedPrompt silence(quiet);
     if (!SaveSettingsFile(data, path)) {
-        error = path + pickText(QStringLiteral(": kann nicht geschrieben werden"),
-                                QStringLiteral(": cannot be written"));
+        TextPair refusal;
+        saveTargetOf(path, refusal);
+        error = path + (refusal.english.isEmpty()
+                            ? pickText(QStringLiteral(": kann nicht geschrieben werden"),
+                                       QStringLiteral(": cannot be written"))
+                            : QStringLiteral(": ") + refusal.picked());
         return false;
     }
     return true;
@@ -144,9 +149,12 @@ bool checkSetupTarget(const QString &path, QString &error)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
+    TextPair refusal;
     if (info.isDir())
         error = path + pickText(QStringLiteral(": ist ein Ordner, keine Einstellungsdatei"),
                                 QStringLiteral(": is a folder, not a settings file"));
+    else if (saveTargetOf(path, refusal).isEmpty())
+        error = path + QStringLiteral(": ") + refusal.picked();
     else if (!QFileInfo(folder).isDir())
         error = path + pickText(QStringLiteral(": der Ordner existiert nicht"),
                                 QStringLiteral(": the folder does not exist"));

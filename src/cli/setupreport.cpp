@@ -74,6 +74,12 @@ QList<std::pair<QString, QString>> derivedValues(const TObject_Quorix &data)
 
 } // namespace
 
+bool blockIsWhole(const ReadOutcome &outcome)
+{
+    const bool knownLength = outcome.count == 17 || outcome.count == 43 || outcome.count == 77;
+    return knownLength && outcome.checksum != QLatin1String("bad");
+}
+
 QString checksumVerdict(const TObject_Quorix &data)
 {
     if (data.RxCount != ControllerBlock::Length || data.RxBytes.size() < ControllerBlock::Length)

@@ -15,6 +15,9 @@ struct ReadOutcome
     QStringList warnings;
 };
 
+// A block the controller sends: 17, 43 or 77 bytes, and a 77-byte one with its checksum.
+bool blockIsWhole(const ReadOutcome &outcome);
+
 // The checksum verdict of the block the data object received: "ok" or "bad" for a full
 // block, "none" for the short ones that carry no checksum.
 QString checksumVerdict(const TObject_Quorix &data);

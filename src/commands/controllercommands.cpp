@@ -7,6 +7,7 @@
 #include "commands/setupbackups.h"
 #include "commands/setupfilecommands.h"
 #include "datalog/logrecords.h"
+#include "link/controllerblock.h"
 #include "link/receiveprotocol.h"
 #include "link/tcommanager.h"
 #include "link/transmitprotocol.h"
@@ -26,6 +27,34 @@ QString sendDataReadyHtml()
         pickText(QStringLiteral("Daten wurden gesendet!"), QStringLiteral("Send data ready!")));
 }
 
+// What was wrong with the block a read received, empty for a whole one: a length the
+// controller never sends, or a 77-byte block whose checksum does not match.
+QString blockFault(const TObject_Quorix &data)
+{
+    const int count = data.RxCount;
+    if (count != 17 && count != 43 && count != ControllerBlock::Length)
+        return pickText(QStringLiteral("%1 Bytes statt 17, 43 oder 77"),
+                        QStringLiteral("%1 bytes instead of 17, 43 or 77"))
+            .arg(count);
+    if (count != ControllerBlock::Length || data.RxBytes.size() < ControllerBlock::Length)
+        return {};
+    QByteArray block;
+    for (int i = 0; i < ControllerBlock::Length; ++i)
+        block.append(char(data.RxBytes[i]));
+    const quint16 sum = ControllerBlock::checksum(block);
+    if (quint8(block[ControllerBlock::ChecksumHigh]) == sum / 256 &&
+        quint8(block[ControllerBlock::ChecksumLow]) == sum % 256)
+        return {};
+    return pickText(QStringLiteral("die Prüfsumme stimmt nicht"),
+                    QStringLiteral("its checksum is wrong"));
+}
+
+QString sendDataFailedHtml()
+{
+    return statusMarkup(
+        pickText(QStringLiteral("Senden fehlgeschlagen!"), QStringLiteral("Sending data failed!")));
+}
+
 } // namespace
 
 ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager,
@@ -42,6 +71,7 @@ ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager
         if (!m_lastRead)
             m_lastRead = std::make_unique<TObject_Quorix>();
         m_lastRead->CopyFrom(m_setup.data());
+        m_lastBlockFault = blockFault(m_setup.data());
         setState(LinkState::IdleWithData);
         Q_EMIT ReadFinished();
     });
@@ -201,6 +231,17 @@ ControllerCommands::Start ControllerCommands::SendClicked()
     }
     if (!data.CheckBrakeRange())
         return Start::Refused;
+    // The frame follows the block last read; after a damaged one the user decides.
+    if (m_askAfterFaultyBlock && !m_lastBlockFault.isEmpty() &&
+        prompt().ask(PromptKind::Warning,
+                     pickText(QStringLiteral("Der zuletzt gelesene Block des Reglers war "
+                                             "fehlerhaft: "),
+                              QStringLiteral("The controller's block last read was faulty: ")) +
+                         m_lastBlockFault +
+                         pickText(QStringLiteral(".\nDaten trotzdem senden?"),
+                                  QStringLiteral(".\nSend the data anyway?")),
+                     PromptButton::Yes | PromptButton::No, PromptButton::No) != PromptButton::Yes)
+        return Start::Refused;
     if (!keepBackup())
         return Start::BackupFailed;
     if (!openPort()) {
@@ -240,11 +281,14 @@ void ControllerCommands::afterWrite(bool ok)
     m_view.showAllData();
     bool logged = false;
     if (m_setup.Log) {
-        logged = InsertLogRecord(m_setup.data(), *m_setup.Log) == DbDone;
+        // A failed attempt is logged too, marked, so that it is never taken for a setup the
+        // controller holds.
+        logged = InsertLogRecord(m_setup.data(), *m_setup.Log, QDateTime::currentDateTime(), !ok) ==
+                 DbDone;
         m_view.dataLogChanged();
     }
     m_view.setReadWriteLed(false);
-    m_view.showStatus(sendDataReadyHtml());
+    m_view.showStatus(ok ? sendDataReadyHtml() : sendDataFailedHtml());
     setState(LinkState::Idle);
     Q_EMIT WriteFinished(ok, logged);
 }

@@ -67,6 +67,9 @@ public:
     void setBackups(const SetupBackups *backups) { m_backups = backups; }
     // The backup written before the last write, or empty.
     QString LastBackup() const { return m_lastBackup; }
+    // Whether the send button asks first after a block with a wrong length or checksum
+    // (true); a caller that decides that itself turns it off.
+    void setAskAfterFaultyBlock(bool ask) { m_askAfterFaultyBlock = ask; }
 
     LinkState State() const { return m_state; }
     bool Writing() const;
@@ -107,6 +110,8 @@ private:
     const SetupBackups *m_backups = nullptr;
     std::unique_ptr<TObject_Quorix> m_lastRead; // the controller's block as last read
     QString m_lastBackup;
+    QString m_lastBlockFault; // what was wrong with the block last read, in the language then
+    bool m_askAfterFaultyBlock = true;
     std::unique_ptr<TSerial> m_serial;
     std::unique_ptr<ReceiveProtocol> m_receiver;
     std::unique_ptr<TransmitProtocol> m_transmitter;

@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
 
 // Backups start with their date, so their names sort by age.
+constexpr int kMaxSameStamp = 99;
 const QString kPattern = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]_*.qd2");
 
 // The car's name as a part of a file name: letters, digits, blanks, '-' and '_' only.
@@ -36,13 +38,29 @@ bool SetupBackups::Save(const TObject_Quorix &block, const QDateTime &now, QStri
         error = m_folder + QStringLiteral(": the folder cannot be created");
         return false;
     }
-    QString base = m_folder + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    // Writes may start in the same millisecond, in this process or another: each claims its
+    // name by creating the file exclusively, so no backup ever replaces another. The counter
+    // has a fixed width so that the names still sort by age.
+    const QString stamp = m_folder + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss-zzz"));
     const QString car = carPart(block.AddInfo.Car);
-    if (!car.isEmpty())
-        base += QLatin1Char('_') + car;
-    path = base + QStringLiteral(".qd2");
-    for (int n = 2; QFile::exists(path); ++n)
-        path = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".qd2");
+    const QString tail =
+        (car.isEmpty() ? QString() : QLatin1Char('_') + car) + QStringLiteral(".qd2");
+    path.clear();
+    for (int n = 1; n <= kMaxSameStamp && path.isEmpty(); ++n) {
+        const QString candidate =
+            stamp + QStringLiteral("-%1").arg(n, 2, 10, QLatin1Char('0')) + tail;
+        QFile claim(candidate);
+        if (claim.open(QIODevice::NewOnly))
+            path = candidate;
+        else if (QFileInfo(candidate).exists() || QFileInfo(candidate).isSymLink())
+            continue;
+        else
+            break;
+    }
+    if (path.isEmpty()) {
+        error = m_folder + QStringLiteral(": no new backup file can be created there");
+        return false;
+    }
 
     TObject_Quorix copy;
     copy.CopyFrom(block);
@@ -53,6 +71,7 @@ bool SetupBackups::Save(const TObject_Quorix &block, const QDateTime &now, QStri
         saved = SaveSettingsFile(copy, path);
     }
     if (!saved) {
+        QFile::remove(path);
         error = path + QStringLiteral(": ") + QString(quiet.lastText()).replace(u'\n', u' ');
         return false;
     }

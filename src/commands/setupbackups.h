@@ -19,8 +19,9 @@ public:
 
     QString folder() const { return m_folder; }
 
-    // Writes block as "yyyy-MM-dd_HH-mm-ss_car.qd2", whole and flushed, and removes the
-    // oldest backups beyond Keep. False with error set when it cannot be written.
+    // Writes block as "yyyy-MM-dd_HH-mm-ss-zzz-NN_car.qd2" (NN counts backups of the same
+    // millisecond), whole and flushed, never over another backup, and removes the oldest
+    // backups beyond Keep. False with error set when it cannot be written.
     bool Save(const TObject_Quorix &block, const QDateTime &now, QString &path,
               QString &error) const;
     // The backups, newest first.

@@ -5,16 +5,20 @@
 #include "commands/currentsetup.h"
 #include "commands/filedialogs.h"
 #include "commands/globalconfig.h"
+#include "editor/parameterranges.h"
 #include "files/asksavechanges.h"
 #include "files/atomicfile.h"
 #include "files/filecommandtexts.h"
 #include "files/history.h"
 #include "files/memini.h"
 #include "files/nkr_filesystem.h"
+#include "files/regularfile.h"
 #include "files/settingsfile.h"
 #include "files/transmitterfile.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
+
+#include <QFileInfo>
 
 SetupFileCommands::SetupFileCommands(CurrentSetup &setup, FileDialogs &dialogs, SetupFileView &view)
     : m_setup(setup), m_dialogs(dialogs), m_view(view)
@@ -59,9 +63,18 @@ bool SetupFileCommands::confirmRestore(const QString &fileName) const
 bool SetupFileCommands::refuseForeignFile(const QString &fileName) const
 {
     // A missing file is left to the load, whose warning and defaults the format defines.
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    // A file that cannot be read leaves the data and the file name as they are: taking
+    // the name would let the next Save replace that file with other data.
     QByteArray bytes;
-    if (!NKR_Filesystem::IsPlainFile(fileName) || !readSmallFile(fileName, bytes) ||
-        IsSettingsText(fileName, MemIni::fileLines(bytes)))
+    TextPair reason;
+    if (!readRegularFile(fileName, kMaxTextFileBytes, bytes, reason)) {
+        prompt().warn(FileCommands::UnreadableFileWarning(fileName, reason));
+        return true;
+    }
+    if (IsSettingsText(fileName, MemIni::fileLines(bytes)))
         return false;
     prompt().warn(FileCommands::NotSettingsFileWarning(fileName));
     return true;
@@ -97,7 +110,20 @@ bool SetupFileCommands::OpenSettingsFile(const QString &fileName)
     if (refuseForeignFile(fileName))
         return false;
     m_setup.rememberFolderOf(fileName);
-    const bool loaded = LoadSettingsFile(m_setup.data(), fileName);
+    TObject_Quorix &data = m_setup.data();
+    QList<RangeAdjustment> outOfRange;
+    const bool loaded = LoadSettingsFile(data, fileName, &outOfRange);
+    if (loaded && !outOfRange.isEmpty()) {
+        // Numbers no field can hold go to the nearest limit of their control, said once for
+        // the whole file; the values taken are the file's as far as the window is concerned.
+        TObject_Quorix asLoaded;
+        asLoaded.CopyFrom(data);
+        const QList<RangeAdjustment> adjusted =
+            ClampLoadedToEditorRanges(data, outOfRange, &asLoaded);
+        if (data.ReferenceSource != SourceController)
+            data.Snapshot();
+        prompt().warn(FileCommands::OutOfRangeWarning(fileName, adjusted));
+    }
     m_view.showAllData();
     m_view.setFirmwareFileText(FileCommands::FirmwareFileText(m_setup.data()));
     return loaded;

@@ -75,7 +75,8 @@ private:
                            const std::function<QString(const QString &, int)> &finalName) const;
     bool chooseAndOpen();
     bool confirmRestore(const QString &fileName) const;
-    // Warns and returns true for an existing file that holds nothing of a settings file.
+    // Warns and returns true for an existing file that cannot be read (not a regular file,
+    // too large, unreadable) or holds nothing of a settings file.
     bool refuseForeignFile(const QString &fileName) const;
     bool openChosen(const QString &fileName);
     bool saveTo(const QString &fileName);

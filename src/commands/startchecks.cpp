@@ -4,8 +4,10 @@
 #include "base/language.h"
 #include "base/prompt.h"
 #include "commands/globalconfig.h"
+#include "files/atomicfile.h"
 #include "files/nkr_filesystem.h"
 #include "files/profilefile.h"
+#include "files/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,10 +107,14 @@ bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocal
         return false;
     }
     if (!ProfileFile::readString(settings, kSection, kKey, kMissing, value)) {
+        QByteArray bytes;
+        TextPair reason;
+        readRegularFile(settings, kMaxTextFileBytes, bytes, reason);
+        const QString why = reason.picked().isEmpty() ? QString() : u'\n' + reason.picked();
         prompt().error(pickText(QStringLiteral("Fehler beim Lesen der INI-Datei ") +
-                                    quoted(settings) + QLatin1Char('.'),
+                                    quoted(settings) + QLatin1Char('.') + why,
                                 QStringLiteral("Error while reading the INI-file ") +
-                                    quoted(settings) + QLatin1Char('.')));
+                                    quoted(settings) + QLatin1Char('.') + why));
         return false;
     }
     Language::setLetter(value == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("E"));

@@ -44,9 +44,9 @@ const QString &insertStatement()
             "Armature, Location, Car, Comment, Barcode, Motor");
         for (const TableColumn &column : kTableColumns)
             columns += QStringLiteral(", ") + QLatin1String(column.name);
-        columns += QStringLiteral(", LogDateTime");
+        columns += QStringLiteral(", LogDateTime, ") + QLatin1String(kWriteFailedColumn);
         QStringList marks;
-        for (int i = 0; i < 24 + int(kTableColumns.size()); ++i)
+        for (int i = 0; i < 25 + int(kTableColumns.size()); ++i)
             marks << QStringLiteral("?");
         return QStringLiteral("INSERT INTO tQuorix_Q2 (") + columns + QStringLiteral(") Values (") +
                marks.join(QLatin1Char(',')) + QStringLiteral(");");
@@ -85,7 +85,7 @@ private:
 } // namespace
 
 DbResult InsertLogRecord(const TObject_Quorix &data, TDbConnection &connection,
-                         const QDateTime &now)
+                         const QDateTime &now, bool writeFailed)
 {
     const TFixedParams &f = data.Fixed;
     const tAdd &a = data.AddInfo;
@@ -101,8 +101,24 @@ DbResult InsertLogRecord(const TObject_Quorix &data, TDbConnection &connection,
         values << (text->isNull() ? QStringLiteral("") : *text);
     for (const TableColumn &column : kTableColumns)
         values << int(data.ParamTable.GetValue(column.id));
-    values << LogDateTimeText(now);
-    return DbExecute(connection, insertStatement(), values, kUpdateError, true);
+    values << LogDateTimeText(now) << (writeFailed ? 1 : 0);
+    const DbResult result = DbExecute(connection, insertStatement(), values, kUpdateError, false);
+    if (result == DbFailed) {
+        // A full disk or a read-only file: the user learns why, and what became of the write.
+        const QString reason = connection.LastError.databaseText();
+        prompt().error(
+            kUpdateError + (reason.isEmpty() ? QString() : u'\n' + reason) + u'\n' +
+            (writeFailed
+                 ? pickText(QStringLiteral("Auch das Schreiben zum Regler ist "
+                                           "fehlgeschlagen; der Versuch fehlt im Datenlog."),
+                            QStringLiteral("The write to the controller failed as well; "
+                                           "the attempt is missing from the data log."))
+                 : pickText(QStringLiteral("Der Regler wurde beschrieben; dieses "
+                                           "Schreiben fehlt im Datenlog."),
+                            QStringLiteral("The controller was written; this write is "
+                                           "missing from the data log."))));
+    }
+    return result;
 }
 
 bool LoadLogRecord(TObject_Quorix &data, qint64 id, TDbConnection &connection)

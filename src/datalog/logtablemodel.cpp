@@ -1,6 +1,7 @@
 #include "datalog/logtablemodel.h"
 
 #include "base/language.h"
+#include "datalog/logrecords.h"
 
 TLogTableModel::TLogTableModel(TDbConnection *connection, QObject *parent)
     : QAbstractTableModel(parent), m_connection(connection)
@@ -15,7 +16,11 @@ void TLogTableModel::fill(int timeRange, const tLogDatArray &columns, const QStr
             names << column.Name;
     beginResetModel();
     m_names = names;
-    m_rows = m_connection ? QueryLogRows(*m_connection, timeRange, names, search, now) : TLogRows();
+    // The failed-write mark is read with the row but shown in the number column.
+    m_rows = m_connection
+                 ? QueryLogRows(*m_connection, timeRange,
+                                names + QStringList{QLatin1String(kWriteFailedColumn)}, search, now)
+                 : TLogRows();
     m_shownRows = qMin(kFetchRows, m_rows.rowCount());
     endResetModel();
 }
@@ -26,6 +31,12 @@ void TLogTableModel::clear()
     m_rows = TLogRows();
     m_shownRows = 0;
     endResetModel();
+}
+
+bool TLogTableModel::writeFailed(int row) const
+{
+    return row >= 0 && row < m_shownRows &&
+           m_rows.text(row, int(m_names.size())) == QLatin1String("1");
 }
 
 qint64 TLogTableModel::idOfRow(int row) const
@@ -62,8 +73,14 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const
                    : QVariant();
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
-    if (column == NumberColumn)
-        return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
+    if (column == NumberColumn) {
+        if (!writeFailed(index.row()))
+            return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
+        return role == Qt::DisplayRole
+                   ? QVariant(QString::number(index.row() + 1) + QStringLiteral(" \u2717"))
+                   : QVariant(pickText(QStringLiteral("Dieses Schreiben ist fehlgeschlagen."),
+                                       QStringLiteral("This write failed.")));
+    }
     if (column == idColumn())
         return m_rows.id(index.row());
     const QString text = m_rows.text(index.row(), column - FirstDataColumn);

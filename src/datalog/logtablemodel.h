@@ -41,6 +41,8 @@ public:
 
     // The column that holds idQuorix (the last one).
     int idColumn() const { return FirstDataColumn + int(m_names.size()); }
+    // Whether the row records a write that failed; its number column says so ("3 ✗").
+    bool writeFailed(int row) const;
     // The idQuorix of a row, or -1 outside the rows handed out.
     qint64 idOfRow(int row) const;
     // The rows of the query, handed out or not.

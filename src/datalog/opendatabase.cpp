@@ -61,10 +61,10 @@ bool probe(TDbConnection &connection)
     return false;
 }
 
-// Runs the upgrade statements and the version row in one transaction. A statement that
-// fails with a plain SQL error (the column exists already) is reported once and passed
-// over; anything else undoes the whole upgrade.
-void upgrade(TDbConnection &connection)
+// Runs the statements of every version newer than the file's and the version row in one
+// transaction. A statement that fails with a plain SQL error (the column exists already) is
+// reported once and passed over; anything else undoes the whole upgrade.
+void upgrade(TDbConnection &connection, qint64 fromVersionCode)
 {
     if (DbExecute(connection, QStringLiteral("BEGIN IMMEDIATE"), kUpdateError, true) != DbDone)
         return;
@@ -77,11 +77,15 @@ void upgrade(TDbConnection &connection)
                                     primaryCode(connection.LastError) == kSqliteError);
     };
     bool whole = true;
-    for (const QString &statement : DbUpgradeStatements())
-        whole = whole && run(statement, {}, true);
+    for (const DbSchemaStep &step : DbSchemaSteps()) {
+        if (step.versionCode <= fromVersionCode)
+            continue;
+        for (const QString &statement : step.statements)
+            whole = whole && run(statement, {}, true);
+    }
     whole = whole && run(QStringLiteral("INSERT into tDBVersion (Version, VersionCode) "
                                         "VAlUES (?, ?)"),
-                         {QStringLiteral("1.0.0.0"), kDbVersionCode}, false);
+                         {DbSchemaSteps().last().version, kDbVersionCode}, false);
     whole = whole && run(QStringLiteral("COMMIT"), {}, false);
     if (!whole) {
         DbExecute(connection, QStringLiteral("ROLLBACK"), kUpdateError, false);
@@ -92,21 +96,28 @@ void upgrade(TDbConnection &connection)
 
 } // namespace
 
-const QStringList &DbUpgradeStatements()
+const QList<DbSchemaStep> &DbSchemaSteps()
 {
-    static const QStringList statements = [] {
-        QStringList list;
+    static const QList<DbSchemaStep> steps = [] {
+        QStringList oldLog;
         for (const char *column :
              {"Reserved1", "Softbrake", "FullThrottle", "NeutralPoint", "FullBrakePoint",
               "NeutralPointWidth", "ControllerMode", "VoltageCutOff", "PWMStartNoSensor",
               "LimStartNoSensor", "ProgramNumber", "AktiveDiodeMode", "SwitchStartMode",
               "DelayTimeComp", "AktiveDiodeMaxDiff", "AktiveDiodeMaxTime", "AktiveDiodeMinTime",
               "DeadTimeFets"})
-            list << QStringLiteral("Alter TABLE tQuorix ADD ") + QLatin1String(column) +
-                        QStringLiteral(" integer");
-        return list;
+            oldLog << QStringLiteral("Alter TABLE tQuorix ADD ") + QLatin1String(column) +
+                          QStringLiteral(" integer");
+        return QList<DbSchemaStep>{
+            {QStringLiteral("1.0.0.0"), 10000000, oldLog},
+            // A write that failed is logged too, marked so that it cannot be taken for a
+            // setup the controller holds.
+            {QStringLiteral("1.0.0.1"),
+             10000001,
+             {QStringLiteral("Alter TABLE tQuorix_Q2 ADD WriteFailed integer")}},
+        };
     }();
-    return statements;
+    return steps;
 }
 
 bool OpenDatabase(TDbConnection &connection, const QString &filePath)
@@ -144,6 +155,6 @@ bool OpenDatabase(TDbConnection &connection, const QString &filePath)
             versionCode = FieldAsInt64(query.value(0));
     }
     if (versionCode < kDbVersionCode)
-        upgrade(connection);
+        upgrade(connection, versionCode);
     return true;
 }

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class TDbConnection;
 
 // The schema version that this program expects; older files are upgraded when opened.
-inline constexpr qint64 kDbVersionCode = 10000000;
+inline constexpr qint64 kDbVersionCode = 10000001;
 
-// The statements that bring an older file up to kDbVersionCode, in order.
-const QStringList &DbUpgradeStatements();
+// One schema version and the statements that bring the version before it up to it.
+struct DbSchemaStep
+{
+    QString version;
+    qint64 versionCode = 0;
+    QStringList statements;
+};
+// The versions in order; the last one is kDbVersionCode.
+const QList<DbSchemaStep> &DbSchemaSteps();
 
 // Connects to the data log file at filePath once per connection and upgrades an older
 // schema. True when the database was connected by this call and can be used. A missing

@@ -9,9 +9,10 @@ CREATE TABLE tDBVersion (
     Version TEXT,
     VersionCode INTEGER
 );
-INSERT INTO tDBVersion (Version, VersionCode) VALUES ('1.0.0.0', 10000000);
+INSERT INTO tDBVersion (Version, VersionCode) VALUES ('1.0.0.1', 10000001);
 
--- The data log: one row per completed write to a controller.
+-- The data log: one row per write to a controller; WriteFailed is 1 for a write that did not
+-- complete (null in rows of older versions, which logged completed writes only).
 -- LogDateTime is local time as text "YYYY-MM-DD HH:MM:SS", so it orders and compares as text.
 CREATE TABLE tQuorix_Q2 (
     idQuorix INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -70,7 +71,8 @@ CREATE TABLE tQuorix_Q2 (
     InternGear INTEGER,
     OverallGear INTEGER,
     Reserved4 INTEGER,
-    LogDateTime TEXT
+    LogDateTime TEXT,
+    WriteFailed INTEGER
 );
 -- The period filter and the newest-first order of the data log window use this index.
 CREATE INDEX ixQuorix_Q2_LogDateTime ON tQuorix_Q2 (LogDateTime);

@@ -113,3 +113,34 @@ QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data, const TObject_Q
     }
     return changes;
 }
+
+QList<RangeAdjustment> ClampLoadedToEditorRanges(TObject_Quorix &data,
+                                                 const QList<RangeAdjustment> &atLoad,
+                                                 const TObject_Quorix *since)
+{
+    // A value the load had to cut counts as changed by the file, even where the cut value
+    // happens to equal what since holds.
+    TObject_Quorix judged;
+    if (since) {
+        judged.CopyFrom(*since);
+        for (const RangeAdjustment &cut : atLoad) {
+            const int index = data.ParamTable.IndexOfKey(cut.key);
+            if (index < 0)
+                continue;
+            const int id = data.ParamTable.Table.at(index).Id;
+            if (index < FixedFieldEntries)
+                judged.Fixed.SetById(id, quint8(data.Fixed.GetById(id) ^ 1));
+            else
+                judged.ParamTable.SetValue(id, quint16(data.ParamTable.GetValue(id) ^ 1));
+        }
+    }
+    QList<RangeAdjustment> changes = atLoad;
+    for (const RangeAdjustment &clamped : ClampToEditorRanges(data, since ? &judged : nullptr)) {
+        const auto cut = std::ranges::find(changes, clamped.key, &RangeAdjustment::key);
+        if (cut == changes.end())
+            changes.append(clamped);
+        else
+            cut->kept = clamped.kept;
+    }
+    return changes;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/rangeadjustment.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,18 +24,15 @@ void AdjustEditorRanges(TObject_QuorixBaseDat &table);
 // minimal timing time is 0..250); false for an id that has none.
 bool EditorRange(const TObject_QuorixBaseDat &table, int id, ParameterRange &range);
 
-// One value brought into its range.
-struct RangeAdjustment
-{
-    QString key; // the settings key
-    int given = 0;
-    int kept = 0;
-
-    friend bool operator==(const RangeAdjustment &, const RangeAdjustment &) = default;
-};
-
 // Brings every writable value of the data (fixed fields and table entries) into the range
 // its control offers, as showing it on the window would, and lists what changed. With
 // since, only the values that differ from it are judged.
 QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data,
                                            const TObject_Quorix *since = nullptr);
+
+// ClampToEditorRanges after a settings file's load, which brought values beyond what their
+// fields hold to the nearest limit (atLoad): those values are judged whatever since holds,
+// and every value is listed once, from the file's value to the one kept.
+QList<RangeAdjustment> ClampLoadedToEditorRanges(TObject_Quorix &data,
+                                                 const QList<RangeAdjustment> &atLoad,
+                                                 const TObject_Quorix *since = nullptr);

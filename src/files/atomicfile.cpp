@@ -1,6 +1,7 @@
 #include "files/atomicfile.h"
 
-#include <QDateTime>
+#include "files/regularfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,16 +9,27 @@
 
 #include <cstdio>
 #ifdef Q_OS_UNIX
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-// Temporary files of a save are named "<target>.zqsave-XXXXXX"; one left behind by a killed
-// save is removed on the next save of the same file once it is this old, so that a save
-// running at the same time in another process keeps its file.
+// Temporary files of a save are named "<target>.zqsave-XXXXXX" and locked while the save
+// runs; one left behind by a killed save (whose lock went with the process) is removed on
+// the next save of the same file, while a save running in another process keeps its file.
 constexpr auto kTempInfix = ".zqsave-";
-constexpr qint64 kStaleTempSeconds = 60;
+
+// Takes the lock that marks a temporary file as in use; false when another save holds it.
+bool lockTemporary(int fd)
+{
+#ifdef Q_OS_UNIX
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+#else
+    Q_UNUSED(fd);
+    return true;
+#endif
+}
 
 bool syncToDisk(QFile &file)
 {
@@ -44,6 +56,7 @@ bool writeThroughTemporary(const QString &path, const QByteArray &bytes, bool &f
         folderRefused = true;
         return false;
     }
+    lockTemporary(temp.handle());
     if (temp.write(bytes) != bytes.size() || !syncToDisk(temp))
         return false;
     // The new file gets the old one's permissions, as a save in place would keep them.
@@ -83,19 +96,25 @@ void removeStaleSaveFiles(const QString &path)
     const QFileInfo target(path);
     const QString pattern =
         target.fileName() + QLatin1String(kTempInfix) + QStringLiteral("??????");
-    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-kStaleTempSeconds);
     const QFileInfoList found =
         target.absoluteDir().entryInfoList({pattern}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo &info : found)
-        if (info.lastModified() < staleBefore)
+    for (const QFileInfo &info : found) {
+        if (info.isSymLink() || !info.isFile())
+            continue;
+        QFile temp(info.absoluteFilePath());
+        if (temp.open(QIODevice::ReadOnly) && lockTemporary(temp.handle()))
             QFile::remove(info.absoluteFilePath());
+    }
 }
 
 bool writeFileAtomically(const QString &target, const QByteArray &bytes)
 {
-    // A link stays a link: its target is replaced.
-    const QFileInfo info(target);
-    const QString path = info.isSymLink() ? info.symLinkTarget() : target;
+    // A link stays a link: the regular file it leads to is replaced. Anything else under the
+    // name (a device, FIFO, socket or folder) is left untouched.
+    TextPair refusal;
+    const QString path = saveTargetOf(target, refusal);
+    if (path.isEmpty())
+        return false;
     removeStaleSaveFiles(path);
     bool folderRefused = false;
     if (writeThroughTemporary(path, bytes, folderRefused))
@@ -105,12 +124,6 @@ bool writeFileAtomically(const QString &target, const QByteArray &bytes)
 
 bool readSmallFile(const QString &path, QByteArray &bytes, qint64 maxBytes)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || info.size() > maxBytes)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.read(maxBytes + 1);
-    return bytes.size() <= maxBytes && file.error() == QFileDevice::NoError;
+    TextPair reason;
+    return readRegularFile(path, maxBytes, bytes, reason);
 }

@@ -4,7 +4,9 @@
 #include <QString>
 
 // Replaces path with bytes through a temporary file in the same folder, so the old
-// content stays whole when anything fails. When the folder refuses new files but the file
+// content stays whole when anything fails. A link to a regular file saves that file and
+// stays a link; anything but a regular file or a new name is refused before anything is
+// written (saveTargetOf tells why). When the folder refuses new files but the file
 // itself is writable, the file is written in place, read back, and restored on failure.
 // Returns false (and leaves the old file) on any failure.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
@@ -12,7 +14,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 // Removes temporary files that a killed save of path left beside it.
 void removeStaleSaveFiles(const QString &path);
 
-// Reads a whole file that is at most maxBytes long; false when it is missing, not a
-// plain file, unreadable or larger.
+// Reads a whole regular file that is at most maxBytes long, without blocking on a FIFO or
+// device; false when it is missing, not a regular file, unreadable or larger.
 inline constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
 bool readSmallFile(const QString &path, QByteArray &bytes, qint64 maxBytes = kMaxTextFileBytes);

@@ -35,6 +35,16 @@ QString StandardValuesFilter()
     return QStringLiteral("MV Quorix Tool (*.qda);;ulvan Quorix Tool (sct) (*.sct)");
 }
 
+QString UnreadableFileWarning(const QString &fileName, const TextPair &reason)
+{
+    return pickText(QStringLiteral("WARNUNG: Datei kann nicht geladen werden!\n(") + fileName +
+                        QStringLiteral(")!\n") + reason.german +
+                        QStringLiteral("\nDie Daten bleiben unverändert."),
+                    QStringLiteral("WARNING: Unable to load file!\n(") + fileName +
+                        QStringLiteral(")!\n") + reason.english +
+                        QStringLiteral("\nThe data stay as they were."));
+}
+
 QString NotSettingsFileWarning(const QString &fileName)
 {
     return pickText(QStringLiteral("\"") + fileName +
@@ -43,6 +53,21 @@ QString NotSettingsFileWarning(const QString &fileName)
                     QStringLiteral("\"") + fileName +
                         QStringLiteral("\" is not a settings file.\nThe data stay as "
                                        "they were."));
+}
+
+QString OutOfRangeWarning(const QString &fileName, const QList<RangeAdjustment> &adjusted)
+{
+    QString lines;
+    for (const RangeAdjustment &a : adjusted)
+        lines += QStringLiteral("\n") + a.key + QStringLiteral(": ") + QString::number(a.given) +
+                 QStringLiteral(" \u2192 ") + QString::number(a.kept);
+    return pickText(QStringLiteral("\"") + fileName +
+                        QStringLiteral("\" enthält Werte außerhalb ihres Bereichs; sie wurden "
+                                       "auf die nächste Grenze gesetzt:"),
+                    QStringLiteral("\"") + fileName +
+                        QStringLiteral("\" holds values outside their ranges; they were set "
+                                       "to the nearest limit:")) +
+           lines;
 }
 
 QString TransmitterFilter()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "base/textpair.h"
+#include "model/rangeadjustment.h"
+
+#include <QList>
 #include <QString>
 
 class TObject_Quorix;
@@ -22,8 +26,14 @@ QString StandardValuesFilter(); // .qda first, .sct second
 // The default extension for the chosen file type (1-based, as in the dialog).
 QString SettingsExtensionForType(int fileType);
 
+// A chosen file that cannot be read (reason says why); the data stay.
+QString UnreadableFileWarning(const QString &fileName, const TextPair &reason);
 // A chosen file that holds nothing of a settings file.
 QString NotSettingsFileWarning(const QString &fileName);
+
+// A loaded file's values that lay outside their ranges, one line each from the file's value
+// to the one taken.
+QString OutOfRangeWarning(const QString &fileName, const QList<RangeAdjustment> &adjusted);
 
 // Opening the file that is already current.
 QString RestoreQuestion(const QString &fileName);

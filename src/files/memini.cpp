@@ -3,9 +3,10 @@
 #include "base/language.h"
 #include "base/prompt.h"
 #include "files/atomicfile.h"
-#include "files/nkr_filesystem.h"
+#include "files/regularfile.h"
 #include "files/textcodec.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cmath>
@@ -224,10 +225,15 @@ void TMemINI::SetLanguage(const QString &letter)
 
 void TMemINI::ReportSaveFailure(const QString &name)
 {
+    TextPair refusal;
+    saveTargetOf(name, refusal);
+    const TextPair why{refusal.german.isEmpty() ? QString() : u'\n' + refusal.german,
+                       refusal.english.isEmpty() ? QString() : u'\n' + refusal.english};
     warn(ShowSaveWarnings,
          QStringLiteral("WARNUNG: Datei kann nicht gespeichert werden!\n(") + name +
-             QStringLiteral(")!"),
-         QStringLiteral("WARNING: Unable to save file to disk!\n(") + name + QStringLiteral(")!"));
+             QStringLiteral(")!") + why.german,
+         QStringLiteral("WARNING: Unable to save file to disk!\n(") + name + QStringLiteral(")!") +
+             why.english);
 }
 
 void TMemINI::warn(bool show, const QString &german, const QString &english)
@@ -299,18 +305,21 @@ void TMemINI::parse(const QStringList &lines)
 bool TMemINI::ReadFileLines(const QString &name, QStringList &lines)
 {
     lines.clear();
-    if (!NKR_Filesystem::IsPlainFile(name)) {
+    const QFileInfo info(name);
+    if (!info.exists() || info.isDir()) {
         warn(ShowLoadWarnings,
              QStringLiteral("WARNUNG: Datei (") + name + QStringLiteral(")\nexistiert nicht!"),
              QStringLiteral("WARNING: Cannot find file\n(") + name + QStringLiteral(")!"));
         return false;
     }
     QByteArray bytes;
-    if (!readSmallFile(name, bytes)) {
+    TextPair reason;
+    if (!readRegularFile(name, kMaxTextFileBytes, bytes, reason)) {
         warn(ShowLoadWarnings,
              QStringLiteral("WARNUNG: Datei kann nicht geladen werden!\n(") + name +
-                 QStringLiteral(")!"),
-             QStringLiteral("WARNING: Unable to load file!\n(") + name + QStringLiteral(")!"));
+                 QStringLiteral(")!\n") + reason.german,
+             QStringLiteral("WARNING: Unable to load file!\n(") + name + QStringLiteral(")!\n") +
+                 reason.english);
         return false;
     }
     lines = MemIni::fileLines(bytes);

@@ -71,8 +71,7 @@ QString MakeUniqueFileName(const QString &directory, const QString &base, const 
 
 bool IsPlainFile(const QString &name)
 {
-    const QFileInfo info(name);
-    return info.exists() && !info.isDir();
+    return QFileInfo(name).isFile();
 }
 
 QString withTrailingSlash(const QString &directory)

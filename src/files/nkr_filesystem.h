@@ -26,7 +26,8 @@ bool IsDirWriteProtected(const QString &directory, bool showMessage);
 // base + extension, or the first free base_1, base_2, ... (name without directory).
 QString MakeUniqueFileName(const QString &directory, const QString &base, const QString &extension);
 
-// True when an entry of exactly that name exists and is not a directory.
+// True when the name is a regular file or a link to one: a folder, device, FIFO or socket
+// is no file the program can read or replace.
 bool IsPlainFile(const QString &name);
 
 // directory with a trailing '/'.

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 const QString kAddData = QStringLiteral("AddData");
@@ -138,14 +140,39 @@ struct LoadedSettings
     tAdd add;
     TFixedParams fixed;
     QList<quint16> advanced; // from table position 17 on
+    QList<RangeAdjustment> outOfRange;
 };
+
+// A fixed field's key as the editor and its messages name it: its table entry's key, or the
+// field name for the fields the table does not hold.
+QString reportedKey(const TObject_Quorix &data, int position)
+{
+    for (int id = 0; id <= ParamId::Reserved4; ++id) {
+        if (TFixedParams::PositionOfId(id) != position)
+            continue;
+        const int index = data.ParamTable.IndexOfId(id);
+        if (index >= 0)
+            return data.ParamTable.Table.at(index).Key;
+    }
+    return TFixedParams::FieldName(position);
+}
+
+// A file may hold any number; what the field cannot hold is taken at its nearest limit
+// (and listed), never cut to its low bits.
+int withinField(int value, int limit, const QString &key, QList<RangeAdjustment> &outOfRange)
+{
+    const int kept = std::clamp(value, 0, limit);
+    if (kept != value)
+        outOfRange.append({key, value, kept});
+    return kept;
+}
 
 LoadedSettings readSections(const TMemINI &store, const TObject_Quorix &data,
                             const QString &fileName, SettingsFileForm form, SettingsLoad mode)
 {
     // On top of other data, a key the file lacks keeps the value the data have.
     const bool onTop = mode == SettingsLoad::OnTop;
-    LoadedSettings in{data.AddInfo, data.Fixed, {}};
+    LoadedSettings in{data.AddInfo, data.Fixed, {}, {}};
     tAdd &add = in.add;
     const auto text = [&](const QString &key, const QString &current) {
         return store.ReadString(kAddData, key, onTop ? current : QString());
@@ -173,8 +200,9 @@ LoadedSettings readSections(const TMemINI &store, const TObject_Quorix &data,
         const QString key = TFixedParams::FieldName(k.position);
         const int fallback = onTop ? in.fixed.GetAt(k.position) : k.defaultValue;
         const int value = k.isBool ? int(store.ReadBool(kFixed, key, fallback != 0))
-                                   : store.ReadInteger(kFixed, key, fallback);
-        in.fixed.SetAt(k.position, quint8(value)); // low 8 bits
+                                   : withinField(store.ReadInteger(kFixed, key, fallback), 0xFF,
+                                                 reportedKey(data, k.position), in.outOfRange);
+        in.fixed.SetAt(k.position, quint8(value));
     }
 
     const TBaseDatArray &table = data.ParamTable.Table;
@@ -185,8 +213,9 @@ LoadedSettings readSections(const TMemINI &store, const TObject_Quorix &data,
             in.advanced.append(entry.Value);
             continue;
         }
-        quint16 value = quint16(store.ReadInteger(kAdvanced, advancedKey(entry, form),
-                                                  onTop ? entry.Value : entry.Min));
+        quint16 value = quint16(withinField(
+            store.ReadInteger(kAdvanced, advancedKey(entry, form), onTop ? entry.Value : entry.Min),
+            entry.Size == 2 ? 0xFFFF : 0xFF, entry.Key, in.outOfRange));
         if (form != SettingsFileForm::Current && value < entry.Min)
             value = quint16(entry.Min);
         in.advanced.append(value);
@@ -248,7 +277,7 @@ SettingsFileForm settingsFileForm(const QString &fileName)
 namespace {
 
 bool applyStore(TObject_Quorix &data, const QString &fileName, const TMemINI &store,
-                SettingsFileForm form, SettingsLoad mode)
+                SettingsFileForm form, SettingsLoad mode, QList<RangeAdjustment> *outOfRange)
 {
     LoadedSettings in;
     try {
@@ -258,6 +287,8 @@ bool applyStore(TObject_Quorix &data, const QString &fileName, const TMemINI &st
         return false;
     }
 
+    if (outOfRange)
+        *outOfRange = in.outOfRange;
     data.AddInfo = in.add;
     data.Fixed = in.fixed;
     for (qsizetype i = 0; i < in.advanced.size(); ++i)
@@ -272,7 +303,8 @@ bool applyStore(TObject_Quorix &data, const QString &fileName, const TMemINI &st
 
 } // namespace
 
-bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName)
+bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName,
+                      QList<RangeAdjustment> *outOfRange)
 {
     const SettingsFileForm form = settingsFileForm(fileName);
     TMemINI store;
@@ -286,18 +318,18 @@ bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName)
     } else {
         store.LoadFromFile(fileName);
     }
-    return applyStore(data, fileName, store, form, SettingsLoad::Replace);
+    return applyStore(data, fileName, store, form, SettingsLoad::Replace, outOfRange);
 }
 
 bool LoadSettingsLines(TObject_Quorix &data, const QString &fileName, const QStringList &lines,
-                       SettingsLoad mode)
+                       SettingsLoad mode, QList<RangeAdjustment> *outOfRange)
 {
     const SettingsFileForm form = settingsFileForm(fileName);
     TMemINI store;
     loadStore(store, form, lines);
     if (!holdsSettings(store, form))
         return false;
-    return applyStore(data, fileName, store, form, mode);
+    return applyStore(data, fileName, store, form, mode, outOfRange);
 }
 
 bool IsSettingsText(const QString &fileName, const QStringList &lines)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/rangeadjustment.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +25,10 @@ SettingsFileForm settingsFileForm(const QString &fileName);
 // and Source 1 and, unless the reference came from the controller, takes the snapshot.
 // Returns false when nothing was changed: a missing ".sct" file (silently), an
 // unreadable ".sct" file (after the warning) or a malformed boolean (after an error
-// message naming key and text).
-bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName);
+// message naming key and text). A number beyond what its field holds (0 to 255, or 65535
+// for a two-byte entry) is taken at the nearest limit and listed in outOfRange.
+bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName,
+                      QList<RangeAdjustment> *outOfRange = nullptr);
 
 // How a settings file's values meet the data: Replace takes the file as the whole setup
 // (a missing key takes its default); OnTop changes exactly the writable values the file
@@ -39,7 +44,8 @@ enum class SettingsLoad
 // of the form (none of its sections, or for ".sct" none of its keys) or a boolean is
 // malformed (after the error message).
 bool LoadSettingsLines(TObject_Quorix &data, const QString &fileName, const QStringList &lines,
-                       SettingsLoad mode = SettingsLoad::Replace);
+                       SettingsLoad mode = SettingsLoad::Replace,
+                       QList<RangeAdjustment> *outOfRange = nullptr);
 // Whether lines hold anything of a settings file of the form of fileName.
 bool IsSettingsText(const QString &fileName, const QStringList &lines);
 // The Firmware value a settings file's lines hold, or -1 without one.

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <utility>
+
 namespace {
 
 // UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
@@ -20,6 +22,13 @@ QString decodeLine(QByteArrayView line)
 
 QString decodeFileText(const QByteArray &bytes)
 {
+    // Some editors save UTF-16, always with its byte-order mark.
+    for (const auto &[mark, encoding] :
+         {std::pair{QByteArrayView("\xff\xfe"), QStringDecoder::Utf16LE},
+          std::pair{QByteArrayView("\xfe\xff"), QStringDecoder::Utf16BE}}) {
+        if (bytes.startsWith(mark))
+            return QStringDecoder(encoding).decode(QByteArrayView(bytes).sliced(2));
+    }
     // Files edited by hand may mix both encodings, so each line is decided on its own.
     QByteArrayView rest(bytes);
     if (rest.startsWith("\xef\xbb\xbf"))

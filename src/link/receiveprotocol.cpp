@@ -336,7 +336,10 @@ void ReceiveProtocol::portRemoved()
     m_view.setPortLed(false);
     m_view.setReceiveCaption(ReceiveCaption::Idle);
     m_view.showAllData();
-    const QString port = QStringLiteral("COM") + QString::number(m_serial.COMPort());
+    // The device named with the number: a port given by its path is known by that path.
+    const QString device = m_serial.DevicePath();
+    const QString port = QStringLiteral("COM") + QString::number(m_serial.COMPort()) +
+                         (device.isEmpty() ? QString() : QStringLiteral(" (") + device + u')');
     prompt().error(pickText(QStringLiteral("Die Verbindung zum Regler wurde unterbrochen: ") +
                                 port + QStringLiteral(" ist nicht mehr vorhanden.\n") +
                                 QStringLiteral("Die bisherigen Daten wurden wiederhergestellt."),

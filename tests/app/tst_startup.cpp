@@ -190,7 +190,18 @@ enum class Setup
     ProtectedFileKeyPresent,
     SettingsIsFolder,
     DanglingLink,
+    SettingsUtf16,
+    SettingsUtf8WithMark,
+    SettingsTooLarge,
 };
+
+// "[Language]\r\nLanguage=D\r\n" as an editor saves it in UTF-16 (little endian, with mark).
+QByteArray utf16GermanSettings()
+{
+    const QString text = QStringLiteral("[Language]\r\nLanguage=D\r\n");
+    return QByteArray("\xff\xfe", 2) +
+           QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
 Q_DECLARE_METATYPE(Setup)
 
 void TestStartup::startConditions_data()
@@ -239,6 +250,14 @@ void TestStartup::startConditions_data()
     QTest::newRow("settings file is a folder")
         << Setup::SettingsIsFolder << "en_US" << false << "E" << QByteArray()
         << "File \"{folder}{file}\" is write protected!\nClosing application ...";
+    QTest::newRow("UTF-16 with mark")
+        << Setup::SettingsUtf16 << "en_US" << true << "D" << utf16GermanSettings() << "";
+    QTest::newRow("UTF-8 with mark")
+        << Setup::SettingsUtf8WithMark << "en_US" << true << "D" << QByteArray() << "";
+    QTest::newRow("settings file over 1 MiB")
+        << Setup::SettingsTooLarge << "en_US" << false << "E" << QByteArray()
+        << "Error while reading the INI-file \"{folder}{file}\".\nThe file is 1048600 bytes "
+           "long, more than 1048576 bytes.";
     QTest::newRow("M1, dangling link")
         << Setup::DanglingLink << "en_US" << false << "E" << QByteArray()
         << "Directory \"{folder}\" is write protected!\nMissing file \"{folder}{file}\".\n"
@@ -287,6 +306,16 @@ void TestStartup::startConditions()
         break;
     case Setup::SettingsIsFolder:
         QDir(dir.path()).mkdir(GlobalConfig::settingsFileName());
+        break;
+    case Setup::SettingsUtf16:
+        dir.write(GlobalConfig::settingsFileName(), utf16GermanSettings());
+        break;
+    case Setup::SettingsUtf8WithMark:
+        dir.write(GlobalConfig::settingsFileName(), "\xef\xbb\xbf[Language]\r\nLanguage=D\r\n");
+        break;
+    case Setup::SettingsTooLarge:
+        dir.write(GlobalConfig::settingsFileName(),
+                  "[Language]\r\nLanguage=E\r\n" + QByteArray(1024 * 1024, ' '));
         break;
     case Setup::DanglingLink:
         QFile::link(dir.path() + QStringLiteral("gone/ZQ Tool.ini"), settings);

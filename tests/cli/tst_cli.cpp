@@ -115,6 +115,10 @@ private Q_SLOTS:
     void readRefusesUnusableOutputBeforeWaiting_data();
     void readRefusesUnusableOutputBeforeWaiting();
     void busyDeviceIsNamedByItsPath();
+    void savesOnlyRegularFiles_data();
+    void savesOnlyRegularFiles();
+    void settingsFileThatIsAFifoDoesNotHold_data();
+    void settingsFileThatIsAFifoDoesNotHold();
 
 private:
     Result run(const QStringList &arguments, int timeoutMs = 30000);
@@ -657,7 +661,7 @@ void TestCli::writeIsReadBackAndLogged()
              9);
     const QJsonArray adjusted = written.json().value(QStringLiteral("adjusted")).toArray();
     QVERIFY(adjusted.contains(QJsonObject{{QStringLiteral("key"), QStringLiteral("Turbo")},
-                                          {QStringLiteral("file"), 44},
+                                          {QStringLiteral("file"), 300},
                                           {QStringLiteral("sent"), 9}}));
     QVERIFY(written.json().value(QStringLiteral("logged")).toBool());
     // The controller keeps what the file does not hold, and gets what the write reported.
@@ -700,6 +704,12 @@ void TestCli::readRefusesUnusableOutputBeforeWaiting_data()
     QTest::newRow("folder") << m_folder.path() << "is a folder, not a settings file";
     QTest::newRow("missing folder")
         << m_folder.file(QStringLiteral("none/read.qd2")) << "the folder does not exist";
+    const QString fifo = m_folder.file(QStringLiteral("pipe-out.qd2"));
+    QFile::remove(fifo);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("FIFO") << fifo
+                          << "The name is not a regular file (a device, FIFO or socket); nothing "
+                             "was written.";
 }
 
 // The block comes only when the user plugs the controller in: a file that cannot be saved is
@@ -744,6 +754,92 @@ void TestCli::busyDeviceIsNamedByItsPath()
     QVERIFY2(!second.err.contains(QStringLiteral("COM")), qPrintable(second.err));
     QVERIFY2(second.err.contains(QStringLiteral("Another program has the port open")),
              qPrintable(second.err));
+}
+
+void TestCli::savesOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message"); // empty when saved
+    QTest::newRow("link to regular") << "link to regular"
+                                     << "";
+    QTest::newRow("link to device") << "link to device"
+                                    << "is a link to";
+    QTest::newRow("FIFO") << "FIFO"
+                          << "is not a regular file (a device, FIFO or socket)";
+    QTest::newRow("link to FIFO") << "link to FIFO"
+                                  << "is a link to";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder";
+}
+
+// convert saves a regular file only: through a link to one it saves that file and keeps the
+// link; a device, FIFO or folder is refused before anything is written and stays as it was.
+void TestCli::savesOnlyRegularFiles()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    TempFolder dir;
+    const QString regular = dir.write(QStringLiteral("regular.qd2"), "old");
+    const QString device = dir.file(QStringLiteral("device"));
+    const QString fifo = dir.file(QStringLiteral("fifo.qd2"));
+    const QString link = dir.file(QStringLiteral("out.qd2"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QString out = link;
+    if (target == QLatin1String("link to regular"))
+        QVERIFY(QFile::link(regular, link));
+    else if (target == QLatin1String("link to device")) {
+        if (!makeDeviceNode(device))
+            QSKIP("device nodes can be made only as root");
+        QVERIFY(QFile::link(device, link));
+    } else if (target == QLatin1String("link to FIFO"))
+        QVERIFY(QFile::link(fifo, link));
+    else if (target == QLatin1String("FIFO"))
+        out = fifo;
+    else
+        out = dir.path();
+    const char kindBefore = entryKind(out);
+    const Result result =
+        run({QStringLiteral("convert"), fixture(QStringLiteral("settings_quirks.qd2")), out});
+    QCOMPARE(entryKind(out), kindBefore);
+    QCOMPARE(entryKind(fifo), 'p');
+    if (message.isEmpty()) {
+        QCOMPARE(result.exitCode, 0);
+        QFile saved(regular);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("[QuorixData]"));
+        return;
+    }
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("nothing was written")), qPrintable(result.err));
+    if (target == QLatin1String("link to device"))
+        QCOMPARE(entryKind(device), 'c');
+}
+
+void TestCli::settingsFileThatIsAFifoDoesNotHold_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("ports") << QStringList{"ports"};
+    QTest::newRow("read") << QStringList{"read", "--port", "3", "--timeout", "1"};
+}
+
+// A FIFO named "ZQ Tool.ini" is no settings file: the command ends as it would without one.
+void TestCli::settingsFileThatIsAFifoDoesNotHold()
+{
+    QFETCH(QStringList, arguments);
+    TempFolder folder;
+    const QString program = folder.file(QStringLiteral("zqpyrant"));
+    QVERIFY(QFile::copy(m_program, program));
+    const QString ini = folder.file(QStringLiteral("ZQ Tool.ini"));
+    QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
+    const FifoGuard guard(ini, 10000);
+    QProcess process;
+    process.start(program, arguments);
+    process.closeWriteChannel();
+    const Result result = finish(process, 20000);
+    QVERIFY(!guard.released());
+    QVERIFY2(result.exitCode == 0 || result.exitCode == 1, qPrintable(result.err));
+    QCOMPARE(entryKind(ini), 'p');
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -50,8 +50,12 @@ private Q_SLOTS:
     void fileGoesOnTopOfTheControllersValues();
     void valuesOutsideTheirRanges_data();
     void valuesOutsideTheirRanges();
+    void valuesBeyondTheirFields_data();
+    void valuesBeyondTheirFields();
     void badBlockWritesNothing_data();
     void badBlockWritesNothing();
+    void badBlockReadSavesNothing_data();
+    void badBlockReadSavesNothing();
     void writeThatIsNotLoggedSaysSo();
     void backupOfEveryWriteIsRestored();
     void backupThatCannotBeWrittenStopsTheWrite();
@@ -60,6 +64,9 @@ private:
     // Runs zqpyrant write for file while the controller sends t every 2 s.
     Result write(const QString &program, const QString &file, const QStringList &options = {},
                  const VirtualController::Transmission &t = {});
+    // Runs zqpyrant COMMAND --timeout 15 --device ... followed by the rest of arguments.
+    Result runAgainstController(const QString &program, const QStringList &arguments,
+                                const VirtualController::Transmission &t = {});
     int logRows() const;
 
     TempFolder m_folder;
@@ -87,6 +94,15 @@ void TestCliWrite::init()
 Result TestCliWrite::write(const QString &program, const QString &file, const QStringList &options,
                            const VirtualController::Transmission &t)
 {
+    return runAgainstController(program,
+                                QStringList{QStringLiteral("write"), QStringLiteral("--json")} +
+                                    options + QStringList{file},
+                                t);
+}
+
+Result TestCliWrite::runAgainstController(const QString &program, const QStringList &arguments,
+                                          const VirtualController::Transmission &t)
+{
     QProcess process;
     QTimer sender;
     connect(&sender, &QTimer::timeout, this, [&] {
@@ -94,10 +110,10 @@ Result TestCliWrite::write(const QString &program, const QString &file, const QS
         m_controller.Send(t);
     });
     sender.start(400);
-    process.start(program, QStringList{QStringLiteral("write"), QStringLiteral("--json"),
-                                       QStringLiteral("--timeout"), QStringLiteral("15"),
-                                       QStringLiteral("--device"), m_controller.DevicePath()} +
-                               options + QStringList{file});
+    process.start(program, arguments.mid(0, 1) +
+                               QStringList{QStringLiteral("--timeout"), QStringLiteral("15"),
+                                           QStringLiteral("--device"), m_controller.DevicePath()} +
+                               arguments.mid(1));
     process.closeWriteChannel();
     QSignalSpy finished(&process, &QProcess::finished);
     Result result;
@@ -217,6 +233,102 @@ void TestCliWrite::valuesOutsideTheirRanges()
                                           {QStringLiteral("file"), 200},
                                           {QStringLiteral("sent"), 60}}));
     QVERIFY(result.err.contains(QStringLiteral("FullThrottle 65535 is outside its range")));
+}
+
+void TestCliWrite::valuesBeyondTheirFields_data()
+{
+    const auto entry = [](const char *key, int file, int sent) {
+        return QJsonObject{{QStringLiteral("key"), QLatin1String(key)},
+                           {QStringLiteral("file"), file},
+                           {QStringLiteral("sent"), sent}};
+    };
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<QJsonArray>("adjusted");
+    QTest::addColumn<int>("ampLimit"); // as sent, -1 when nothing is sent
+    QTest::addColumn<int>("fullThrottle");
+    QTest::newRow("one-byte fields")
+        << QByteArray("[QuorixData]\r\nAmpLimit=300\r\nStartAmp=-5\r\n"
+                      "[QuorixDataAdv]\r\nMaxTiming=999\r\n")
+        << false
+        << QJsonArray{entry("Start Amp", -5, 0), entry("AMP Limit", 300, 250),
+                      entry("MaxTiming", 999, 60)}
+        << 250 << -1;
+    QTest::newRow("256 is not 0") << QByteArray("[QuorixData]\r\nAmpLimit=256\r\n") << false
+                                  << QJsonArray{entry("AMP Limit", 256, 250)} << 250 << -1;
+    QTest::newRow("two-byte field")
+        << QByteArray("[QuorixDataAdv]\r\nFullThrottle=70000\r\n") << false
+        << QJsonArray{entry("FullThrottle", 70000, 33000)} << -1 << 33000;
+    QTest::newRow("--strict refuses")
+        << QByteArray("[QuorixData]\r\nAmpLimit=300\r\n") << true << QJsonArray{} << -1 << -1;
+}
+
+// A number a field cannot hold goes out at its nearest limit, never as its low bits, and is
+// listed as adjusted from the file's number.
+void TestCliWrite::valuesBeyondTheirFields()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, strict);
+    QFETCH(QJsonArray, adjusted);
+    QFETCH(int, ampLimit);
+    QFETCH(int, fullThrottle);
+    const QByteArray before = m_controller.Block();
+    const int framesBefore = m_controller.FramesReceived();
+    const Result result = write(m_program, m_folder.write(QStringLiteral("beyond.qd2"), content),
+                                strict ? QStringList{QStringLiteral("--strict")} : QStringList{});
+    if (strict) {
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("AMP Limit 300 is outside its range")),
+                 qPrintable(result.err));
+        QCOMPARE(m_controller.FramesReceived(), framesBefore);
+        QCOMPARE(m_controller.Block(), before);
+        return;
+    }
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.json().value(QStringLiteral("adjusted")).toArray(), adjusted);
+    const QByteArray after = m_controller.Block();
+    if (ampLimit >= 0)
+        QCOMPARE(int(quint8(after.at(kAmpLimit))), ampLimit);
+    if (fullThrottle >= 0)
+        QCOMPARE(quint8(after.at(kFullThrottleHigh)) * 256 + quint8(after.at(kFullThrottleLow)),
+                 fullThrottle);
+}
+
+void TestCliWrite::badBlockReadSavesNothing_data()
+{
+    QTest::addColumn<bool>("wrongChecksum");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("reason"); // empty: read and saved
+    QTest::newRow("whole block") << false << 77 << false << "";
+    QTest::newRow("wrong checksum") << true << 77 << false << "77 bytes, checksum bad";
+    QTest::newRow("40 of 77 bytes") << false << 40 << false << "40 bytes";
+    QTest::newRow("40 of 77 bytes, --force") << false << 40 << true << "";
+}
+
+// A read of a damaged block fails and saves nothing, unless --force.
+void TestCliWrite::badBlockReadSavesNothing()
+{
+    QFETCH(bool, wrongChecksum);
+    QFETCH(int, length);
+    QFETCH(bool, force);
+    QFETCH(QString, reason);
+    VirtualController::Transmission t;
+    t.wrongChecksum = wrongChecksum;
+    t.length = length;
+    const QString out = m_folder.file(QStringLiteral("bad-read.qd2"));
+    QFile::remove(out);
+    QStringList arguments{QStringLiteral("read"), QStringLiteral("--out"), out};
+    if (force)
+        arguments << QStringLiteral("--force");
+    const Result result = runAgainstController(m_program, arguments, t);
+    QCOMPARE(result.exitCode, reason.isEmpty() ? 0 : 1);
+    QCOMPARE(QFile::exists(out), reason.isEmpty());
+    if (!reason.isEmpty()) {
+        QVERIFY2(result.err.contains(reason), qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("nothing was saved")), qPrintable(result.err));
+        QVERIFY(result.out.isEmpty());
+    }
 }
 
 void TestCliWrite::badBlockWritesNothing_data()

@@ -3,6 +3,10 @@
 #include "commands/currentsetup.h"
 #include "commands/globalconfig.h"
 #include "commands/linkhints.h"
+#include "commands/setupbackups.h"
+#include "datalog/nkr_database_fast.h"
+#include "datalog/opendatabase.h"
+#include "files/settingsfile.h"
 #include "link/controllerblock.h"
 #include "link/receiveprotocol.h"
 #include "link/tcommanager.h"
@@ -15,6 +19,7 @@
 
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LinkState)
@@ -111,6 +116,12 @@ private Q_SLOTS:
     void writeToABusyPortSaysWhy();
     void disabledButtonsSayWhy_data();
     void disabledButtonsSayWhy();
+    void sendAfterFaultyBlockAsksFirst_data();
+    void sendAfterFaultyBlockAsksFirst();
+    void failedWriteIsNoSuccess_data();
+    void failedWriteIsNoSuccess();
+    void backupsNeverShareAFile_data();
+    void backupsNeverShareAFile();
 };
 
 void TestControllerCommands::fixPortEnablesReceivingOnly()
@@ -368,6 +379,156 @@ void TestControllerCommands::disabledButtonsSayWhy()
     QCOMPARE(sendReason.english, send);
     QCOMPARE(receiveReason.german.isEmpty(), receive.isEmpty());
     QVERIFY(!sendReason.german.isEmpty() && sendReason.german != sendReason.english);
+void TestControllerCommands::sendAfterFaultyBlockAsksFirst_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("wrongChecksum");
+    QTest::addColumn<QString>("fault"); // empty: no question
+    QTest::addColumn<PromptButton>("answer");
+    QTest::newRow("whole block") << 77 << false << "" << PromptButton::None;
+    QTest::newRow("36 bytes, No") << 36 << false << "36 bytes instead of 17, 43 or 77"
+                                  << PromptButton::No;
+    QTest::newRow("36 bytes, Yes")
+        << 36 << false << "36 bytes instead of 17, 43 or 77" << PromptButton::Yes;
+    QTest::newRow("wrong checksum, No")
+        << 77 << true << "its checksum is wrong" << PromptButton::No;
+}
+
+// After a block with a wrong length or checksum the send button asks first, saying what was
+// wrong; only Yes sends.
+void TestControllerCommands::sendAfterFaultyBlockAsksFirst()
+{
+    QFETCH(int, length);
+    QFETCH(bool, wrongChecksum);
+    QFETCH(QString, fault);
+    QFETCH(PromptButton, answer);
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    QSignalSpy read(&rig.commands, &ControllerCommands::ReadFinished);
+    QCOMPARE(rig.commands.Read(), ControllerCommands::Start::Started);
+    VirtualController::Transmission t;
+    t.length = length;
+    t.wrongChecksum = wrongChecksum;
+    rig.controller.Send(t);
+    QVERIFY(read.wait(5000));
+    prompt.clear();
+    if (!fault.isEmpty())
+        prompt.answerWith(answer);
+    const bool sends = fault.isEmpty() || answer == PromptButton::Yes;
+    QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
+    QCOMPARE(rig.commands.SendClicked() == ControllerCommands::Start::Started, sends);
+    if (fault.isEmpty()) {
+        QCOMPARE(prompt.count(), 0);
+    } else {
+        QCOMPARE(prompt.count(), 1);
+        QCOMPARE(prompt.asked().first().kind, PromptKind::Warning);
+        QVERIFY2(prompt.lastText().contains(fault), qPrintable(prompt.lastText()));
+        QCOMPARE(prompt.asked().first().buttons, PromptButton::Yes | PromptButton::No);
+    }
+    if (sends) {
+        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.first().at(0).toBool());
+    } else {
+        QTest::qWait(500);
+        QCOMPARE(rig.controller.FramesReceived(), 0);
+        QCOMPARE(rig.commands.State(), LinkState::IdleWithData);
+    }
+}
+
+void TestControllerCommands::failedWriteIsNoSuccess_data()
+{
+    QTest::addColumn<bool>("vanishes"); // the controller is pulled while the frame goes out
+    QTest::addColumn<QString>("status");
+    QTest::newRow("completed") << false << "Send data ready!";
+    QTest::newRow("controller pulled") << true << "Sending data failed!";
+}
+
+// A write that fails says so in the status bar, is logged marked as failed, and leaves the
+// reference where it was; a completed one is logged unmarked and becomes the reference.
+void TestControllerCommands::failedWriteIsNoSuccess()
+{
+    QFETCH(bool, vanishes);
+    QFETCH(QString, status);
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    const QString database = rig.folder.file(QStringLiteral("DataQ2.db"));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    TDbConnection log;
+    QVERIFY(OpenDatabase(log, database));
+    rig.setup.Log = &log;
+    QVERIFY(rig.readBlock());
+    rig.setup.data().Fixed.BrakeMax = 70;
+    if (vanishes)
+        rig.controller.VanishWhileReceiving(3);
+    QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
+    QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Started);
+    QVERIFY(finished.wait(10000));
+    rig.setup.Log = nullptr;
+    QCOMPARE(finished.first().at(0).toBool(), !vanishes);
+    QVERIFY(finished.first().at(1).toBool());
+    QCOMPARE(rig.view.status, QStringLiteral("<B><FONT color=\"#FF0000\">") + status +
+                                  QStringLiteral("</FONT></B>"));
+    QSqlQuery row(log.database());
+    QVERIFY(row.exec(QStringLiteral("SELECT WriteFailed, BrakeMax FROM tQuorix_Q2")));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toInt(), vanishes ? 1 : 0);
+    QCOMPARE(row.value(1).toInt(), 70);
+    QVERIFY(!row.next());
+    QCOMPARE(rig.setup.data().ReferenceFixed.BrakeMax, quint8(vanishes ? 60 : 70));
+    QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(70));
+}
+
+void TestControllerCommands::backupsNeverShareAFile_data()
+{
+    QTest::addColumn<QStringList>("cars"); // one backup per car, all at the same moment
+    QTest::addColumn<bool>("nameTaken");   // another process claimed the first name already
+    QTest::newRow("two cars") << QStringList{"Buggy", "Truggy"} << false;
+    QTest::newRow("same car three times") << QStringList{"Buggy", "Buggy", "Buggy"} << false;
+    QTest::newRow("no car") << QStringList{"", ""} << false;
+    QTest::newRow("name taken elsewhere") << QStringList{"Buggy"} << true;
+}
+
+// Writes that start at once each keep their own backup: none replaces another, each holds its
+// own controller's settings, and the newest comes first.
+void TestControllerCommands::backupsNeverShareAFile()
+{
+    QFETCH(QStringList, cars);
+    QFETCH(bool, nameTaken);
+    TempFolder folder;
+    const SetupBackups backups(folder.path());
+    const QDateTime now(QDate(2026, 5, 1), QTime(14, 30, 5, 250));
+    QString foreign;
+    if (nameTaken) {
+        QVERIFY(QDir().mkpath(backups.folder()));
+        foreign = folder.write(QStringLiteral("Backups/2026-05-01_14-30-05-250-01_Buggy.qd2"),
+                               "another process's backup");
+    }
+    QStringList paths;
+    for (const QString &car : cars) {
+        TObject_Quorix block;
+        block.Reset();
+        block.AddInfo.Car = car;
+        block.Fixed.StartAmp = quint8(paths.size() + 10);
+        QString path;
+        QString error;
+        QVERIFY2(backups.Save(block, now, path, error), qPrintable(error));
+        QVERIFY(!paths.contains(path));
+        paths.prepend(path);
+    }
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        TObject_Quorix loaded;
+        QVERIFY(LoadSettingsFile(loaded, paths.at(i)));
+        QCOMPARE(loaded.AddInfo.Car, cars.at(cars.size() - 1 - i));
+        QCOMPARE(int(loaded.Fixed.StartAmp), int(cars.size() - 1 - i + 10));
+    }
+    if (nameTaken) {
+        QFile kept(foreign);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("another process's backup"));
+        paths.append(foreign);
+    }
+    QCOMPARE(backups.List(), paths);
 }
 
 QTEST_GUILESS_MAIN(TestControllerCommands)

@@ -7,6 +7,7 @@
 #include "scriptedprompt.h"
 #include "tempfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void missingOrHugeFileGivesDefaults_data();
     void missingOrHugeFileGivesDefaults();
     void failedSaveKeepsOldFile();
+    void unreadableFileIsKeptBeforeItIsReplaced_data();
+    void unreadableFileIsKeptBeforeItIsReplaced();
     void savesIntoReadOnlyFolder();
     void runsForTheProgram();
     void lastAddInformationOnlyWhenWanted();
@@ -226,7 +229,9 @@ void TestProgramSettings::missingOrHugeFileGivesDefaults_data()
     QTest::addColumn<bool>("huge");
     QTest::addColumn<QString>("warning");
     QTest::newRow("missing") << false << "WARNING: Cannot find file\n(%1)!";
-    QTest::newRow("huge") << true << "WARNING: Unable to load file!\n(%1)!";
+    QTest::newRow("huge") << true
+                          << "WARNING: Unable to load file!\n(%1)!\nThe file is 1048602 bytes "
+                             "long, more than 1048576 bytes.";
 }
 
 void TestProgramSettings::missingOrHugeFileGivesDefaults()
@@ -245,6 +250,48 @@ void TestProgramSettings::missingOrHugeFileGivesDefaults()
     QCOMPARE(prompt.lastText(), warning.arg(path));
     QCOMPARE(s.Settings, TProgramSettings());
     QCOMPARE(s.LastFolder, QStringLiteral("/opt/zq/"));
+}
+
+void TestProgramSettings::unreadableFileIsKeptBeforeItIsReplaced_data()
+{
+    const QByteArray ports = "[SerialPorts]\r\nCOM5=/dev/zq5\r\n";
+    QByteArray utf16("\xff\xfe", 2);
+    for (const char c : ports)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("kept"); // a dated copy beside, and a warning
+    QTest::newRow("over 1 MiB") << ports + QByteArray(1024 * 1024, ' ') << true;
+    QTest::newRow("no text") << QByteArray("\x01\x02\x00\x03garbage", 11) << true;
+    QTest::newRow("UTF-16 is read") << utf16 << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+// A settings file that could not be read is never replaced without first keeping it beside
+// as a dated copy and saying so; one that is read keeps its sections.
+void TestProgramSettings::unreadableFileIsKeptBeforeItIsReplaced()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, kept);
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("ZQ Tool.ini"), content);
+    ScriptedPrompt prompt;
+    QVERIFY(SaveProgramSettings(path, startValues()));
+    const QStringList copies =
+        QDir(dir.path()).entryList({QStringLiteral("ZQ Tool (*).ini")}, QDir::Files);
+    QCOMPARE(copies.size(), kept ? 1 : 0);
+    const QByteArray saved = readAll(path);
+    QVERIFY(saved.contains("[Language]"));
+    if (!kept) {
+        QVERIFY(prompt.asked().isEmpty() || !prompt.lastText().contains(QLatin1String("kept")));
+        if (!content.isEmpty())
+            QVERIFY(saved.contains("[SerialPorts]\r\nCOM5=/dev/zq5\r\n"));
+        return;
+    }
+    QCOMPARE(readAll(dir.file(copies.first())), content);
+    QVERIFY(copies.first().contains(QDate::currentDate().toString(Qt::ISODate)));
+    QVERIFY2(prompt.lastText().contains(QStringLiteral("could not be read; it was kept as \"") +
+                                        dir.file(copies.first()) + QLatin1Char('"')),
+             qPrintable(prompt.lastText()));
 }
 
 void TestProgramSettings::failedSaveKeepsOldFile()

@@ -10,8 +10,11 @@
 #include "scriptedprompt.h"
 #include "tempfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,6 +91,9 @@ private Q_SLOTS:
     void nothingRunsWhileWriting();
     void foreignFileLeavesTheData_data();
     void foreignFileLeavesTheData();
+    void unreadableFileLeavesNameAndData_data();
+    void unreadableFileLeavesNameAndData();
+    void valuesOutsideTheirRangesAreSaidOnce();
     void transmitterDataRoundTrip();
     void modeChangeFollowsTheAnswers_data();
     void modeChangeFollowsTheAnswers();
@@ -119,7 +125,7 @@ void TestSetupFileCommands::openingTheCurrentFileAsksToRestore()
     prompt.answerWith(answer);
     rig.dialogs.openAnswers << file;
     QCOMPARE(rig.commands.Open(), restored);
-    QCOMPARE(prompt.count(), 1);
+    QVERIFY2(prompt.count() == 1, qPrintable(prompt.lastText()));
     QCOMPARE(prompt.lastText(), QStringLiteral("Restore \"race.qd2\"?"));
     QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(restored ? 55 : 33));
     QCOMPARE(rig.setup.CurrentFileName, file);
@@ -262,6 +268,77 @@ void TestSetupFileCommands::foreignFileLeavesTheData()
     QVERIFY(prompt.lastText().contains(foreign));
     QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(44));
     QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(QStringLiteral("mine.qd2")));
+}
+
+void TestSetupFileCommands::unreadableFileLeavesNameAndData_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too large") << "large"
+                               << "bytes long, more than 1048576 bytes";
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "a folder";
+}
+
+// A file that cannot be loaded leaves the data and the file name, so that the next Save
+// cannot replace it; a FIFO does not hold the window.
+void TestSetupFileCommands::unreadableFileLeavesNameAndData()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    rig.setup.data().Fixed.BrakeMax = 44;
+    rig.setup.data().Snapshot();
+    const QString mine = rig.folder.file(QStringLiteral("mine.qd2"));
+    rig.setup.CurrentFileName = mine;
+    const QString bad = rig.folder.file(QStringLiteral("bad.qd2"));
+    if (kind == QLatin1String("large"))
+        rig.folder.write(QStringLiteral("bad.qd2"), QByteArray("[QuorixData]\r\nBrakeMax=10\r\n") +
+                                                        QByteArray(1024 * 1024, ' '));
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(bad).constData(), 0666) == 0);
+    else
+        QVERIFY(QDir().mkdir(bad));
+    const FifoGuard guard(bad);
+    QVERIFY(!rig.commands.OpenSettingsFile(bad));
+    rig.dialogs.openAnswers << bad;
+    QVERIFY(!rig.commands.Open());
+    QVERIFY(!guard.released());
+    QCOMPARE(prompt.count(), 2);
+    QCOMPARE(prompt.asked().first().kind, PromptKind::Warning);
+    QVERIFY2(prompt.lastText().contains(reason), qPrintable(prompt.lastText()));
+    QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(44));
+    QCOMPARE(rig.setup.CurrentFileName, mine);
+}
+
+// Numbers no field can hold load at the nearest limit of their control, said once for the
+// file with what the file held and what was taken; others are left to the controls as ever.
+void TestSetupFileCommands::valuesOutsideTheirRangesAreSaidOnce()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const QString file = rig.folder.write(
+        QStringLiteral("wild.qd2"), "[QuorixData]\r\nAmpLimit=300\r\nStartAmp=-5\r\nTurbo=5\r\n"
+                                    "[QuorixDataAdv]\r\nMaxTiming=999\r\nFullThrottle=40000\r\n");
+    rig.dialogs.openAnswers << file;
+    QVERIFY(rig.commands.Open());
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.asked().first().kind, PromptKind::Warning);
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("\"") + file +
+                 QStringLiteral("\" holds values outside their ranges; they were set to the "
+                                "nearest limit:\nStart Amp: -5 \u2192 0\nAMP Limit: 300 "
+                                "\u2192 250\nMaxTiming: 999 \u2192 60"));
+    const TObject_Quorix &data = rig.setup.data();
+    QCOMPARE(data.Fixed.AmpLimit, quint8(250));
+    QCOMPARE(data.Fixed.StartAmp, quint8(0));
+    QCOMPARE(data.Fixed.Turbo, quint8(5));
+    QCOMPARE(data.ParamTable.GetValue(ParamId::MaxTiming), quint16(60));
+    QCOMPARE(data.ParamTable.GetValue(ParamId::FullThrottle), quint16(40000));
+    QCOMPARE(rig.setup.CurrentFileName, file);
 }
 
 void TestSetupFileCommands::transmitterDataRoundTrip()

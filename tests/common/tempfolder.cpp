@@ -21,6 +21,10 @@ QString TempFolder::write(const QString &name, const QByteArray &bytes) const
     return path;
 }
 
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 bool actAsOrdinaryUser()
@@ -29,4 +33,65 @@ bool actAsOrdinaryUser()
         return true;
     const uid_t nobody = 65534;
     return setegid(nobody) == 0 && seteuid(nobody) == 0;
+}
+
+bool makeDeviceNode(const QString &path)
+{
+    const uid_t user = geteuid();
+    if (user != 0 && (getuid() != 0 || seteuid(0) != 0))
+        return false;
+    const bool made =
+        ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (user != 0 && seteuid(user) != 0)
+        return false;
+    return made;
+}
+
+char entryKind(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return '-';
+    if (S_ISLNK(info.st_mode))
+        return 'l';
+    if (S_ISREG(info.st_mode))
+        return 'f';
+    if (S_ISCHR(info.st_mode))
+        return 'c';
+    if (S_ISFIFO(info.st_mode))
+        return 'p';
+    if (S_ISDIR(info.st_mode))
+        return 'd';
+    return '?';
+}
+
+FifoGuard::FifoGuard(const QString &fifo, int limitMs)
+{
+    const QByteArray path = QFile::encodeName(fifo);
+    m_thread = std::thread([this, path, limitMs] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (!m_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            struct stat info
+            {
+            };
+            if (std::chrono::steady_clock::now() < deadline ||
+                ::stat(path.constData(), &info) != 0 || !S_ISFIFO(info.st_mode))
+                continue;
+            // Succeeds only while a reader has the FIFO open.
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_released = true;
+                ::close(fd);
+            }
+        }
+    });
+}
+
+FifoGuard::~FifoGuard()
+{
+    m_stop = true;
+    m_thread.join();
 }

@@ -76,7 +76,8 @@ const QStringList kLogColumns = {"AMPLimit",
                                  "InternGear",
                                  "OverallGear",
                                  "Reserved4",
-                                 "LogDateTime"};
+                                 "LogDateTime",
+                                 "WriteFailed"};
 
 const QStringList kUpgradeColumns = {
     "Reserved1",          "Softbrake",         "FullThrottle",       "NeutralPoint",
@@ -161,7 +162,7 @@ void TestDatabase::schemaCreatesTablesAndVersionRow()
              QStringList({"idDBVersion", "Version", "VersionCode"}));
     QCOMPARE(rowCount(m_db, "tDBVersion"), 1);
     QCOMPARE(queryValue(m_db, "SELECT Version || '/' || VersionCode FROM tDBVersion").toString(),
-             "1.0.0.0/10000000");
+             "1.0.0.1/10000001");
     const QStringList old = tableColumns(m_db, "tQuorix");
     for (const QString &column : kUpgradeColumns)
         QVERIFY2(old.contains(column), qPrintable(column));
@@ -333,26 +334,31 @@ void TestDatabase::fieldConversions()
 void TestDatabase::upgradeByNewestRow_data()
 {
     QTest::addColumn<QStringList>("versionCodes");
-    QTest::addColumn<bool>("upgrades");
-    QTest::newRow("current") << QStringList{"10000000"} << false;
-    QTest::newRow("newer") << QStringList{"10000001"} << false;
-    QTest::newRow("older") << QStringList{"9999999"} << true;
-    QTest::newRow("null") << QStringList{"NULL"} << true;
-    QTest::newRow("no row") << QStringList() << true;
-    QTest::newRow("newest row is old") << QStringList{"10000000", "5"} << true;
-    QTest::newRow("newest row is current") << QStringList{"20000000", "5", "10000000"} << false;
+    QTest::addColumn<bool>("upgrades");   // to the current version
+    QTest::addColumn<bool>("oldColumns"); // the columns of version 1.0.0.0 too
+    QTest::newRow("current") << QStringList{"10000001"} << false << false;
+    QTest::newRow("newer") << QStringList{"10000002"} << false << false;
+    QTest::newRow("1.0.0.0") << QStringList{"10000000"} << true << false;
+    QTest::newRow("older") << QStringList{"9999999"} << true << true;
+    QTest::newRow("null") << QStringList{"NULL"} << true << true;
+    QTest::newRow("no row") << QStringList() << true << true;
+    QTest::newRow("newest row is old") << QStringList{"10000001", "5"} << true << true;
+    QTest::newRow("newest row is current")
+        << QStringList{"20000000", "5", "10000001"} << false << false;
 }
 
 void TestDatabase::upgradeByNewestRow()
 {
     QFETCH(QStringList, versionCodes);
     QFETCH(bool, upgrades);
+    QFETCH(bool, oldColumns);
     QFile::remove(m_db);
     QVERIFY(makeDatabase(m_db, kOldSchema));
     for (const QString &code : versionCodes)
         QVERIFY(runSql(
             m_db, {"INSERT INTO tDBVersion (Version, VersionCode) VALUES ('0.9', " + code + ")"}));
     const QStringList before = tableColumns(m_db, "tQuorix");
+    const QStringList logBefore = tableColumns(m_db, "tQuorix_Q2");
 
     ScriptedPrompt prompt;
     {
@@ -362,15 +368,20 @@ void TestDatabase::upgradeByNewestRow()
     }
     QCOMPARE(prompt.count(), 0);
     const QStringList after = tableColumns(m_db, "tQuorix");
-    QCOMPARE(after, upgrades ? before + kUpgradeColumns : before);
+    QCOMPARE(after, oldColumns ? before + kUpgradeColumns : before);
+    QCOMPARE(tableColumns(m_db, "tQuorix_Q2"),
+             upgrades ? logBefore + QStringList{"WriteFailed"} : logBefore);
     QCOMPARE(rowCount(m_db, "tDBVersion"), versionCodes.size() + (upgrades ? 1 : 0));
     if (upgrades)
         QCOMPARE(queryValue(m_db, "SELECT Version || '/' || VersionCode FROM tDBVersion "
                                   "ORDER BY idDBVersion DESC")
                      .toString(),
-                 "1.0.0.0/10000000");
-    // The old rows are untouched.
+                 "1.0.0.1/10000001");
+    // The old rows are untouched; logged writes of old stay unmarked.
     QCOMPARE(queryValue(m_db, "SELECT Car FROM tQuorix").toString(), "Team A's car; old");
+    QCOMPARE(queryValue(m_db, "SELECT Car FROM tQuorix_Q2").toString(), "Team B");
+    if (upgrades)
+        QVERIFY(queryValue(m_db, "SELECT WriteFailed FROM tQuorix_Q2").isNull());
 
     // The next start runs nothing.
     {

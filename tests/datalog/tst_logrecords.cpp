@@ -619,7 +619,10 @@ void TestLogRecords::missingTableColumnIsReportedOnce()
     prompt.clear();
     QCOMPARE(InsertLogRecord(q, *m_connection, kWriteTime), DbFailed);
     QCOMPARE(prompt.count(), 1);
-    QCOMPARE(prompt.lastText(), "Error: SQl Update");
+    QVERIFY2(prompt.lastText().startsWith("Error: SQl Update\n"), qPrintable(prompt.lastText()));
+    QVERIFY2(prompt.lastText().endsWith("Der Regler wurde beschrieben; dieses Schreiben fehlt im "
+                                        "Datenlog."),
+             qPrintable(prompt.lastText()));
     QCOMPARE(queryValue(m_db, "SELECT count(*) FROM tQuorix_Q2").toInt(), 1);
 }
 
@@ -724,8 +727,16 @@ void TestLogRecords::insertFaults()
     ScriptedPrompt prompt;
     QCOMPARE(int(InsertLogRecord(q, *m_connection, kWriteTime)), result);
     QCOMPARE(prompt.count(), boxes);
-    if (boxes)
-        QCOMPARE(prompt.lastText(), "Error: SQl Update");
+    if (boxes) {
+        // The database's reason, and that the controller holds the data all the same.
+        const QStringList lines = prompt.lastText().split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.first(), "Error: SQl Update");
+        QVERIFY(!lines.at(1).isEmpty());
+        QVERIFY2(lines.last().contains("controller was written") ||
+                     lines.last().contains("Regler wurde beschrieben"),
+                 qPrintable(lines.last()));
+    }
 
     if (fault == "locked")
         QVERIFY(lock.exec("ROLLBACK"));

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void columnsFollowTheVisibleListOrder_data();
     void columnsFollowTheVisibleListOrder();
     void rowsNewestFirstWithNumberValuesAndId();
+    void failedWriteIsMarkedInItsNumber_data();
+    void failedWriteIsMarkedInItsNumber();
     void numberHeaderFollowsTheLanguage();
     void rowsAreHandedOutAsTheViewScrolls();
     void periodIncludesItsBoundsOnly_data();
@@ -168,6 +170,42 @@ void TestLogTableModel::rowsNewestFirstWithNumberValuesAndId()
              int(Qt::AlignRight | Qt::AlignVCenter));
     QCOMPARE(model.index(1, car).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     QVERIFY(!model.index(0, TLogTableModel::DeleteColumn).data().isValid());
+}
+
+void TestLogTableModel::failedWriteIsMarkedInItsNumber_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("English") << "E"
+                             << "This write failed.";
+    QTest::newRow("German") << "D"
+                            << "Dieses Schreiben ist fehlgeschlagen.";
+}
+
+// A write that failed is logged like any other, and its row says that it failed.
+void TestLogTableModel::failedWriteIsMarkedInItsNumber()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, tip);
+    QCOMPARE(InsertLogRecord(m_data, *m_db, kNow.addSecs(-120)), DbDone);
+    QCOMPARE(InsertLogRecord(m_data, *m_db, kNow.addSecs(-60), true), DbDone);
+    // A row logged by an older version holds no mark at all.
+    QVERIFY(runSql(m_path, {QStringLiteral("UPDATE tQuorix_Q2 SET WriteFailed = NULL WHERE "
+                                           "idQuorix = (SELECT min(idQuorix) FROM tQuorix_Q2)")}));
+    Language::setLetter(language);
+    TLogTableModel model(m_db.get());
+    tLogDatArray columns;
+    TObject_Quorix::BuildLogColumns(columns);
+    model.fill(LogAllData, columns, QString(), kNow);
+    QCOMPARE(model.rowCount(), 2);
+    QVERIFY(model.writeFailed(0));
+    QVERIFY(!model.writeFailed(1));
+    QCOMPARE(model.index(0, TLogTableModel::NumberColumn).data().toString(),
+             QStringLiteral("1 \u2717"));
+    QCOMPARE(model.index(0, TLogTableModel::NumberColumn).data(Qt::ToolTipRole).toString(), tip);
+    QCOMPARE(model.index(1, TLogTableModel::NumberColumn).data().toInt(), 2);
+    QVERIFY(!model.index(1, TLogTableModel::NumberColumn).data(Qt::ToolTipRole).isValid());
+    QCOMPARE(model.columnCount(), LogColumnCount + 3);
 }
 
 void TestLogTableModel::numberHeaderFollowsTheLanguage()

@@ -1,7 +1,13 @@
+#include "base/language.h"
 #include "files/atomicfile.h"
 #include "files/memini.h"
 #include "files/profilefile.h"
+#include "files/programsettings.h"
+#include "files/settingsfile.h"
 #include "files/textcodec.h"
+#include "files/transmitterfile.h"
+#include "model/tobject_quorix.h"
+#include "scriptedprompt.h"
 #include "tempfolder.h"
 
 #include <QDateTime>
@@ -9,11 +15,67 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/file.h>
+#include <sys/stat.h>
+
 namespace {
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every way the program saves a file.
+enum class Saver
+{
+    Atomic,
+    IniStore,
+    ProfileValue,
+    SettingsQd2,
+    SettingsSct,
+    Transmitter,
+    Program
+};
+
+// Saves through saver at path; the extension is the saver's.
+bool saveWith(Saver saver, const QString &path)
+{
+    TObject_Quorix data;
+    data.Reset();
+    switch (saver) {
+    case Saver::Atomic:
+        return writeFileAtomically(path, "new");
+    case Saver::IniStore: {
+        TMemINI store;
+        store.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+        return store.SaveToFile(path);
+    }
+    case Saver::ProfileValue:
+        return ProfileFile::writeString(path, QStringLiteral("A"), QStringLiteral("k"),
+                                        QStringLiteral("2"));
+    case Saver::SettingsQd2:
+    case Saver::SettingsSct:
+        return SaveSettingsFile(data, path);
+    case Saver::Transmitter:
+        return SaveTransmitterFile(data, path);
+    case Saver::Program:
+        return SaveProgramSettings(path, StoredProgramSettings{});
+    }
+    return false;
+}
+
+QString extensionOf(Saver saver)
+{
+    switch (saver) {
+    case Saver::SettingsQd2:
+        return QStringLiteral(".qd2");
+    case Saver::SettingsSct:
+        return QStringLiteral(".sct");
+    case Saver::Transmitter:
+        return QStringLiteral(".tda");
+    default:
+        return QStringLiteral(".ini");
+    }
 }
 } // namespace
 
@@ -39,6 +101,8 @@ private Q_SLOTS:
     void atomicWriteInReadOnlyFolder();
     void staleSaveFilesAreRemoved();
     void smallFileLimit();
+    void savesOnlyRegularFiles_data();
+    void savesOnlyRegularFiles();
 };
 
 void TestFileHelpers::decodes_data()
@@ -114,10 +178,10 @@ void TestFileHelpers::readsProfileValues_data()
                                     << ""
                                     << "default";
     // Only A to Z match without case, as in the INI store.
-    QTest::newRow("umlaut case differs") << QByteArray("[\xc4nderung]\r\nK=1\r\n")
-                                         << "\u00e4nderung"
-                                         << "k"
-                                         << "default";
+    QTest::newRow("umlaut case differs")
+        << QByteArray("[\xc4nderung]\r\nK=1\r\n") << "\u00e4nderung"
+        << "k"
+        << "default";
 }
 
 void TestFileHelpers::readsProfileValues()
@@ -236,25 +300,23 @@ void TestFileHelpers::atomicWriteInReadOnlyFolder()
 }
 
 // A save killed before its temporary file was renamed leaves that file behind; the next save
-// of the same file removes it, and leaves other files and fresh temporary files alone.
+// of the same file removes it at once, and leaves other files and the temporary file of a save
+// still running (which holds its lock) alone.
 void TestFileHelpers::staleSaveFilesAreRemoved()
 {
     TempFolder dir;
     const QString file = dir.write(QStringLiteral("setup.qd2"), "old");
     const QString stale = dir.write(QStringLiteral("setup.qd2.zqsave-a1B2c3"), "half");
-    const QString fresh = dir.write(QStringLiteral("setup.qd2.zqsave-d4E5f6"), "running");
+    const QString running = dir.write(QStringLiteral("setup.qd2.zqsave-d4E5f6"), "running");
     const QString user = dir.write(QStringLiteral("setup.qd2.backup"), "mine");
     const QString other = dir.write(QStringLiteral("other.qd2.zqsave-a1B2c3"), "other");
-    for (const QString &path : {stale, other}) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                              QFileDevice::FileModificationTime));
-    }
+    QFile held(running);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QVERIFY(::flock(held.handle(), LOCK_EX | LOCK_NB) == 0);
     QVERIFY(writeFileAtomically(file, "new"));
     QCOMPARE(readAll(file), QByteArray("new"));
     QVERIFY(!QFile::exists(stale));
-    QVERIFY(QFile::exists(fresh));
+    QVERIFY(QFile::exists(running));
     QVERIFY(QFile::exists(user));
     QVERIFY(QFile::exists(other));
 }
@@ -270,6 +332,95 @@ void TestFileHelpers::smallFileLimit()
     QVERIFY(readSmallFile(fits, bytes));
     QCOMPARE(bytes.size(), kMaxTextFileBytes);
     QVERIFY(!readSmallFile(dir.path(), bytes));
+}
+
+void TestFileHelpers::savesOnlyRegularFiles_data()
+{
+    QTest::addColumn<int>("saver");
+    QTest::addColumn<QString>("target"); // the name saved to, made by the test
+    QTest::addColumn<bool>("saved");
+    const QList<std::pair<Saver, const char *>> savers{
+        {Saver::Atomic, "atomic"},
+        {Saver::IniStore, "ini store"},
+        {Saver::ProfileValue, "profile value"},
+        {Saver::SettingsQd2, "settings .qd2"},
+        {Saver::SettingsSct, "settings .sct"},
+        {Saver::Transmitter, "transmitter"},
+        {Saver::Program, "program settings"},
+    };
+    const QList<std::pair<const char *, bool>> targets{
+        {"regular", true},        {"link to regular", true}, {"new", true},
+        {"device", false},        {"link to device", false}, {"FIFO", false},
+        {"link to FIFO", false},  {"folder", false},         {"link to folder", false},
+        {"dangling link", false},
+    };
+    for (const auto &[saver, saverName] : savers)
+        for (const auto &[target, saved] : targets)
+            QTest::addRow("%s, %s", saverName, target)
+                << int(saver) << QString::fromLatin1(target) << saved;
+}
+
+// A save writes a regular file only: a link to one saves that file and stays a link;
+// a device, FIFO or folder, or a link to one, is refused with the reason and stays as it was.
+void TestFileHelpers::savesOnlyRegularFiles()
+{
+    QFETCH(int, saver);
+    QFETCH(QString, target);
+    QFETCH(bool, saved);
+    const Saver how = Saver(saver);
+    const QString ext = extensionOf(how);
+    TempFolder dir;
+    const QByteArray old("[A]\r\nk=1\r\n");
+    const QString regular = dir.write(QStringLiteral("regular") + ext, old);
+    const QString device = dir.file(QStringLiteral("device") + ext);
+    const QString fifo = dir.file(QStringLiteral("fifo") + ext);
+    const QString folder = dir.file(QStringLiteral("folder") + ext);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0666) == 0);
+    QVERIFY(QDir().mkdir(folder));
+    if (target.contains(QLatin1String("device")) && !makeDeviceNode(device))
+        QSKIP("device nodes can be made only as root");
+    const QString link = dir.file(QStringLiteral("link") + ext);
+    QString path = link;
+    if (target == QLatin1String("regular"))
+        path = regular;
+    else if (target == QLatin1String("new"))
+        path = dir.file(QStringLiteral("new") + ext);
+    else if (target == QLatin1String("device"))
+        path = device;
+    else if (target == QLatin1String("FIFO"))
+        path = fifo;
+    else if (target == QLatin1String("folder"))
+        path = folder;
+    else if (target == QLatin1String("link to regular"))
+        QVERIFY(QFile::link(regular, link));
+    else if (target == QLatin1String("link to device"))
+        QVERIFY(QFile::link(device, link));
+    else if (target == QLatin1String("link to FIFO"))
+        QVERIFY(QFile::link(fifo, link));
+    else if (target == QLatin1String("link to folder"))
+        QVERIFY(QFile::link(folder, link));
+    else if (target == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(dir.file(QStringLiteral("gone") + ext), link));
+    const QStringList kindsBefore{
+        QString(QChar(entryKind(path))), QString(QChar(entryKind(device))),
+        QString(QChar(entryKind(fifo))), QString(QChar(entryKind(folder)))};
+
+    Language::setLetter(QStringLiteral("E"));
+    ScriptedPrompt prompt;
+    QCOMPARE(saveWith(how, path), saved);
+
+    const QStringList kindsAfter{QString(QChar(entryKind(path))), QString(QChar(entryKind(device))),
+                                 QString(QChar(entryKind(fifo))),
+                                 QString(QChar(entryKind(folder)))};
+    if (target != QLatin1String("new"))
+        QCOMPARE(kindsAfter, kindsBefore);
+    QCOMPARE(readAll(regular) != old, target.endsWith(QLatin1String("regular")));
+    QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.zqsave-*")}, QDir::Files).isEmpty());
+    if (!saved && how != Saver::Atomic && how != Saver::ProfileValue) {
+        QCOMPARE(prompt.count(), 1);
+        QVERIFY2(prompt.lastText().contains(QLatin1String("nothing was written")),
+                 qPrintable(prompt.lastText()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileHelpers)

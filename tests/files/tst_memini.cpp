@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -389,15 +390,24 @@ void TestMemIni::loadFailures_data()
     QTest::newRow("folder") << "folder"
                             << "E"
                             << "WARNING: Cannot find file\n(%1)!";
-    QTest::newRow("huge, English") << "huge"
-                                   << "E"
-                                   << "WARNING: Unable to load file!\n(%1)!";
-    QTest::newRow("huge, German") << "huge"
-                                  << "D"
-                                  << "WARNUNG: Datei kann nicht geladen werden!\n(%1)!";
-    QTest::newRow("unreadable") << "unreadable"
-                                << "E"
-                                << "WARNING: Unable to load file!\n(%1)!";
+    QTest::newRow("huge, English")
+        << "huge"
+        << "E"
+        << "WARNING: Unable to load file!\n(%1)!\nThe file is 1048577 bytes long, more than "
+           "1048576 bytes.";
+    QTest::newRow("huge, German")
+        << "huge"
+        << "D"
+        << "WARNUNG: Datei kann nicht geladen werden!\n(%1)!\nDie Datei ist 1048577 Bytes groß, "
+           "mehr als 1048576 Bytes.";
+    QTest::newRow("unreadable")
+        << "unreadable"
+        << "E"
+        << "WARNING: Unable to load file!\n(%1)!\nThe file cannot be read: Permission denied";
+    QTest::newRow("FIFO") << "fifo"
+                          << "E"
+                          << "WARNING: Unable to load file!\n(%1)!\nThe name is not a regular "
+                             "file (a device, FIFO or socket).";
     QTest::newRow("empty") << "empty"
                            << "E"
                            << "";
@@ -420,6 +430,9 @@ void TestMemIni::loadFailures()
     }
     if (kind == QLatin1String("empty"))
         dir.write(QStringLiteral("setup.qd2"), QByteArray());
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0666) == 0);
+    const FifoGuard guard(file);
 
     ScriptedPrompt prompt;
     TMemINI ini;
@@ -431,6 +444,7 @@ void TestMemIni::loadFailures()
     const QString expected = warning.isEmpty() ? QString() : warning.arg(file);
     QCOMPARE(ini.LastMessage, expected);
     QCOMPARE(prompt.count(), expected.isEmpty() ? 0 : 1);
+    QVERIFY(!guard.released());
     if (!expected.isEmpty()) {
         QCOMPARE(prompt.lastText(), expected);
         QCOMPARE(prompt.asked().last().kind, PromptKind::Warning);
@@ -464,8 +478,9 @@ void TestMemIni::saveFailureKeepsOldFile()
     ini.ShowSaveWarnings = false;
     QVERIFY(!ini.SaveToFile(dir.path()));
     QCOMPARE(prompt.count(), 1);
-    QCOMPARE(ini.LastMessage,
-             "WARNUNG: Datei kann nicht gespeichert werden!\n(" + dir.path() + ")!");
+    QCOMPARE(ini.LastMessage, "WARNUNG: Datei kann nicht gespeichert werden!\n(" + dir.path() +
+                                  ")!\nDer Name ist ein Ordner, keine gewöhnliche Datei; nichts "
+                                  "wurde geschrieben.");
 }
 
 QTEST_GUILESS_MAIN(TestMemIni)

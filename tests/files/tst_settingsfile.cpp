@@ -94,6 +94,8 @@ private Q_SLOTS:
     void missingFiles();
     void hugeFileIsRefused_data();
     void hugeFileIsRefused();
+    void numbersBeyondTheirFieldsTakeTheLimit_data();
+    void numbersBeyondTheirFieldsTakeTheLimit();
     void malformedBooleanChangesNothing();
     void isModified_data();
     void isModified();
@@ -219,7 +221,7 @@ void TestSettingsFile::loadsOldForm()
     QVERIFY(std::isnan(data.AddInfo.TireDiameter));
     QCOMPARE(valueOf(data, "MaxRPM"), quint16(0)); // MaxRotationSpeed is not read; no MaxRPM
     QCOMPARE(data.Fixed.StartAmp, quint8(150));
-    QCOMPARE(data.Fixed.Turbo, quint8(44));     // 300, low 8 bits
+    QCOMPARE(data.Fixed.Turbo, quint8(255));    // 300: the nearest limit, not its low bits
     QCOMPARE(data.Fixed.AmpLimit, quint8(140)); // missing: default
     QCOMPARE(data.Fixed.Frequency, quint8(1));  // missing: default
     QCOMPARE(data.Fixed.Polzahl, quint8(2));    // missing: default
@@ -247,7 +249,7 @@ void TestSettingsFile::loadsCurrentFormQuirks()
     QCOMPARE(data.AddInfo.Car, QStringLiteral("Müller ß")); // UTF-8 file
     QCOMPARE(data.AddInfo.Brushless, false);
     QCOMPARE(data.AddInfo.Sensor, true);
-    QCOMPARE(data.Fixed.Turbo, quint8(44));
+    QCOMPARE(data.Fixed.Turbo, quint8(255));               // 300: the nearest limit
     QCOMPARE(valueOf(data, "Softbrake"), quint16(0));      // not raised in this form
     QCOMPARE(valueOf(data, "EffectNewBrake"), quint16(0)); // ProgramNumber ignored
     QCOMPARE(valueOf(data, "FullBrakePoint"), quint16(31));
@@ -324,9 +326,70 @@ void TestSettingsFile::hugeFileIsRefused()
     ScriptedPrompt prompt;
     QCOMPARE(LoadSettingsFile(data, file), changed);
     QCOMPARE(prompt.count(), 1);
-    QCOMPARE(prompt.lastText(), "WARNING: Unable to load file!\n(" + file + ")!");
+    QCOMPARE(prompt.lastText(), "WARNING: Unable to load file!\n(" + file + ")!\nThe file is " +
+                                    QString::number(junk.size()) +
+                                    " bytes long, more than 1048576 bytes.");
     QCOMPARE(seen(data) == before, !changed);
     QCOMPARE(data.Fixed.StartAmp, quint8(changed ? 200 : 150));
+}
+
+void TestSettingsFile::numbersBeyondTheirFieldsTakeTheLimit_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("field"); // a fixed field's name or a table key
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QList<RangeAdjustment>>("listed");
+    using List = QList<RangeAdjustment>;
+    QTest::newRow("byte field above") << "a.qd2" << QByteArray("[QuorixData]\r\nAmpLimit=300")
+                                      << "AmpLimit" << 255 << List{{"AMP Limit", 300, 255}};
+    QTest::newRow("256 is not 0") << "a.qd2" << QByteArray("[QuorixData]\r\nAmpLimit=256")
+                                  << "AmpLimit" << 255 << List{{"AMP Limit", 256, 255}};
+    QTest::newRow("byte field below") << "a.qd2" << QByteArray("[QuorixData]\r\nStartAmp=-5")
+                                      << "StartAmp" << 0 << List{{"Start Amp", -5, 0}};
+    QTest::newRow("byte field at its limit")
+        << "a.qd2" << QByteArray("[QuorixData]\r\nAmpLimit=255") << "AmpLimit" << 255 << List{};
+    QTest::newRow("field the table lacks")
+        << "a.qd2" << QByteArray("[QuorixData]\r\nTimingWith=999") << "TimingWith" << 255
+        << List{{"TimingWith", 999, 255}};
+    QTest::newRow("one-byte entry") << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nMaxTiming=300")
+                                    << "MaxTiming" << 255 << List{{"MaxTiming", 300, 255}};
+    QTest::newRow("two-byte entry above")
+        << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nFullThrottle=70000") << "FullThrottle" << 65535
+        << List{{"FullThrottle", 70000, 65535}};
+    QTest::newRow("two-byte entry below")
+        << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nNeutralPoint=-1") << "NeutralPoint" << 0
+        << List{{"NeutralPoint", -1, 0}};
+    QTest::newRow("old form") << "a.qda" << QByteArray("[QuorixData]\r\nAmpLimit=999") << "AmpLimit"
+                              << 255 << List{{"AMP Limit", 999, 255}};
+    QTest::newRow("flat form") << "a.sct" << QByteArray("AmpLimit=300") << "AmpLimit" << 255
+                               << List{{"AMP Limit", 300, 255}};
+}
+
+// A number a field cannot hold is taken at the nearest limit and listed, never cut to its low
+// bits; the editor's narrower ranges are left to the caller.
+void TestSettingsFile::numbersBeyondTheirFieldsTakeTheLimit()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, field);
+    QFETCH(int, value);
+    QFETCH(QList<RangeAdjustment>, listed);
+    TempFolder dir;
+    const QString file = dir.write(name, content + "\r\n");
+    TObject_Quorix data;
+    data.Reset();
+    ScriptedPrompt prompt;
+    QList<RangeAdjustment> outOfRange;
+    QVERIFY(LoadSettingsFile(data, file, &outOfRange));
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(outOfRange, listed);
+    int position = 0;
+    while (position < TFixedParams::FieldCount && TFixedParams::FieldName(position) != field)
+        ++position;
+    QCOMPARE(position < TFixedParams::FieldCount ? int(data.Fixed.GetAt(position))
+                                                 : int(valueOf(data, qPrintable(field))),
+             value);
 }
 
 void TestSettingsFile::malformedBooleanChangesNothing()

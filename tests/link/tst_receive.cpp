@@ -429,6 +429,9 @@ void TestReceive::portVanishingMidBlockRestoresData()
     QCOMPARE(prompt.count(), 1);
     QCOMPARE(prompt.asked().first().kind, PromptKind::Error);
     QVERIFY(prompt.lastText().contains(QLatin1String("no longer present")));
+    QVERIFY2(prompt.lastText().contains(QStringLiteral(" (") + rig.controller.DevicePath() +
+                                        QStringLiteral(") is no longer present")),
+             qPrintable(prompt.lastText()));
     // Later polls do nothing.
     rig.silence(3.0);
     QCOMPARE(prompt.count(), 1);

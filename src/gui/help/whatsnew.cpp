@@ -1,6 +1,7 @@
 #include "gui/help/whatsnew.h"
 
 #include "base/language.h"
+#include "files/atomicfile.h"
 #include "files/textcodec.h"
 
 #include <QDesktopServices>
@@ -22,10 +23,10 @@ TForm_WhatsNew::TForm_WhatsNew(QWidget *parent) : QPlainTextEdit(parent)
 
 bool TForm_WhatsNew::showFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readSmallFile(path, bytes))
         return false;
-    setPlainText(decodeFileText(file.readAll()));
+    setPlainText(decodeFileText(bytes));
     setWindowTitle(QFileInfo(path).fileName());
     setAccessibleName(windowTitle());
     show();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/textpair.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The program reads and writes only regular files: a device, FIFO, socket or folder under a
+// name it was given must neither hold it nor be replaced by a save.
+
+// Where a save of path writes: path itself when it is a regular file or a new name, or the
+// regular file a link (however many hops) leads to, so that the link stays. Empty, with
+// refusal set to a sentence for the user, when path is a folder, device, FIFO or socket or a
+// link to one, or a link that leads nowhere.
+QString saveTargetOf(const QString &path, TextPair &refusal);
+
+// Reads a whole regular file of at most maxBytes. The file is opened without blocking, so a
+// FIFO or device under the name cannot hold the caller, and judged by what was opened. False
+// with reason set when it is missing, not a regular file, unreadable or larger.
+bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, TextPair &reason);
