@@ -4,8 +4,11 @@
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/tmain.h"
+#include "gui/widgets/tquorixcheckbox.h"
+#include "link/controllerblock.h"
 #include "link/tserial.h"
 #include "link/virtualcontroller.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "sampleblock.h"
 #include "scriptedprompt.h"
@@ -13,6 +16,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -38,11 +42,18 @@ private Q_SLOTS:
     void languageLetterChecksItsEntry_data();
     void languageLetterChecksItsEntry();
     void readAndWriteThroughTheWindow();
+    void optionBitOfAnExtendedByteIsWritten_data();
+    void optionBitOfAnExtendedByteIsWritten();
     void fixPortFollowsTheAccessibleToggle();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
 
 private:
+    // Reads the controller's block through the interface group, as the user does.
+    void readThroughTheWindow(VirtualController &controller, ScriptedPrompt &prompt);
+    // Sends the window's data and waits until the controller took the frame.
+    void sendThroughTheWindow(VirtualController &controller);
+
     TempFolder m_folder;
     std::unique_ptr<GlobalConfig> m_config;
     std::unique_ptr<TMain> m_main;
@@ -130,12 +141,9 @@ void TestMainWindow::languageLetterChecksItsEntry()
              german ? QStringLiteral("Datei") : QStringLiteral("File"));
 }
 
-void TestMainWindow::readAndWriteThroughTheWindow()
+void TestMainWindow::readThroughTheWindow(VirtualController &controller, ScriptedPrompt &prompt)
 {
-    ScriptedPrompt prompt;
-    VirtualController controller;
     QVERIFY(controller.Open());
-    controller.SetBlock(midRangeControllerBlock());
     const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
     QVERIFY(port > 0);
     m_main->show();
@@ -162,11 +170,12 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QCOMPARE(m_main->statusText(),
              QStringLiteral("<B><FONT color=\"#FF0000\">Got data!</FONT></B>"));
     QVERIFY(send->isEnabled());
-    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
-    QCOMPARE(brakeMax->value(), 80);
-    QVERIFY(m_main->logWindow().log()->toPlainText().contains(QStringLiteral("BrakeMax")));
+}
 
-    brakeMax->setValue(70);
+void TestMainWindow::sendThroughTheWindow(VirtualController &controller)
+{
+    ControllerCommands &commands = m_main->interfaceGroup().commands();
+    auto *send = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"));
     QSignalSpy written(&commands, &ControllerCommands::WriteFinished);
     QSignalSpy frame(&controller, &VirtualController::FrameReceived);
     send->click();
@@ -176,10 +185,66 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QCOMPARE(m_main->statusText(),
              QStringLiteral("<B><FONT color=\"#FF0000\">Send data ready!</FONT></B>"));
     QVERIFY(frame.count() > 0 || frame.wait(3000));
+}
+
+void TestMainWindow::readAndWriteThroughTheWindow()
+{
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetBlock(midRangeControllerBlock());
+    readThroughTheWindow(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
+    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
+    QCOMPARE(brakeMax->value(), 80);
+    QVERIFY(m_main->logWindow().log()->toPlainText().contains(QStringLiteral("BrakeMax")));
+
+    brakeMax->setValue(70);
+    sendThroughTheWindow(controller);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
     QCOMPARE(quint8(controller.Block().at(3)), quint8(70));
     // A backup of the block as read was kept before the frame went out.
     QVERIFY(QDir(m_folder.file(QStringLiteral("Backups"))).entryList(QDir::Files).size() == 1);
+}
+
+void TestMainWindow::optionBitOfAnExtendedByteIsWritten_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("expectedReserved2");
+    QTest::newRow("Res2_4") << "QuorixCheckBox_Res2_4" << 0x10;
+    QTest::newRow("Res2_5") << "QuorixCheckBox_Res2_5" << 0x20;
+    QTest::newRow("Res2_3 on Basic Settings") << "QuorixCheckBox_Res2_3_SM" << 0x08;
+}
+
+// Below firmware 10.0 the extended bytes go out only with the marker in Reserved1, which an
+// option bit of such a byte must set as a move of its bar does.
+void TestMainWindow::optionBitOfAnExtendedByteIsWritten()
+{
+    QFETCH(QString, box);
+    QFETCH(int, expectedReserved2);
+    TObject_Quorix block;
+    ControllerBlock::toData(midRangeControllerBlock(95), block);
+    block.ParamTable.SetValue(ParamId::Reserved2, 0);
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetData(block);
+    readThroughTheWindow(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto *bitBox = m_main->findChild<TQuorixCheckBox *>(box);
+    QVERIFY(bitBox && bitBox->checkBox()->isEnabled());
+    bitBox->checkBox()->click();
+    QVERIFY(bitBox->Checked());
+    sendThroughTheWindow(controller);
+    if (QTest::currentTestFailed())
+        return;
+    TObject_Quorix written;
+    ControllerBlock::toData(controller.Block(), written);
+    QCOMPARE(int(written.ParamTable.GetValue(ParamId::Reserved2)), expectedReserved2);
+    QVERIFY(bitBox->Checked());
 }
 
 // A screen reader ticks a check box with its toggle action, which sends no click.

@@ -623,7 +623,7 @@ void ParameterBinder::controllerModeChosen(const BoundControl &c)
 void ParameterBinder::bitClicked(int index)
 {
     const BoundControl &c = m_pages.controls[index];
-    StoreBit(m_quorix, *c.binding, c.bitBox->Checked());
+    showCoupled(StoreBit(m_quorix, *c.binding, c.bitBox->Checked()));
     afterEdit(c);
 }
 
