@@ -48,6 +48,8 @@ private Q_SLOTS:
     void driveDataGridsShowTheMeasuredValues();
     void listWithoutEntryForTheValue();
     void powerCurveKeepsValueAcrossLanguageSwitch();
+    void frequencyListFollowsTheShownFirmware_data();
+    void frequencyListFollowsTheShownFirmware();
     void controllerModeKeptInBothListsAndMode10ByFirmware();
     void textsFollowTheLanguage_data();
     void textsFollowTheLanguage();
@@ -403,6 +405,45 @@ void TestParameterPages::powerCurveKeepsValueAcrossLanguageSwitch()
     QCOMPARE(control("NKR_ComboB_PowerCurve").list->SelectedId(), 5);
     QCOMPARE(text("L_PowerCurveHint"),
              QStringLiteral(" 5) softest additional timing 1 for 9.5T - 13.5T motors"));
+}
+
+void TestParameterPages::frequencyListFollowsTheShownFirmware_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<QString>("expectedText");
+    QTest::newRow("older generation after a newer one")
+        << 100 << 95 << 2 << "16 kHz mit regelbarer PWM";
+    QTest::newRow("newer generation after an older one")
+        << 95 << 100 << 2 << "32 kHz mit regelbarer PWM";
+    QTest::newRow("a value only the newer list has")
+        << 95 << 100 << 18 << " 2 kHz mit regelbarer PWM";
+}
+
+// Data of the other firmware generation, as a settings file brings them, are shown with the
+// frequency list of their own firmware without texts being applied anew.
+void TestParameterPages::frequencyListFollowsTheShownFirmware()
+{
+    QFETCH(int, before);
+    QFETCH(int, firmware);
+    QFETCH(int, frequency);
+    QFETCH(QString, expectedText);
+    q().SetAssumedFirmware(before);
+    m_main->ApplyTexts();
+    m_main->ShowAllData();
+
+    q().FirmwareX10 = firmware;
+    q().Fixed.Frequency = quint8(frequency);
+    q().Source = SourceSettingsFile;
+    q().Snapshot();
+    m_main->ShowAllData();
+    for (const char *name : {"NKR_ComboB_Frequency", "NKR_ComboB_Frequency_SM"}) {
+        const BoundControl &c = control(name);
+        QCOMPARE(c.list->SelectedText(), expectedText);
+        QCOMPARE(c.valueLabel->text(), QString::number(frequency));
+    }
+    QCOMPARE(int(q().Fixed.Frequency), frequency);
 }
 
 void TestParameterPages::controllerModeKeptInBothListsAndMode10ByFirmware()

@@ -208,6 +208,7 @@ void ParameterBinder::ApplyRanges()
 
 void ParameterBinder::ShowAllData()
 {
+    rebuildFrequencyList();
     m_showing = true;
     for (const char *name : {"AdvTrackBar_Reserved1", "AdvTrackBar_Reserved1_SM"}) {
         if (const BoundControl *c = m_pages.control(QString::fromLatin1(name))) {
