@@ -1,6 +1,8 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
 #include "gui/dialogs/loginoutwindow.h"
+#include "gui/help/helpwindow.h"
+#include "gui/help/showhelp.h"
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/tmain.h"
@@ -16,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QMenu>
@@ -42,9 +45,14 @@ private Q_SLOTS:
     void languageLetterChecksItsEntry_data();
     void languageLetterChecksItsEntry();
     void readAndWriteThroughTheWindow();
+    void dataChangingCommandsWaitForTheWrite();
+    void oldFileKeepsTheWidenedRanges_data();
+    void oldFileKeepsTheWidenedRanges();
     void optionBitOfAnExtendedByteIsWritten_data();
     void optionBitOfAnExtendedByteIsWritten();
     void fixPortFollowsTheAccessibleToggle();
+    void closingEndsEveryWindow();
+    void dataLogHelpWithoutItsFileIsSilent();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
 
@@ -209,6 +217,81 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QVERIFY(QDir(m_folder.file(QStringLiteral("Backups"))).entryList(QDir::Files).size() == 1);
 }
 
+// The write marks the data as sent and logs them: nothing may change them while it runs.
+void TestMainWindow::dataChangingCommandsWaitForTheWrite()
+{
+    m_folder.write(QStringLiteral("ZQ Tool.ini"),
+                   "[Language]\r\nLanguage=E\r\n[QuorixHistory]\r\nFile_1=" ZQ_FIXTURES
+                   "/setup_heat1.qd2\r\n");
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetBlock(midRangeControllerBlock());
+    readThroughTheWindow(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
+    auto *recent = m_main->findChild<QAction *>(QStringLiteral("History_1"));
+    QVERIFY(recent);
+    const QList<QObject *> dataCommands = {
+        recent,
+        m_main->findChild<QWidget *>(QStringLiteral("CheckB_EnableCOM")),
+        m_main->findChild<QWidget *>(QStringLiteral("BitBtn_Receive")),
+        m_main->findChild<QWidget *>(QStringLiteral("Form_QuorixLog")),
+        m_main->findChild<QWidget *>(QStringLiteral("Form_Compare")),
+        m_main->pageControl(),
+        m_main->menus().open,
+    };
+    const auto enabled = [](QObject *o) {
+        if (auto *action = qobject_cast<QAction *>(o))
+            return action->isEnabled();
+        return qobject_cast<QWidget *>(o)->isEnabled();
+    };
+
+    ControllerCommands &link = m_main->interfaceGroup().commands();
+    QSignalSpy written(&link, &ControllerCommands::WriteFinished);
+    m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"))->click();
+    QVERIFY(link.Writing());
+    for (QObject *o : dataCommands)
+        QVERIFY2(!enabled(o), qPrintable(o->objectName()));
+    QVERIFY(written.wait(5000));
+    for (QObject *o : dataCommands)
+        QVERIFY2(enabled(o), qPrintable(o->objectName()));
+    auto *fixPort = m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
+    QVERIFY(fixPort->isChecked());
+}
+
+void TestMainWindow::oldFileKeepsTheWidenedRanges_data()
+{
+    QTest::addColumn<bool>("readFirst");
+    QTest::newRow("after a read") << true;
+    QTest::newRow("after New") << false;
+}
+
+// The window offers MaxTiming from 0 and CutOffTempContr from 0: an older file's values
+// below the controller table's minimum stay as they are.
+void TestMainWindow::oldFileKeepsTheWidenedRanges()
+{
+    QFETCH(bool, readFirst);
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetBlock(midRangeControllerBlock());
+    if (readFirst) {
+        readThroughTheWindow(controller, prompt);
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        prompt.clear();
+    }
+    QVERIFY(m_main->fileCommands().OpenSettingsFile(
+        QStringLiteral(ZQ_FIXTURES "/settings_old_low_timing.qda")));
+    const TObject_Quorix &data = m_main->setup().data();
+    QCOMPARE(int(data.ParamTable.GetValue(ParamId::MaxTiming)), 3);
+    QCOMPARE(int(data.ParamTable.GetValue(ParamId::CutOffTempContr)), 50);
+    QCOMPARE(m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_DelayTime"))->value(), 3);
+    QCOMPARE(m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_DeadTimeFets"))->value(), 50);
+}
+
 void TestMainWindow::optionBitOfAnExtendedByteIsWritten_data()
 {
     QTest::addColumn<QString>("box");
@@ -245,6 +328,41 @@ void TestMainWindow::optionBitOfAnExtendedByteIsWritten()
     ControllerBlock::toData(controller.Block(), written);
     QCOMPARE(int(written.ParamTable.GetValue(ParamId::Reserved2)), expectedReserved2);
     QVERIFY(bitBox->Checked());
+}
+
+// The program ends with its main window: a help window left open would keep it running.
+void TestMainWindow::closingEndsEveryWindow()
+{
+    const QString help = QStringLiteral("ZQ_Pyrant_PC_English.chm");
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/") + help, m_folder.file(help)));
+    ScriptedPrompt prompt;
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->menus().contents->trigger();
+    QVERIFY(helpRouter() && helpRouter()->window() && helpRouter()->window()->isVisible());
+    m_main->menus().compare->trigger();
+
+    prompt.answerWith(PromptButton::Yes);
+    QVERIFY(m_main->close());
+    QStringList shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shown.append(window->objectName() + QLatin1Char('/') +
+                         QLatin1String(window->metaObject()->className()));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QStringLiteral(", "))));
+}
+
+void TestMainWindow::dataLogHelpWithoutItsFileIsSilent()
+{
+    for (const char *help : {"ZQ_Pyrant_PC_English.chm", "ZQ_Pyrant_PC_German.chm"})
+        QFile::remove(m_folder.file(QString::fromLatin1(help)));
+    ScriptedPrompt prompt;
+    auto *log = m_main->findChild<QWidget *>(QStringLiteral("Form_QuorixLog"));
+    log->findChild<QAbstractButton *>(QStringLiteral("BitBtn_Help"))->click();
+    QCOMPARE(prompt.count(), 0);
+    // The help of a parameter still tells that the file is missing.
+    m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_StartAmp_Help"))->click();
+    QCOMPARE(prompt.count(), 1);
 }
 
 // A screen reader ticks a check box with its toggle action, which sends no click.

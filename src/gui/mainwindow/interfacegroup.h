@@ -79,6 +79,7 @@ private:
     QPushButton *m_receiveHelp;
     QPushButton *m_sendHelp;
     ReceiveCaption m_caption = ReceiveCaption::Idle;
+    bool m_writing = false;
     QList<bool> m_shownListed; // the port list's colours: listed or not when last refreshed
     ControllerCommands m_commands;
 };

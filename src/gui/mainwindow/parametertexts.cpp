@@ -73,8 +73,10 @@ void ParameterBinder::ApplyPageTexts()
         }
         if (c.marker && !c.bitBox && !c.markerImage)
             c.marker->setToolTip(b.markerHint ? markerHint.picked() : QString());
-        if (c.marker && c.markerImage)
+        if (c.marker && c.markerImage) {
             c.marker->clear(); // the picture alone shows the reference
+            c.marker->setToolTip(markerHint.picked());
+        }
         if (c.minLabel)
             c.minLabel->setAccessibleName(c.minLabel->text());
         if (c.maxLabel)
