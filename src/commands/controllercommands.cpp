@@ -312,10 +312,21 @@ bool ControllerCommands::CloseRequested()
         if (m_files && !m_files->ResolveSaveChanges())
             return false;
     }
-    if (m_receiver->IsActive())
+    const bool reading = m_receiver->IsActive();
+    if (reading)
         m_receiver->CancelRead();
     closePort();
-    if (!close)
+    if (!close) {
+        if (reading) {
+            // The read ends with the port: the buttons that a block's arrival disabled come
+            // back, as the completion of the read would have brought them.
+            m_view.setReceiveCaption(ReceiveCaption::Idle);
+            m_view.setReadWriteLed(false);
+            m_view.setReceiveButtonEnabled(true);
+            m_view.setFixPortEnabled(true);
+            m_view.refreshPortList(true);
+        }
         setState(LinkState::Idle);
+    }
     return close;
 }

@@ -167,11 +167,11 @@ void StoreList(TObject_Quorix &q, const ControlBinding &b, int value)
     storePosition(q, b, value);
 }
 
-void StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on)
+QList<int> StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on)
 {
     if (b.kind == ControlKind::PlainCheck) {
         q.Fixed.SetById(b.dispatchId, on ? 1 : 0);
-        return;
+        return {};
     }
     int byte = byteOf(q, b.dispatchId, false);
     if (b.dispatchId == kReserved && (b.bitMask & kTimingBits))
@@ -183,6 +183,9 @@ void StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on)
         q.Fixed.Reserved = quint8(byte);
     else
         q.ParamTable.SetValue(b.dispatchId, quint16(byte));
+    if (ApplyExtendedParameterMarker(q, b))
+        return {ParamId::Reserved1};
+    return {};
 }
 
 TColour StateColour(const TObject_Quorix &q, bool equal)

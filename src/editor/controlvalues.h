@@ -40,8 +40,9 @@ QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int positio
 void StoreList(TObject_Quorix &q, const ControlBinding &b, int value);
 // Stores a bit box's state; the combined timing box sets or clears both of its bits, and a
 // checked box clears the bits that exclude it (reverse modes, timing modes, Reserved2 bits 3
-// and 4, Reserved4 bits 2 and 3).
-void StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on);
+// and 4, Reserved4 bits 2 and 3). A bit of an extended byte applies the extended-parameter
+// marker as a move of the byte's bar does. Returns the ids of the other parameters changed.
+QList<int> StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on);
 
 // The maximum the Reserved1 bar shows whenever data are shown.
 inline constexpr int Reserved1BarMaximum = 254;

@@ -107,8 +107,10 @@ QList<int> ApplyTransmitterPoints(TObject_Quorix &q, int editedId)
     return changed;
 }
 
-bool isExtendedParameterBar(const ControlBinding &b)
+bool isExtendedParameterControl(const ControlBinding &b)
 {
+    if (b.kind == ControlKind::BitBox)
+        return b.dispatchId == ParamId::Reserved2;
     if (b.kind != ControlKind::TrackBar)
         return false;
     if (b.source == ValueSource::FixedTimingHigh || b.source == ValueSource::MinTimingLow)
@@ -128,7 +130,7 @@ bool isExtendedParameterBar(const ControlBinding &b)
 
 bool ApplyExtendedParameterMarker(TObject_Quorix &q, const ControlBinding &b)
 {
-    if (q.FirmwareX10 > 99 || !isExtendedParameterBar(b))
+    if (q.FirmwareX10 > 99 || !isExtendedParameterControl(b))
         return false;
     // The two timing bars edit the two bytes of FixTiming, each compared on its own.
     const auto &table = q.ParamTable;

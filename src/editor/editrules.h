@@ -25,7 +25,9 @@ QList<int> ApplyTransmitterPoints(TObject_Quorix &q, int editedId);
 // With firmware 9.9 or lower an extended parameter that now differs from its reference marks
 // Reserved1 (the marker is never taken back). True when Reserved1 changed.
 bool ApplyExtendedParameterMarker(TObject_Quorix &q, const ControlBinding &b);
-bool isExtendedParameterBar(const ControlBinding &b);
+// The bars of the extended parameters and the bit boxes of an extended byte: an edit through
+// any of them is an edit of that parameter.
+bool isExtendedParameterControl(const ControlBinding &b);
 
 // True for the bars whose edit keeps the telemetry correction factor.
 bool keepsCorrectionFactor(int dispatchId);

@@ -44,6 +44,8 @@ class RecordingView final : public ControllerCommandsView
 {
 public:
     void setReceiveButtonEnabled(bool enabled) override { receiveEnabled = enabled; }
+    void setFixPortEnabled(bool enabled) override { fixPortEnabled = enabled; }
+    void setReceiveCaption(ReceiveCaption c) override { caption = c; }
     void setSendButtonEnabled(bool enabled) override { sendEnabled = enabled; }
     void setPortLed(bool on) override { portLed = on; }
     void setPortListEnabled(bool enabled) override { portListEnabled = enabled; }
@@ -53,6 +55,8 @@ public:
 
     ReceiveCaption caption = ReceiveCaption::Idle;
     bool receiveEnabled = false;
+    bool fixPortEnabled = true;
+    ReceiveCaption caption = ReceiveCaption::Idle;
     bool sendEnabled = false;
     bool portLed = false;
     bool portListEnabled = true;
@@ -122,6 +126,8 @@ private Q_SLOTS:
     void failedWriteIsNoSuccess();
     void backupsNeverShareAFile_data();
     void backupsNeverShareAFile();
+    void closeAnsweredNoEndsTheRead_data();
+    void closeAnsweredNoEndsTheRead();
 };
 
 void TestControllerCommands::fixPortEnablesReceivingOnly()
@@ -270,15 +276,36 @@ void TestControllerCommands::writesRefusedBeforeThePortOpens()
     QCOMPARE(rig.controller.FramesReceived(), 0);
 }
 
-void TestControllerCommands::closeWhileWaitingClosesThePort()
+void TestControllerCommands::closeAnsweredNoEndsTheRead_data()
 {
+    QTest::addColumn<bool>("blockArriving");
+    QTest::newRow("waiting for the block") << false;
+    QTest::newRow("while the block arrives") << true;
+}
+
+void TestControllerCommands::closeAnsweredNoEndsTheRead()
+{
+    QFETCH(bool, blockArriving);
     ScriptedPrompt prompt;
     prompt.answerWith(PromptButton::No);
     CommandsRig rig;
+    rig.view.receiveEnabled = true; // "Fix Port" is ticked
     QCOMPARE(rig.commands.Read(), ControllerCommands::Start::Started);
+    if (blockArriving) {
+        VirtualController::Transmission t;
+        t.pauseAt = 20;
+        t.pauseMs = 3000;
+        rig.controller.Send(t);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.commands.State(), LinkState::Receiving, 3000);
+        QVERIFY(!rig.view.receiveEnabled && !rig.view.fixPortEnabled);
+    }
     QVERIFY(!rig.commands.CloseRequested());
     QCOMPARE(prompt.lastText(), QStringLiteral("Do you really want to close the application?"));
     QVERIFY(!rig.commands.Serial().Active());
+    QCOMPARE(rig.commands.State(), LinkState::Idle);
+    QVERIFY(rig.view.receiveEnabled);
+    QVERIFY(rig.view.fixPortEnabled);
+    QCOMPARE(rig.view.caption, ReceiveCaption::Idle);
     // The next click reads anew.
     QCOMPARE(rig.commands.ReceiveClicked(), ControllerCommands::Start::Started);
 }

@@ -4,7 +4,7 @@
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
-QByteArray midRangeControllerBlock()
+QByteArray midRangeControllerBlock(int firmwareX10)
 {
     TObject_Quorix data;
     data.Reset();
@@ -20,8 +20,8 @@ QByteArray midRangeControllerBlock()
     data.Fixed.Reserved = 0x02;
     data.Fixed.Timing = 0;
     data.Fixed.TimingWith = 2;
-    data.FirmwareX10 = 100;
-    data.ParamTable.SetValue(ParamId::Firmware, 100);
+    data.FirmwareX10 = firmwareX10;
+    data.ParamTable.SetValue(ParamId::Firmware, quint16(firmwareX10));
     data.ParamTable.SetValue(ParamId::FixTiming, 20);
     data.ParamTable.SetValue(ParamId::MaxTiming, 30);
     return ControllerBlock::fromData(data);

@@ -1,13 +1,18 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
 #include "gui/dialogs/loginoutwindow.h"
+#include "gui/help/helpwindow.h"
+#include "gui/help/showhelp.h"
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/tmain.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "link/portreport.h"
+#include "gui/widgets/tquorixcheckbox.h"
+#include "link/controllerblock.h"
 #include "link/tserial.h"
 #include "link/virtualcontroller.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "sampleblock.h"
 #include "scriptedprompt.h"
@@ -15,6 +20,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -41,12 +48,24 @@ private Q_SLOTS:
     void languageLetterChecksItsEntry_data();
     void languageLetterChecksItsEntry();
     void readAndWriteThroughTheWindow();
+    void dataChangingCommandsWaitForTheWrite();
+    void oldFileKeepsTheWidenedRanges_data();
+    void oldFileKeepsTheWidenedRanges();
+    void optionBitOfAnExtendedByteIsWritten_data();
+    void optionBitOfAnExtendedByteIsWritten();
     void fixPortFollowsTheAccessibleToggle();
     void failedOpenReadReturnsToIdle();
+    void closingEndsEveryWindow();
+    void dataLogHelpWithoutItsFileIsSilent();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
 
 private:
+    // Reads the controller's block through the interface group, as the user does.
+    void readThroughTheWindow(VirtualController &controller, ScriptedPrompt &prompt);
+    // Sends the window's data and waits until the controller took the frame.
+    void sendThroughTheWindow(VirtualController &controller);
+
     TempFolder m_folder;
     std::unique_ptr<GlobalConfig> m_config;
     std::unique_ptr<TMain> m_main;
@@ -134,12 +153,9 @@ void TestMainWindow::languageLetterChecksItsEntry()
              german ? QStringLiteral("Datei") : QStringLiteral("File"));
 }
 
-void TestMainWindow::readAndWriteThroughTheWindow()
+void TestMainWindow::readThroughTheWindow(VirtualController &controller, ScriptedPrompt &prompt)
 {
-    ScriptedPrompt prompt;
-    VirtualController controller;
     QVERIFY(controller.Open());
-    controller.SetBlock(midRangeControllerBlock());
     const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
     QVERIFY(port > 0);
     m_main->show();
@@ -166,11 +182,12 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QCOMPARE(m_main->statusText(),
              QStringLiteral("<B><FONT color=\"#FF0000\">Got data!</FONT></B>"));
     QVERIFY(send->isEnabled());
-    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
-    QCOMPARE(brakeMax->value(), 80);
-    QVERIFY(m_main->logWindow().log()->toPlainText().contains(QStringLiteral("BrakeMax")));
+}
 
-    brakeMax->setValue(70);
+void TestMainWindow::sendThroughTheWindow(VirtualController &controller)
+{
+    ControllerCommands &commands = m_main->interfaceGroup().commands();
+    auto *send = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"));
     QSignalSpy written(&commands, &ControllerCommands::WriteFinished);
     QSignalSpy frame(&controller, &VirtualController::FrameReceived);
     send->click();
@@ -180,6 +197,24 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QCOMPARE(m_main->statusText(),
              QStringLiteral("<B><FONT color=\"#FF0000\">Send data ready!</FONT></B>"));
     QVERIFY(frame.count() > 0 || frame.wait(3000));
+}
+
+void TestMainWindow::readAndWriteThroughTheWindow()
+{
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetBlock(midRangeControllerBlock());
+    readThroughTheWindow(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
+    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
+    QCOMPARE(brakeMax->value(), 80);
+    QVERIFY(m_main->logWindow().log()->toPlainText().contains(QStringLiteral("BrakeMax")));
+
+    brakeMax->setValue(70);
+    sendThroughTheWindow(controller);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
     QCOMPARE(quint8(controller.Block().at(3)), quint8(70));
     // A backup of the block as read was kept before the frame went out.
@@ -253,6 +288,152 @@ void TestMainWindow::failedOpenReadReturnsToIdle()
     QVERIFY(read.wait(5000));
     QVERIFY(send->isEnabled());
     QVERIFY(send->toolTip().isEmpty());
+// The write marks the data as sent and logs them: nothing may change them while it runs.
+void TestMainWindow::dataChangingCommandsWaitForTheWrite()
+{
+    m_folder.write(QStringLiteral("ZQ Tool.ini"),
+                   "[Language]\r\nLanguage=E\r\n[QuorixHistory]\r\nFile_1=" ZQ_FIXTURES
+                   "/setup_heat1.qd2\r\n");
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetBlock(midRangeControllerBlock());
+    readThroughTheWindow(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
+    auto *recent = m_main->findChild<QAction *>(QStringLiteral("History_1"));
+    QVERIFY(recent);
+    const QList<QObject *> dataCommands = {
+        recent,
+        m_main->findChild<QWidget *>(QStringLiteral("CheckB_EnableCOM")),
+        m_main->findChild<QWidget *>(QStringLiteral("BitBtn_Receive")),
+        m_main->findChild<QWidget *>(QStringLiteral("Form_QuorixLog")),
+        m_main->findChild<QWidget *>(QStringLiteral("Form_Compare")),
+        m_main->pageControl(),
+        m_main->menus().open,
+    };
+    const auto enabled = [](QObject *o) {
+        if (auto *action = qobject_cast<QAction *>(o))
+            return action->isEnabled();
+        return qobject_cast<QWidget *>(o)->isEnabled();
+    };
+
+    ControllerCommands &link = m_main->interfaceGroup().commands();
+    QSignalSpy written(&link, &ControllerCommands::WriteFinished);
+    m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"))->click();
+    QVERIFY(link.Writing());
+    for (QObject *o : dataCommands)
+        QVERIFY2(!enabled(o), qPrintable(o->objectName()));
+    QVERIFY(written.wait(5000));
+    for (QObject *o : dataCommands)
+        QVERIFY2(enabled(o), qPrintable(o->objectName()));
+    auto *fixPort = m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
+    QVERIFY(fixPort->isChecked());
+}
+
+void TestMainWindow::oldFileKeepsTheWidenedRanges_data()
+{
+    QTest::addColumn<bool>("readFirst");
+    QTest::newRow("after a read") << true;
+    QTest::newRow("after New") << false;
+}
+
+// The window offers MaxTiming from 0 and CutOffTempContr from 0: an older file's values
+// below the controller table's minimum stay as they are.
+void TestMainWindow::oldFileKeepsTheWidenedRanges()
+{
+    QFETCH(bool, readFirst);
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetBlock(midRangeControllerBlock());
+    if (readFirst) {
+        readThroughTheWindow(controller, prompt);
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        prompt.clear();
+    }
+    QVERIFY(m_main->fileCommands().OpenSettingsFile(
+        QStringLiteral(ZQ_FIXTURES "/settings_old_low_timing.qda")));
+    const TObject_Quorix &data = m_main->setup().data();
+    QCOMPARE(int(data.ParamTable.GetValue(ParamId::MaxTiming)), 3);
+    QCOMPARE(int(data.ParamTable.GetValue(ParamId::CutOffTempContr)), 50);
+    QCOMPARE(m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_DelayTime"))->value(), 3);
+    QCOMPARE(m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_DeadTimeFets"))->value(), 50);
+}
+
+void TestMainWindow::optionBitOfAnExtendedByteIsWritten_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("expectedReserved2");
+    QTest::newRow("Res2_4") << "QuorixCheckBox_Res2_4" << 0x10;
+    QTest::newRow("Res2_5") << "QuorixCheckBox_Res2_5" << 0x20;
+    QTest::newRow("Res2_3 on Basic Settings") << "QuorixCheckBox_Res2_3_SM" << 0x08;
+}
+
+// Below firmware 10.0 the extended bytes go out only with the marker in Reserved1, which an
+// option bit of such a byte must set as a move of its bar does.
+void TestMainWindow::optionBitOfAnExtendedByteIsWritten()
+{
+    QFETCH(QString, box);
+    QFETCH(int, expectedReserved2);
+    TObject_Quorix block;
+    ControllerBlock::toData(midRangeControllerBlock(95), block);
+    block.ParamTable.SetValue(ParamId::Reserved2, 0);
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetData(block);
+    readThroughTheWindow(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto *bitBox = m_main->findChild<TQuorixCheckBox *>(box);
+    QVERIFY(bitBox && bitBox->checkBox()->isEnabled());
+    bitBox->checkBox()->click();
+    QVERIFY(bitBox->Checked());
+    sendThroughTheWindow(controller);
+    if (QTest::currentTestFailed())
+        return;
+    TObject_Quorix written;
+    ControllerBlock::toData(controller.Block(), written);
+    QCOMPARE(int(written.ParamTable.GetValue(ParamId::Reserved2)), expectedReserved2);
+    QVERIFY(bitBox->Checked());
+}
+
+// The program ends with its main window: a help window left open would keep it running.
+void TestMainWindow::closingEndsEveryWindow()
+{
+    const QString help = QStringLiteral("ZQ_Pyrant_PC_English.chm");
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/") + help, m_folder.file(help)));
+    ScriptedPrompt prompt;
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->menus().contents->trigger();
+    QVERIFY(helpRouter() && helpRouter()->window() && helpRouter()->window()->isVisible());
+    m_main->menus().compare->trigger();
+
+    prompt.answerWith(PromptButton::Yes);
+    QVERIFY(m_main->close());
+    QStringList shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shown.append(window->objectName() + QLatin1Char('/') +
+                         QLatin1String(window->metaObject()->className()));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QStringLiteral(", "))));
+}
+
+void TestMainWindow::dataLogHelpWithoutItsFileIsSilent()
+{
+    for (const char *help : {"ZQ_Pyrant_PC_English.chm", "ZQ_Pyrant_PC_German.chm"})
+        QFile::remove(m_folder.file(QString::fromLatin1(help)));
+    ScriptedPrompt prompt;
+    auto *log = m_main->findChild<QWidget *>(QStringLiteral("Form_QuorixLog"));
+    log->findChild<QAbstractButton *>(QStringLiteral("BitBtn_Help"))->click();
+    QCOMPARE(prompt.count(), 0);
+    // The help of a parameter still tells that the file is missing.
+    m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_StartAmp_Help"))->click();
+    QCOMPARE(prompt.count(), 1);
 }
 
 // A screen reader ticks a check box with its toggle action, which sends no click.

@@ -1,6 +1,7 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
 #include "editor/bindingtable.h"
+#include "editor/quorixconversions.h"
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/tmain.h"
@@ -8,6 +9,7 @@
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "gui/widgets/trefmarkerlabel.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "sampledata.h"
 
@@ -46,8 +48,13 @@ private Q_SLOTS:
     void markerDoubleClickRestoresReference();
     void referenceMarkersShowReferenceInShownUnits();
     void driveDataGridsShowTheMeasuredValues();
+    void voltageCorrectEditShowsTheVoltagesAgain();
+    void switchPointTextShowsItsStateColour_data();
+    void switchPointTextShowsItsStateColour();
     void listWithoutEntryForTheValue();
     void powerCurveKeepsValueAcrossLanguageSwitch();
+    void frequencyListFollowsTheShownFirmware_data();
+    void frequencyListFollowsTheShownFirmware();
     void controllerModeKeptInBothListsAndMode10ByFirmware();
     void textsFollowTheLanguage_data();
     void textsFollowTheLanguage();
@@ -55,6 +62,8 @@ private Q_SLOTS:
     void dataSourceLinesShortenTheFileName();
     void atLeastOneViewStaysShown();
     void helpAndOptionButtonsAskForTheirTarget();
+    void hints_data();
+    void hints();
 
 private:
     TObject_Quorix &q() { return m_config->quorix(); }
@@ -374,6 +383,47 @@ void TestParameterPages::driveDataGridsShowTheMeasuredValues()
     QCOMPARE(pages.bytesGrid->columnWidth(0), 180);
 }
 
+void TestParameterPages::voltageCorrectEditShowsTheVoltagesAgain()
+{
+    fillSampleSetup(q());
+    m_main->ShowAllData();
+    const ParameterPages &pages = m_main->pages();
+    const QString actual = pages.infoGrid->item(5, 1)->text();
+    const QString maximum = pages.bytesGrid->item(4, 1)->text();
+    TAdvTrackBar *bar = control("AdvTrackBar_VoltageCorrect").bar;
+    bar->setValue(bar->value() + 20);
+    QCOMPARE(pages.infoGrid->item(5, 1)->text(), ActVoltageText(q()));
+    QCOMPARE(pages.bytesGrid->item(4, 1)->text(), MaxVoltageText(q()));
+    QVERIFY(pages.infoGrid->item(5, 1)->text() != actual);
+    QVERIFY(pages.bytesGrid->item(4, 1)->text() != maximum);
+}
+
+void TestParameterPages::switchPointTextShowsItsStateColour_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("full view") << "L_StartMode";
+    QTest::newRow("Basic Settings") << "L_StartMode_SM";
+}
+
+void TestParameterPages::switchPointTextShowsItsStateColour()
+{
+    QFETCH(QString, label);
+    fillSampleSetup(q());
+    m_main->ShowAllData();
+    QLabel *text = m_main->pages().label(label);
+    // Drawn onto white without the window's background: only its own fill shows.
+    const auto painted = [text] {
+        QImage image(text->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        text->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image.pixelColor(image.width() - 1, image.height() - 1);
+    };
+    QCOMPARE(painted(), Green);
+    control("AdvTrackBar_SwitchSensor")
+        .bar->setValue(q().ParamTable.GetValue(ParamId::SwitchPointRPM) + 5);
+    QCOMPARE(painted(), LightRed);
+}
+
 void TestParameterPages::listWithoutEntryForTheValue()
 {
     q().Fixed.PowerCurve = 20;
@@ -403,6 +453,45 @@ void TestParameterPages::powerCurveKeepsValueAcrossLanguageSwitch()
     QCOMPARE(control("NKR_ComboB_PowerCurve").list->SelectedId(), 5);
     QCOMPARE(text("L_PowerCurveHint"),
              QStringLiteral(" 5) softest additional timing 1 for 9.5T - 13.5T motors"));
+}
+
+void TestParameterPages::frequencyListFollowsTheShownFirmware_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<QString>("expectedText");
+    QTest::newRow("older generation after a newer one")
+        << 100 << 95 << 2 << "16 kHz mit regelbarer PWM";
+    QTest::newRow("newer generation after an older one")
+        << 95 << 100 << 2 << "32 kHz mit regelbarer PWM";
+    QTest::newRow("a value only the newer list has")
+        << 95 << 100 << 18 << " 2 kHz mit regelbarer PWM";
+}
+
+// Data of the other firmware generation, as a settings file brings them, are shown with the
+// frequency list of their own firmware without texts being applied anew.
+void TestParameterPages::frequencyListFollowsTheShownFirmware()
+{
+    QFETCH(int, before);
+    QFETCH(int, firmware);
+    QFETCH(int, frequency);
+    QFETCH(QString, expectedText);
+    q().SetAssumedFirmware(before);
+    m_main->ApplyTexts();
+    m_main->ShowAllData();
+
+    q().FirmwareX10 = firmware;
+    q().Fixed.Frequency = quint8(frequency);
+    q().Source = SourceSettingsFile;
+    q().Snapshot();
+    m_main->ShowAllData();
+    for (const char *name : {"NKR_ComboB_Frequency", "NKR_ComboB_Frequency_SM"}) {
+        const BoundControl &c = control(name);
+        QCOMPARE(c.list->SelectedText(), expectedText);
+        QCOMPARE(c.valueLabel->text(), QString::number(frequency));
+    }
+    QCOMPARE(int(q().Fixed.Frequency), frequency);
 }
 
 void TestParameterPages::controllerModeKeptInBothListsAndMode10ByFirmware()
@@ -542,6 +631,33 @@ void TestParameterPages::helpAndOptionButtonsAskForTheirTarget()
     QCOMPARE(bits.at(0).at(0).toInt(), 35);
     QCOMPARE(m_main->findChild<QWidget *>(QStringLiteral("BitBtn_StartAmp_Help"))->toolTip(),
              QStringLiteral("Hilfe"));
+}
+
+void TestParameterPages::hints_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    const QString marker = QStringLiteral("Doppelklicken um Wert einzustellen");
+    const QString markerEn = QStringLiteral("Double Click for Value Setting");
+    QTest::newRow("ABS marker") << "L_ABS_Save" << marker << markerEn;
+    QTest::newRow("switch-on marker") << "L_OnAfterUSB_Save" << marker << markerEn;
+    QTest::newRow("receive help") << "BitBtn_Receive_Help"
+                                  << "Hilfe"
+                                  << "Help";
+    QTest::newRow("send help") << "BitBtn_Send_Help"
+                               << "Hilfe"
+                               << "Help";
+}
+
+void TestParameterPages::hints()
+{
+    QFETCH(QString, name);
+    QWidget *widget = m_main->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QTEST(widget->toolTip(), "german");
+    m_main->SwitchLanguage(QStringLiteral("E"));
+    QTEST(widget->toolTip(), "english");
 }
 
 QTEST_MAIN(TestParameterPages)

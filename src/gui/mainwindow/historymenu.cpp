@@ -26,6 +26,14 @@ void QtHistoryMenu::appendEntry(const QString &caption, int tag)
     QAction *entry = m_menu->addAction(caption);
     entry->setObjectName(QStringLiteral("History_%1").arg(tag + 1));
     entry->setData(tag);
+    entry->setEnabled(m_enabled);
     QObject::connect(entry, &QAction::triggered, m_menu, [this, tag] { m_clicked(tag); });
     m_entries.append(entry);
+}
+
+void QtHistoryMenu::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    for (QAction *entry : std::as_const(m_entries))
+        entry->setEnabled(enabled);
 }

@@ -17,10 +17,13 @@ public:
     void removeEntries() override;
     void setSeparatorVisible(bool visible) override;
     void appendEntry(const QString &caption, int tag) override;
+    // The entries open files: they wait while the data must stay as they are.
+    void setEnabled(bool enabled);
 
 private:
     QMenu *m_menu;
     QAction *m_separator;
     std::function<void(int)> m_clicked;
     QList<QAction *> m_entries;
+    bool m_enabled = true;
 };

@@ -4,6 +4,7 @@
 #include "base/prompt.h"
 #include "commands/currentsetup.h"
 #include "commands/linkhints.h"
+#include "editor/windowtexts.h"
 #include "gui/widgets/tled.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "link/portmap.h"
@@ -107,6 +108,15 @@ TInterfaceGroup::TInterfaceGroup(CurrentSetup &setup, TCOMManager &manager,
             [this](bool ticked) { m_commands.FixPortClicked(ticked); });
     connect(m_receive, &QPushButton::clicked, this, [this] { m_commands.ReceiveClicked(); });
     connect(m_send, &QPushButton::clicked, this, [this] { m_commands.SendClicked(); });
+    // A read or a change of port would replace the data while they go out.
+    connect(&m_commands, &ControllerCommands::StateChanged, this, [this](LinkState state) {
+        const bool writing = state == LinkState::Writing;
+        if (writing == m_writing)
+            return;
+        m_writing = writing;
+        m_fixPort->setEnabled(!writing);
+        m_receive->setEnabled(!writing && m_fixPort->isChecked());
+    });
     connect(m_ports, &QComboBox::activated, this, &TInterfaceGroup::portChosen);
     connect(m_deviceManager, &QPushButton::clicked, this, &TInterfaceGroup::deviceManagerRequested);
     connect(m_receiveHelp, &QPushButton::clicked, this,
@@ -136,11 +146,13 @@ void TInterfaceGroup::ApplyTexts()
     setCaption(m_receive, receiveCaptionText(m_caption));
     setCaption(m_send,
                pickText(QStringLiteral("<B>Daten senden</B>"), QStringLiteral("<B>Send Data</B>")));
-    const QString help = pickText(QStringLiteral("Hilfe"), QStringLiteral("Help"));
+    const QString help = helpButtonHint().picked();
     m_receiveHelp->setAccessibleName(help + QStringLiteral(": ") + m_receive->text());
     m_sendHelp->setAccessibleName(help + QStringLiteral(": ") + m_send->text());
     showPortHints();
     updateButtonHints();
+    m_receiveHelp->setToolTip(help);
+    m_sendHelp->setToolTip(help);
 }
 
 void TInterfaceGroup::ResetFixPort()

@@ -82,6 +82,7 @@ private:
     QPushButton *m_receiveHelp;
     QPushButton *m_sendHelp;
     ReceiveCaption m_caption = ReceiveCaption::Idle;
+    bool m_writing = false;
     QList<bool> m_shownListed;       // the port list's colours: listed or not when last refreshed
     QList<PortReport> m_portReports; // what each entry's port was when last refreshed
     ControllerCommands m_commands;

@@ -210,6 +210,10 @@ void ParameterBinder::ApplyRanges()
 
 void ParameterBinder::ShowAllData()
 {
+    // A read or New builds the table anew with the controller's own ranges; the settings
+    // files loaded next limit their values to the ranges the window offers.
+    AdjustEditorRanges(m_quorix.ParamTable);
+    rebuildFrequencyList();
     m_showing = true;
     for (const char *name : {"AdvTrackBar_Reserved1", "AdvTrackBar_Reserved1_SM"}) {
         if (const BoundControl *c = m_pages.control(QString::fromLatin1(name))) {
@@ -627,7 +631,7 @@ void ParameterBinder::controllerModeChosen(const BoundControl &c)
 void ParameterBinder::bitClicked(int index)
 {
     const BoundControl &c = m_pages.controls[index];
-    StoreBit(m_quorix, *c.binding, c.bitBox->Checked());
+    showCoupled(StoreBit(m_quorix, *c.binding, c.bitBox->Checked()));
     afterEdit(c);
 }
 
@@ -670,6 +674,8 @@ void ParameterBinder::afterEdit(const BoundControl &c)
     }
     if (isBitSetByte(id) || id == ParamId::Telemetry || id == ParamId::Reserved4 || c.bitBox)
         showAllBitBoxes();
+    if (id == ParamId::VoltageCorrect)
+        showDriveData(); // the voltages are shown through the correction
     showDerivedTexts();
     m_showing = false;
     Q_EMIT dataEdited();

@@ -87,6 +87,9 @@ private:
     void showDriveData();
     void showGeneralData();
     void rebuildLists();
+    void rebuildList(const BoundControl &c);
+    // The frequency list follows the firmware of the data being shown.
+    void rebuildFrequencyList();
     void setText(const QString &name, const QString &text);
     void setColour(QWidget *widget, const QColor &colour);
     void setTextColour(QWidget *widget, const QColor &colour);
@@ -99,6 +102,7 @@ private:
     QString m_fileName;
     std::function<ModeChange(const QString &)> m_modeChangeQuestions;
     bool m_showing = false;
-    int m_autogasPressed = 0;  // Autogas when the mouse was pressed on its bar
-    int m_shownBrushless = -1; // the motor type last shown, -1 before the first show
+    int m_autogasPressed = 0;         // Autogas when the mouse was pressed on its bar
+    int m_shownBrushless = -1;        // the motor type last shown, -1 before the first show
+    int m_frequencyListFirmware = -1; // the firmware the frequency list was built for
 };

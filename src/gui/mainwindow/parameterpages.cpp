@@ -262,7 +262,8 @@ void PageFactory::addOutputs(const ControlBinding &b, QGroupBox *group, QGridLay
         pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
         label->setPalette(pal);
         grid->addWidget(label, grid->rowCount(), MinColumn, 1, MarkerColumn);
-        if (name == QLatin1String("Lab_RPM"))
+        // The texts that show their state colour paint it as their background.
+        if (name == QLatin1String("Lab_RPM") || name.startsWith(QLatin1String("L_StartMode")))
             label->setAutoFillBackground(true);
     }
 }

@@ -73,8 +73,10 @@ void ParameterBinder::ApplyPageTexts()
         }
         if (c.marker && !c.bitBox && !c.markerImage)
             c.marker->setToolTip(b.markerHint ? markerHint.picked() : QString());
-        if (c.marker && c.markerImage)
+        if (c.marker && c.markerImage) {
             c.marker->clear(); // the picture alone shows the reference
+            c.marker->setToolTip(markerHint.picked());
+        }
         if (c.minLabel)
             c.minLabel->setAccessibleName(c.minLabel->text());
         if (c.maxLabel)
@@ -117,25 +119,41 @@ void ParameterBinder::ApplyPageTexts()
     showDerivedTexts();
 }
 
+void ParameterBinder::rebuildList(const BoundControl &c)
+{
+    const int kept = c.list->SelectedId();
+    c.list->BeginUpdate();
+    c.list->Clear();
+    for (const ValueListEntry &entry : valueListFor(c.binding->list, m_quorix.FirmwareX10))
+        c.list->AddItem(entry.text.picked(), entry.value);
+    c.list->EndUpdate();
+    c.list->SelectId(kept);
+    if (!c.binding->twin.isEmpty()) {
+        if (const BoundControl *twin = m_pages.control(c.binding->twin)) {
+            const int twinKept = twin->list->SelectedId();
+            twin->list->CopyItemsFrom(c.list);
+            twin->list->SelectId(twinKept);
+        }
+    }
+    if (c.binding->list == ValueListKind::Frequency)
+        m_frequencyListFirmware = m_quorix.FirmwareX10;
+}
+
+void ParameterBinder::rebuildFrequencyList()
+{
+    if (m_frequencyListFirmware == m_quorix.FirmwareX10)
+        return;
+    for (const BoundControl &c : std::as_const(m_pages.controls))
+        if (c.list && !c.binding->isTwin() && c.binding->list == ValueListKind::Frequency)
+            rebuildList(c);
+}
+
 void ParameterBinder::rebuildLists()
 {
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
         if (!c.list || c.binding->isTwin())
             continue;
-        const int kept = c.list->SelectedId();
-        c.list->BeginUpdate();
-        c.list->Clear();
-        for (const ValueListEntry &entry : valueListFor(c.binding->list, m_quorix.FirmwareX10))
-            c.list->AddItem(entry.text.picked(), entry.value);
-        c.list->EndUpdate();
-        c.list->SelectId(kept);
-        if (!c.binding->twin.isEmpty()) {
-            if (const BoundControl *twin = m_pages.control(c.binding->twin)) {
-                const int twinKept = twin->list->SelectedId();
-                twin->list->CopyItemsFrom(c.list);
-                twin->list->SelectId(twinKept);
-            }
-        }
+        rebuildList(c);
         if (c.binding->list == ValueListKind::PowerCurve)
             setText(QStringLiteral("L_PowerCurveHint"), c.list->SelectedText());
     }

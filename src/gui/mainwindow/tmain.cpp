@@ -13,6 +13,7 @@
 #include "editor/windowtexts.h"
 #include "files/filecommandtexts.h"
 #include "files/history.h"
+#include "gui/datalog/logwindowtopics.h"
 #include "gui/datalog/tform_quorixlog.h"
 #include "gui/dialogs/aboutbox.h"
 #include "gui/dialogs/comparewindow.h"
@@ -37,6 +38,7 @@
 
 #include <QAbstractButton>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -243,6 +245,10 @@ void TMain::connectCommands()
                     a->setEnabled(idle);
                 m_tabs->setEnabled(idle);
                 m_generalPanel->setEnabled(idle);
+                if (m_historyMenu)
+                    m_historyMenu->setEnabled(idle);
+                m_dataLogWindow->setEnabled(idle);
+                m_compare->setEnabled(idle);
             });
 }
 
@@ -423,7 +429,14 @@ void TMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The recent files are written as their list goes; nothing may use the list after it.
+    m_files.setHistory(nullptr);
     m_history.reset();
+    // The program ends with its main window: a window without a parent (the help) would
+    // keep it running, and a second start would find this closed window again.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
     QMainWindow::closeEvent(event);
 }
 
@@ -624,8 +637,9 @@ void TMain::WindowView::modeDependentRefresh()
 
 void TMain::WindowView::showHelpTopic(const QString &topic)
 {
-    // The settings dialog's help stays silent when the help file is missing.
-    const bool settingsTopic =
-        topic == QLatin1String("Optionen") || topic == QLatin1String("Version");
-    ::ShowHelpTopic(topic, settingsTopic ? MissingHelpFile::Ignore : MissingHelpFile::Report);
+    // The help of the settings dialog and of the data log stays silent when the help file is
+    // missing.
+    const bool silentTopic = topic == QLatin1String("Optionen") ||
+                             topic == QLatin1String("Version") || topic == kLogDataHelpTopic;
+    ::ShowHelpTopic(topic, silentTopic ? MissingHelpFile::Ignore : MissingHelpFile::Report);
 }
