@@ -28,7 +28,7 @@ bool SetupFileCommands::busy() const
 
 bool SetupFileCommands::ResolveSaveChanges()
 {
-    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName)) {
+    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName, m_setup.Edits.isEdited())) {
     case SaveChangesAnswer::No:
         return true;
     case SaveChangesAnswer::Cancel:
@@ -45,6 +45,7 @@ bool SetupFileCommands::New(bool askFirst)
         return false;
     m_setup.CurrentFileName.clear();
     m_setup.data().Reset();
+    m_setup.Edits.restart(m_setup.data(), true);
     m_view.showAllData();
     m_setup.data().ComPort = m_setup.Settings.LastComPort;
     return true;
@@ -98,6 +99,8 @@ bool SetupFileCommands::OpenSettingsFile(const QString &fileName)
         return false;
     m_setup.rememberFolderOf(fileName);
     const bool loaded = LoadSettingsFile(m_setup.data(), fileName);
+    // A load that stopped part way leaves a mix of values: unsaved edits stay unsaved.
+    m_setup.Edits.restart(m_setup.data(), loaded);
     m_view.showAllData();
     m_view.setFirmwareFileText(FileCommands::FirmwareFileText(m_setup.data()));
     return loaded;
@@ -106,8 +109,10 @@ bool SetupFileCommands::OpenSettingsFile(const QString &fileName)
 bool SetupFileCommands::saveTo(const QString &fileName)
 {
     const bool saved = SaveSettingsFile(m_setup.data(), fileName);
-    if (saved)
+    if (saved) {
+        m_setup.Edits.markClean(m_setup.data());
         m_view.showStatus(FileCommands::FileSavedHtml());
+    }
     m_view.showAllData();
     return saved;
 }
@@ -191,6 +196,8 @@ bool SetupFileCommands::LoadTransmitter()
         return false;
     m_setup.rememberFolderOf(fileName);
     LoadTransmitterFile(m_setup.data(), fileName);
+    // The four values come from a file as a whole; they are not an edit to undo.
+    m_setup.Edits.restart(m_setup.data(), false);
     m_view.showAllData();
     return true;
 }
@@ -218,7 +225,7 @@ SetupFileCommands::StandardValues SetupFileCommands::LoadStandardValues()
 {
     if (busy())
         return StandardValues::Cancelled;
-    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName)) {
+    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName, m_setup.Edits.isEdited())) {
     case SaveChangesAnswer::Cancel:
         return StandardValues::Cancelled;
     case SaveChangesAnswer::YesWithoutFile:
