@@ -72,10 +72,13 @@ ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager
             m_lastRead = std::make_unique<TObject_Quorix>();
         m_lastRead->CopyFrom(m_setup.data());
         m_lastBlockFault = blockFault(m_setup.data());
+        m_editsBeforeRead.reset();
+        m_setup.Edits.restart(m_setup.data(), true);
         setState(LinkState::IdleWithData);
         Q_EMIT ReadFinished();
     });
     connect(m_receiver.get(), &ReceiveProtocol::ReadAborted, this, [this] {
+        restoreEditsBeforeRead();
         setState(LinkState::Idle);
         Q_EMIT ReadAborted();
     });
@@ -166,6 +169,7 @@ void ControllerCommands::Cancel()
     m_view.setReadWriteLed(false);
     m_setup.data().CopyFrom(m_setup.backup());
     m_setup.CurrentFileName = m_fileNameBeforeRead;
+    restoreEditsBeforeRead();
     m_view.showAllData();
     setState(LinkState::Idle);
 }
@@ -202,6 +206,10 @@ ControllerCommands::Start ControllerCommands::Read()
     m_view.setReceiveCaption(ReceiveCaption::Waiting);
     m_setup.CurrentFileName.clear();
     data.Reset();
+    // The save question has just been answered: the defaults that wait for the block are
+    // nothing to save.
+    m_editsBeforeRead = m_setup.Edits;
+    m_setup.Edits.restart(data, true);
     m_view.showAllData();
     m_view.clearLog();
     m_receiver->PrepareRead();
@@ -274,8 +282,18 @@ bool ControllerCommands::keepBackup()
     return false;
 }
 
+void ControllerCommands::restoreEditsBeforeRead()
+{
+    if (!m_editsBeforeRead)
+        return;
+    m_setup.Edits = *m_editsBeforeRead;
+    m_editsBeforeRead.reset();
+}
+
 void ControllerCommands::afterWrite(bool ok)
 {
+    if (ok)
+        m_setup.Edits.markClean(m_setup.data());
     closePort();
     m_view.setSendButtonEnabled(false);
     m_view.showAllData();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "commands/edithistory.h"
 #include "link/linkview.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CurrentSetup;
 class ReceiveProtocol;
@@ -100,6 +102,7 @@ private:
     bool openPort();
     void closePort();
     void afterWrite(bool ok);
+    void restoreEditsBeforeRead();
     QString portUnavailableText() const;
     bool keepBackup();
 
@@ -117,4 +120,6 @@ private:
     std::unique_ptr<TransmitProtocol> m_transmitter;
     LinkState m_state = LinkState::Idle;
     QString m_fileNameBeforeRead;
+    // The edits before a read began, put back with the data when the read does not end.
+    std::optional<EditHistory> m_editsBeforeRead;
 };

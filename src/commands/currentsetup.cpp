@@ -1,6 +1,7 @@
 #include "commands/currentsetup.h"
 
 #include "commands/globalconfig.h"
+#include "files/settingsfile.h"
 #include "model/tobject_quorix.h"
 
 #include <QDir>
@@ -39,4 +40,9 @@ void CurrentSetup::setLastFolder(const QString &folder)
 void CurrentSetup::rememberFolderOf(const QString &fileName)
 {
     setLastFolder(QFileInfo(fileName).absolutePath());
+}
+
+bool CurrentSetup::hasUnsavedChanges() const
+{
+    return Edits.isEdited() || IsModified(data());
 }

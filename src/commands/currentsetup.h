@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/edithistory.h"
 #include "files/programsettings.h"
 
 #include <QString>
@@ -29,6 +30,13 @@ public:
     void setLastFolder(const QString &folder);
     // Sets the last folder to the folder of fileName.
     void rememberFolderOf(const QString &fileName);
+
+    // The user's edits since the data were last replaced as a whole: undo, redo and whether
+    // they are edited since the last read, write, load or save.
+    EditHistory Edits;
+    // True when the save question would ask: edited in the window, or different from a
+    // reference that came from defaults, a settings file or the data log.
+    bool hasUnsavedChanges() const;
 
     // The program settings in use: read at the start, written at the end.
     StoredProgramSettings Settings;

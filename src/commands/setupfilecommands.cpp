@@ -32,7 +32,7 @@ bool SetupFileCommands::busy() const
 
 bool SetupFileCommands::ResolveSaveChanges()
 {
-    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName)) {
+    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName, m_setup.Edits.isEdited())) {
     case SaveChangesAnswer::No:
         return true;
     case SaveChangesAnswer::Cancel:
@@ -49,6 +49,7 @@ bool SetupFileCommands::New(bool askFirst)
         return false;
     m_setup.CurrentFileName.clear();
     m_setup.data().Reset();
+    m_setup.Edits.restart(m_setup.data(), true);
     m_view.showAllData();
     m_setup.data().ComPort = m_setup.Settings.LastComPort;
     return true;
@@ -124,6 +125,8 @@ bool SetupFileCommands::OpenSettingsFile(const QString &fileName)
             data.Snapshot();
         prompt().warn(FileCommands::OutOfRangeWarning(fileName, adjusted));
     }
+    // A load that stopped part way leaves a mix of values: unsaved edits stay unsaved.
+    m_setup.Edits.restart(data, loaded);
     m_view.showAllData();
     m_view.setFirmwareFileText(FileCommands::FirmwareFileText(m_setup.data()));
     return loaded;
@@ -132,8 +135,10 @@ bool SetupFileCommands::OpenSettingsFile(const QString &fileName)
 bool SetupFileCommands::saveTo(const QString &fileName)
 {
     const bool saved = SaveSettingsFile(m_setup.data(), fileName);
-    if (saved)
+    if (saved) {
+        m_setup.Edits.markClean(m_setup.data());
         m_view.showStatus(FileCommands::FileSavedHtml());
+    }
     m_view.showAllData();
     return saved;
 }
@@ -217,6 +222,8 @@ bool SetupFileCommands::LoadTransmitter()
         return false;
     m_setup.rememberFolderOf(fileName);
     LoadTransmitterFile(m_setup.data(), fileName);
+    // The four values come from a file as a whole; they are not an edit to undo.
+    m_setup.Edits.restart(m_setup.data(), false);
     m_view.showAllData();
     return true;
 }
@@ -244,7 +251,7 @@ SetupFileCommands::StandardValues SetupFileCommands::LoadStandardValues()
 {
     if (busy())
         return StandardValues::Cancelled;
-    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName)) {
+    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName, m_setup.Edits.isEdited())) {
     case SaveChangesAnswer::Cancel:
         return StandardValues::Cancelled;
     case SaveChangesAnswer::YesWithoutFile:

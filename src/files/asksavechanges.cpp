@@ -30,8 +30,8 @@ SaveChangesAnswer AskSaveChanges(const QString &fileName, bool modified,
     return save && save(fileName) ? SaveChangesAnswer::No : SaveChangesAnswer::Cancel;
 }
 
-SaveChangesAnswer AskSaveChanges(TObject_Quorix &data, const QString &fileName)
+SaveChangesAnswer AskSaveChanges(TObject_Quorix &data, const QString &fileName, bool edited)
 {
-    return AskSaveChanges(fileName, IsModified(data),
+    return AskSaveChanges(fileName, edited || IsModified(data),
                           [&data](const QString &name) { return SaveSettingsFile(data, name); });
 }

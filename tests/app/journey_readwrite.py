@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Drives the running desktop program from outside through the accessibility bus, as a user
 would: port 5, "Fix Port", receive a block from the virtual controller, check what the window
-shows, send it back, check what the controller took, close the program.
+shows, change a value, undo it, change it again, send it back with the edited mark in the
+caption until the write, check what the controller took, close the program.
 
 Controls are found by role and accessible name. Every wait polls with a deadline; a failure
 prints what the window showed and what the virtual controller said.
@@ -29,6 +30,7 @@ PORT = "5"
 # temperature protection off.
 SLIDER = "AMP Limit [A]"
 SLIDER_VALUE = 140
+EDITED_VALUE = 130
 # What the virtual controller says about a frame written to it, with a good checksum.
 FRAME_LINE = re.compile(r"Received a frame of (\d+) bytes, checksum ok")
 
@@ -91,7 +93,7 @@ class Journey:
 
     def main_window(self):
         for window in self.windows():
-            if window.getRoleName() == "frame" and window.name.startswith(APPLICATION + " V."):
+            if window.getRoleName() == "frame" and (APPLICATION + " V.") in window.name:
                 return window
         return None
 
@@ -228,6 +230,23 @@ class Journey:
                                 % (SLIDER, shown, SLIDER_VALUE))
         print("journey: %s = %s" % (SLIDER, shown), flush=True)
         self.wait_for("the send button enabled after the read", lambda: is_enabled(send))
+        if edited(window):
+            raise JourneyFailed("the caption is marked edited right after the read: %r"
+                                % window.name)
+
+        # A screen reader sets the value as a mouse would move the bar: a user's edit.
+        self.step("changing %s to %s" % (SLIDER, EDITED_VALUE))
+        slider.queryValue().currentValue = EDITED_VALUE
+        self.wait_for("the edited mark in the caption", lambda: edited(window))
+        self.step("taking the change back through Edit > Undo")
+        undo = self.wait_for("the menu item Undo", lambda: self.find("menu item", "Undo", window))
+        self.act(undo, "Press")
+        self.wait_for("%s back at %s and the mark gone" % (SLIDER, SLIDER_VALUE),
+                      lambda: int(round(slider.queryValue().currentValue)) == SLIDER_VALUE
+                      and not edited(window))
+        self.step("changing %s to %s again" % (SLIDER, EDITED_VALUE))
+        slider.queryValue().currentValue = EDITED_VALUE
+        self.wait_for("the edited mark in the caption again", lambda: edited(window))
 
         self.step("pressing the send button")
         frames_before = len(FRAME_LINE.findall(self.controller_log()))
@@ -239,6 +258,11 @@ class Journey:
             lambda: FRAME_LINE.findall(self.controller_log())[frames_before:])
         print("journey: the virtual controller took a frame of %s bytes" % frames[0], flush=True)
         self.wait_for("the send button disabled after the write", lambda: not is_enabled(send))
+        self.wait_for("the edited mark gone after the write", lambda: not edited(window))
+        shown = int(round(slider.queryValue().currentValue))
+        if shown != EDITED_VALUE:
+            raise JourneyFailed("%s shows %s after the write, expected %s"
+                                % (SLIDER, shown, EDITED_VALUE))
 
         self.step("closing the program through File > Close")
         closer = self.act_detached(menu_path("File", "Close"), "Press")
@@ -290,6 +314,11 @@ def status_text(status_bar, text):
         if panel is not None and panel.name == text:
             return text
     return None
+
+
+def edited(window):
+    """The caption's edited mark, as the window shows it beside the program title."""
+    return "*" in window.name
 
 
 def has_state(accessible, state):

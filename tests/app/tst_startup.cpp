@@ -395,8 +395,11 @@ void TestStartup::startsInEmptyFolderAndListsMissingFiles()
     auto main = StartProgram(config, options);
     QVERIFY(main);
     QVERIFY(main->isVisible());
-    // Title, blank, "V. " and the version without its build number "0".
-    QCOMPARE(main->windowTitle(), QStringLiteral("ZQ Pyrant PC-Setup V. ") + config.versionText());
+    // Title, blank, "V. " and the version without its build number "0"; the place of the
+    // edited mark follows, empty while nothing is edited.
+    QCOMPARE(main->windowTitle(), QStringLiteral("ZQ Pyrant PC-Setup V. ") + config.versionText() +
+                                      QStringLiteral("[*]"));
+    QVERIFY(!main->isWindowModified());
     QCOMPARE(dialogTitle, QStringLiteral("Files not found!"));
     QCOMPARE(listed, config.requiredFiles().join(QLatin1Char('\n')));
     // The port numbers of the adapters found are recorded after the language.

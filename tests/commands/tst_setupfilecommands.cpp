@@ -1,6 +1,7 @@
 #include "base/language.h"
 #include "commands/controllermodechange.h"
 #include "commands/currentsetup.h"
+#include "commands/edithistory.h"
 #include "commands/filedialogs.h"
 #include "commands/globalconfig.h"
 #include "commands/setupfilecommands.h"
@@ -97,7 +98,33 @@ private Q_SLOTS:
     void transmitterDataRoundTrip();
     void modeChangeFollowsTheAnswers_data();
     void modeChangeFollowsTheAnswers();
+    void editsOnReadDataAreAskedFor_data();
+    void editsOnReadDataAreAskedFor();
+    void undoAndRedoWalkTheSteps();
+    void editsOfOneKeyAreOneStep();
+    void newHistoryKeepsUnsavedEditsUnsaved();
 };
+
+namespace {
+
+// The data as a read leaves them: the controller's values are the reference, nothing edited.
+void readFromController(CurrentSetup &setup)
+{
+    TObject_Quorix &data = setup.data();
+    data.Reset();
+    data.Fixed.BrakeMax = 80;
+    data.Source = SourceController;
+    data.Snapshot();
+    setup.Edits.restart(data, true);
+}
+
+void edit(CurrentSetup &setup, quint8 brakeMax)
+{
+    setup.data().Fixed.BrakeMax = brakeMax;
+    setup.Edits.record(setup.data());
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(ModeChange)
 
@@ -451,6 +478,192 @@ void TestSetupFileCommands::modeChangeFollowsTheAnswers()
     QCOMPARE(data.ParamTable.GetValue(ParamId::ControllerMode), quint16(16));
     QCOMPARE(data.FirmwareX10, 100);
     QCOMPARE(data.AddInfo.Car, QStringLiteral("Buggy"));
+}
+
+void TestSetupFileCommands::editsOnReadDataAreAskedFor_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("read") << QStringList{} << false;
+    QTest::newRow("read, edit") << QStringList{"edit"} << true;
+    QTest::newRow("read, edit, undo") << QStringList{"edit", "undo"} << false;
+    QTest::newRow("read, edit, undo, redo") << QStringList{"edit", "undo", "redo"} << true;
+    QTest::newRow("read, edit, save") << QStringList{"edit", "save"} << false;
+    QTest::newRow("read, edit, save, undo") << QStringList{"edit", "save", "undo"} << true;
+    // Loading a file over a read keeps the controller's values as the reference and is no
+    // edit: the controller's values are only a read away.
+    QTest::newRow("read, load") << QStringList{"load"} << false;
+    QTest::newRow("read, load, edit") << QStringList{"load", "edit"} << true;
+    QTest::newRow("read, edit, transmitter file") << QStringList{"edit", "transmitter"} << true;
+}
+
+void TestSetupFileCommands::editsOnReadDataAreAskedFor()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, asks);
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const QString file = rig.folder.file(QStringLiteral("race.qd2"));
+    QVERIFY(SaveSettingsFile(rig.setup.data(), file));
+    const QString transmitter = rig.folder.file(QStringLiteral("tx.tda"));
+    rig.dialogs.saveAnswers << FileDialogs::SaveChoice{transmitter, 1};
+    QVERIFY(rig.commands.SaveTransmitter());
+    rig.dialogs.openAnswers << transmitter;
+    readFromController(rig.setup);
+    rig.setup.CurrentFileName = file;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("edit"))
+            edit(rig.setup, quint8(rig.setup.data().Fixed.BrakeMax - 10));
+        else if (step == QLatin1String("undo"))
+            QVERIFY(rig.setup.Edits.undo(rig.setup.data()));
+        else if (step == QLatin1String("redo"))
+            QVERIFY(rig.setup.Edits.redo(rig.setup.data()));
+        else if (step == QLatin1String("save"))
+            QVERIFY(rig.commands.Save());
+        else if (step == QLatin1String("load"))
+            QVERIFY(rig.commands.OpenSettingsFile(file));
+        else if (step == QLatin1String("transmitter"))
+            QVERIFY(rig.commands.LoadTransmitter());
+    }
+    QCOMPARE(rig.setup.hasUnsavedChanges(), asks);
+    const quint8 brakeMax = rig.setup.data().Fixed.BrakeMax;
+    prompt.answerWith(PromptButton::Cancel);
+    QCOMPARE(rig.commands.New(), !asks);
+    QCOMPARE(prompt.count(), asks ? 1 : 0);
+    if (asks) {
+        QCOMPARE(prompt.lastText(), QStringLiteral("Save changes to race.qd2?"));
+        QCOMPARE(rig.setup.data().Fixed.BrakeMax, brakeMax);
+    } else {
+        // New is a new start: nothing edited, nothing to undo.
+        QVERIFY(!rig.setup.Edits.isEdited());
+        QVERIFY(!rig.setup.Edits.canUndo());
+    }
+}
+
+void TestSetupFileCommands::undoAndRedoWalkTheSteps()
+{
+    TObject_Quorix data;
+    data.Reset();
+    const quint8 brakeMax = data.Fixed.BrakeMax;
+    const quint16 neutral = data.ParamTable.GetValue(ParamId::NeutralPoint);
+    EditHistory edits;
+    edits.restart(data, true);
+    QVERIFY(!edits.isEdited() && !edits.canUndo() && !edits.canRedo());
+    QVERIFY(!edits.record(data));
+
+    data.Fixed.BrakeMax = 70;
+    QVERIFY(edits.record(data));
+    data.ParamTable.SetValue(ParamId::NeutralPoint, 15500);
+    data.AddInfo.Car = QStringLiteral("buggy");
+    QVERIFY(edits.record(data));
+
+    QVERIFY(edits.undo(data));
+    QCOMPARE(data.Fixed.BrakeMax, quint8(70));
+    QCOMPARE(data.ParamTable.GetValue(ParamId::NeutralPoint), neutral);
+    QCOMPARE(data.AddInfo.Car, QString());
+    QVERIFY(edits.isEdited());
+    QVERIFY(edits.undo(data));
+    QCOMPARE(data.Fixed.BrakeMax, brakeMax);
+    QVERIFY(!edits.isEdited() && !edits.canUndo());
+    QVERIFY(!edits.undo(data));
+    QVERIFY(edits.redo(data));
+    QCOMPARE(data.Fixed.BrakeMax, quint8(70));
+    QVERIFY(edits.isEdited() && edits.canRedo());
+    // The references are no part of a step.
+    QCOMPARE(data.ReferenceFixed.BrakeMax, brakeMax);
+
+    // A new edit after an undo drops what could have been redone.
+    data.Fixed.StartAmp = 9;
+    QVERIFY(edits.record(data));
+    QVERIFY(!edits.canRedo() && !edits.redo(data));
+    // Saved: clean there, edited on either side of it.
+    edits.markClean(data);
+    QVERIFY(!edits.isEdited());
+    QVERIFY(edits.undo(data));
+    QVERIFY(edits.isEdited());
+    QVERIFY(edits.redo(data));
+    QVERIFY(!edits.isEdited());
+    QCOMPARE(data.Fixed.StartAmp, quint8(9));
+}
+
+void TestSetupFileCommands::editsOfOneKeyAreOneStep()
+{
+    TObject_Quorix data;
+    data.Reset();
+    data.Fixed.BrakeMax = 60;
+    EditHistory edits;
+    edits.restart(data, true);
+    // A bar dragged across several values, then let go.
+    for (quint8 v : {70, 75, 80}) {
+        data.Fixed.BrakeMax = v;
+        QVERIFY(edits.record(data, QStringLiteral("AdvTrackBar_BrakeMax")));
+    }
+    QVERIFY(edits.undo(data));
+    QCOMPARE(data.Fixed.BrakeMax, quint8(60));
+    QVERIFY(!edits.canUndo());
+    QVERIFY(edits.redo(data));
+    QCOMPARE(data.Fixed.BrakeMax, quint8(80));
+
+    // Dragged back to where it began: no step, nothing edited.
+    edits.restart(data, true);
+    data.Fixed.BrakeMax = 50;
+    edits.record(data, QStringLiteral("AdvTrackBar_BrakeMax"));
+    data.Fixed.BrakeMax = 80;
+    edits.record(data, QStringLiteral("AdvTrackBar_BrakeMax"));
+    QVERIFY(!edits.canUndo() && !edits.isEdited());
+
+    // Typing goes on in one step until another edit or a save comes between.
+    for (const char *text : {"a", "ab"}) {
+        data.AddInfo.Car = QString::fromLatin1(text);
+        edits.record(data, QStringLiteral("Edit_Fahrzeug"));
+    }
+    data.Fixed.StartAmp = 3;
+    edits.record(data);
+    data.AddInfo.Car = QStringLiteral("abc");
+    edits.record(data, QStringLiteral("Edit_Fahrzeug"));
+    edits.markClean(data);
+    data.AddInfo.Car = QStringLiteral("abcd");
+    edits.record(data, QStringLiteral("Edit_Fahrzeug"));
+    QVERIFY(edits.isEdited());
+    QVERIFY(edits.undo(data));
+    QCOMPARE(data.AddInfo.Car, QStringLiteral("abc"));
+    QVERIFY(!edits.isEdited());
+    QVERIFY(edits.undo(data));
+    QCOMPARE(data.AddInfo.Car, QStringLiteral("ab"));
+    QCOMPARE(data.Fixed.StartAmp, quint8(3));
+    QVERIFY(edits.undo(data));
+    QCOMPARE(data.Fixed.StartAmp, quint8(0));
+    QVERIFY(edits.undo(data));
+    QCOMPARE(data.AddInfo.Car, QString());
+    QVERIFY(!edits.canUndo());
+}
+
+void TestSetupFileCommands::newHistoryKeepsUnsavedEditsUnsaved()
+{
+    TObject_Quorix data;
+    data.Reset();
+    EditHistory edits;
+    edits.restart(data, true);
+    data.Fixed.BrakeMax = 70;
+    edits.record(data);
+    // Data changed as a whole on top of an edit: no undo across it, still unsaved.
+    data.Fixed.StartAmp = 5;
+    QVERIFY(!edits.follows(data));
+    edits.restart(data, false);
+    QVERIFY(edits.follows(data));
+    QVERIFY(edits.isEdited() && !edits.canUndo());
+    edits.restart(data, true);
+    QVERIFY(!edits.isEdited());
+    // Without an edit before it, a new history is not an edit either.
+    data.Fixed.StartAmp = 6;
+    edits.restart(data, false);
+    QVERIFY(!edits.isEdited());
+    // A save of values the history never saw starts from them.
+    data.Fixed.StartAmp = 7;
+    edits.record(data);
+    data.Fixed.StartAmp = 8;
+    edits.markClean(data);
+    QVERIFY(!edits.isEdited() && !edits.canUndo());
 }
 
 QTEST_GUILESS_MAIN(TestSetupFileCommands)

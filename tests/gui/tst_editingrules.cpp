@@ -1,7 +1,10 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
+#include "commands/setupfilecommands.h"
+#include "commands/setupvalues.h"
 #include "editor/conversions.h"
 #include "gui/dialogs/optionbitsdialog.h"
+#include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/tmain.h"
@@ -13,6 +16,7 @@
 #include "scriptedprompt.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -47,6 +51,10 @@ private Q_SLOTS:
     void optionBitDialogOkStoresThroughTheBar();
     void optionBitDialogCancelStoresNothing();
     void optionBitDialogLocksReserved1RowsBeforeNewFirmware();
+    void undoTakesBackWhatTheRulesMoved_data();
+    void undoTakesBackWhatTheRulesMoved();
+    void replacedDataStartANewHistory_data();
+    void replacedDataStartANewHistory();
 
 private:
     TObject_Quorix &q() { return m_config->quorix(); }
@@ -386,6 +394,112 @@ void TestEditingRules::optionBitDialogLocksReserved1RowsBeforeNewFirmware()
         dialog.accept();
     });
     QCOMPARE(q().ParamTable.GetValue(ParamId::Reserved1), 0);
+}
+
+void TestEditingRules::undoTakesBackWhatTheRulesMoved_data()
+{
+    QTest::addColumn<QStringList>("before"); // bar=value moves made first
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("byMouse");  // dragged over a value between, then let go
+    QTest::addColumn<QString>("moved"); // a bar the edit moves along
+    QTest::addColumn<int>("movedTo");
+
+    QTest::newRow("single edit") << QStringList{} << "AdvTrackBar_StartAmp" << 30 << false
+                                 << "AdvTrackBar_StartAmp_SM" << 30;
+    QTest::newRow("brake min raises max")
+        << QStringList{"AdvTrackBar_FullBrake=30", "AdvTrackBar_BrakeMax=60"}
+        << "AdvTrackBar_BrakeMin" << 70 << false << "AdvTrackBar_BrakeMax" << 70;
+    QTest::newRow("basic settings brake max")
+        << QStringList{"AdvTrackBar_BrakeMax=80", "AdvTrackBar_BrakeMin=50"}
+        << "AdvTrackBar_BrakeMax_SM" << 40 << false << "AdvTrackBar_FullBrake" << 40;
+    QTest::newRow("transmitter cascade") << QStringList{} << "AdvTrackBar_FullBrakeP" << 14500
+                                         << false << "AdvTrackBar_FullThrot" << 17700;
+    QTest::newRow("dragged") << QStringList{} << "AdvTrackBar_NeutrPoint" << 15500 << true
+                             << "AdvTrackBar_FullThrot" << 17100;
+    QTest::newRow("autogas sets AutoBrake to 0")
+        << QStringList{"AdvTrackBar_Autobrake=10", "AdvTrackBar_Autogas=5"} << "AdvTrackBar_Autogas"
+        << 20 << true << "AdvTrackBar_Autobrake" << 0;
+}
+
+void TestEditingRules::undoTakesBackWhatTheRulesMoved()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, edited);
+    QFETCH(int, value);
+    QFETCH(bool, byMouse);
+    QFETCH(QString, moved);
+    QFETCH(int, movedTo);
+    ScriptedPrompt prompts;
+    prompts.answerWith(PromptButton::Yes);
+    q().ParamTable.SetValue(ParamId::FullThrottle, 17000);
+    q().ParamTable.SetValue(ParamId::NeutralPoint, 15000);
+    q().ParamTable.SetValue(ParamId::FullBrakePoint, 13400);
+    m_main->ShowAllData();
+    for (const QString &move : before)
+        bar(move.section(QLatin1Char('='), 0, 0).toLatin1().constData())
+            ->setValue(move.section(QLatin1Char('='), 1).toInt());
+    TAdvTrackBar *editedBar = bar(edited.toLatin1().constData());
+    TAdvTrackBar *movedBar = bar(moved.toLatin1().constData());
+    const SetupValues valuesBefore = SetupValues::of(q());
+    const int editedBefore = editedBar->value();
+    const int movedBefore = movedBar->value();
+
+    if (byMouse) {
+        editedBar->setSliderDown(true);
+        editedBar->setValue((editedBefore + value) / 2);
+    }
+    editedBar->setValue(value);
+    if (byMouse)
+        editedBar->setSliderDown(false);
+    QCOMPARE(movedBar->value(), movedTo);
+    const SetupValues valuesAfter = SetupValues::of(q());
+    QVERIFY(!(valuesAfter == valuesBefore));
+
+    // One step back: the edit and everything it moved along.
+    m_main->menus().undo->trigger();
+    QVERIFY(SetupValues::of(q()) == valuesBefore);
+    QCOMPARE(editedBar->value(), editedBefore);
+    QCOMPARE(movedBar->value(), movedBefore);
+    QVERIFY(m_main->menus().redo->isEnabled());
+    m_main->menus().redo->trigger();
+    QVERIFY(SetupValues::of(q()) == valuesAfter);
+    QCOMPARE(editedBar->value(), value);
+    QCOMPARE(movedBar->value(), movedTo);
+    QVERIFY(!m_main->menus().redo->isEnabled());
+}
+
+void TestEditingRules::replacedDataStartANewHistory_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("New") << "New";
+    QTest::newRow("settings file") << "settings file";
+    QTest::newRow("data changed by a show") << "show";
+}
+
+void TestEditingRules::replacedDataStartANewHistory()
+{
+    QFETCH(QString, command);
+    ScriptedPrompt prompts;
+    prompts.answerWith(PromptButton::No); // the edit is not saved
+    bar("AdvTrackBar_BrakeMax")->setValue(60);
+    QVERIFY(m_main->menus().undo->isEnabled());
+    if (command == QLatin1String("New")) {
+        QVERIFY(m_main->fileCommands().New());
+    } else if (command == QLatin1String("settings file")) {
+        QVERIFY(m_main->fileCommands().OpenSettingsFile(
+            QStringLiteral(ZQ_FIXTURES "/setup_heat1.qd2")));
+    } else {
+        q().Fixed.StartAmp = 77;
+        m_main->ShowAllData();
+    }
+    const SetupValues replaced = SetupValues::of(q());
+    QVERIFY(!m_main->menus().undo->isEnabled());
+    m_main->menus().undo->trigger();
+    QVERIFY(SetupValues::of(q()) == replaced);
+    // Changed as a whole over an edit that was not saved: still unsaved, unless a command
+    // asked first.
+    QCOMPARE(m_main->setup().Edits.isEdited(), command == QLatin1String("show"));
 }
 
 QTEST_MAIN(TestEditingRules)

@@ -528,19 +528,27 @@ void TestLogWindow::applyAsksBeforeReplacingUnsavedData_data()
     QTest::addColumn<QString>("saveAsName"); // what the save dialog answers; empty: cancel
     QTest::addColumn<bool>("applied");
     QTest::addColumn<int>("questions");
-    QTest::addColumn<QString>("savedFile"); // the file that holds the unsaved data afterwards
+    QTest::addColumn<QString>("savedFile");    // the file that holds the unsaved data afterwards
+    QTest::addColumn<bool>("editedAfterRead"); // else: changed against defaults
     const int yes = int(PromptButton::Yes), no = int(PromptButton::No),
               cancel = int(PromptButton::Cancel);
     QTest::newRow("apply question cancelled")
-        << "x.qd2" << QList<int>{cancel} << "" << false << 1 << "";
+        << "x.qd2" << QList<int>{cancel} << "" << false << 1 << "" << false;
     QTest::newRow("save question cancelled")
-        << "x.qd2" << QList<int>{yes, cancel} << "" << false << 2 << "";
-    QTest::newRow("not saved") << "x.qd2" << QList<int>{yes, no} << "" << true << 2 << "";
+        << "x.qd2" << QList<int>{yes, cancel} << "" << false << 2 << "" << false;
+    QTest::newRow("not saved") << "x.qd2" << QList<int>{yes, no} << "" << true << 2 << "" << false;
     QTest::newRow("saved to the file")
-        << "x.qd2" << QList<int>{yes, yes} << "" << true << 2 << "x.qd2";
-    QTest::newRow("Save As cancelled") << "" << QList<int>{yes, yes} << "" << false << 2 << "";
+        << "x.qd2" << QList<int>{yes, yes} << "" << true << 2 << "x.qd2" << false;
+    QTest::newRow("Save As cancelled")
+        << "" << QList<int>{yes, yes} << "" << false << 2 << "" << false;
     QTest::newRow("Save As done") << "" << QList<int>{yes, yes} << "chosen.qd2" << true << 2
-                                  << "chosen.qd2";
+                                  << "chosen.qd2" << false;
+    // Data read from the controller never differ from a reference of their own: what the
+    // user changed in the window is what is unsaved.
+    QTest::newRow("edited after a read, cancelled")
+        << "x.qd2" << QList<int>{yes, cancel} << "" << false << 2 << "" << true;
+    QTest::newRow("edited after a read, not saved")
+        << "x.qd2" << QList<int>{yes, no} << "" << true << 2 << "" << true;
 }
 
 void TestLogWindow::applyAsksBeforeReplacingUnsavedData()
@@ -551,8 +559,16 @@ void TestLogWindow::applyAsksBeforeReplacingUnsavedData()
     QFETCH(bool, applied);
     QFETCH(int, questions);
     QFETCH(QString, savedFile);
+    QFETCH(bool, editedAfterRead);
     insert("from the log");
+    if (editedAfterRead) {
+        m_data->Source = SourceController;
+        m_data->Snapshot();
+        m_setup->Edits.restart(*m_data, true);
+    }
     m_data->AddInfo.Car = QStringLiteral("unsaved");
+    if (editedAfterRead)
+        m_setup->Edits.record(*m_data);
     const QString file = fileName.isEmpty() ? QString() : m_folder->file(fileName);
     m_setup->CurrentFileName = file;
     m_dialogs.SaveAsName = saveAsName.isEmpty() ? QString() : m_folder->file(saveAsName);
@@ -576,6 +592,9 @@ void TestLogWindow::applyAsksBeforeReplacingUnsavedData()
     QCOMPARE(m_view.ShowAllDataCalls, applied ? 1 : 0);
     QCOMPARE(m_view.ReadFirmware, applied ? "---" : "10.2");
     QCOMPARE(m_window->isVisible(), !applied);
+    // Applied data are a new start: nothing edited, nothing to undo.
+    QCOMPARE(m_setup->Edits.isEdited(), !applied && editedAfterRead);
+    QCOMPARE(m_setup->Edits.canUndo(), !applied && editedAfterRead);
 }
 
 void TestLogWindow::applyWithoutARowDoesNothing()

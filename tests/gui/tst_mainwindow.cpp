@@ -1,5 +1,6 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
+#include "commands/setupbackups.h"
 #include "gui/dialogs/loginoutwindow.h"
 #include "gui/help/helpwindow.h"
 #include "gui/help/showhelp.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,7 +34,18 @@
 #include <QTabWidget>
 #include <QtTest>
 
-namespace {} // namespace
+#include <algorithm>
+
+namespace {
+
+// The caption as the desktop and screen readers show it, the edited mark resolved.
+QString shownTitle(QWidget *window)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -57,6 +70,8 @@ private Q_SLOTS:
     void failedOpenReadReturnsToIdle();
     void closingEndsEveryWindow();
     void dataLogHelpWithoutItsFileIsSilent();
+    void editsAfterAReadAreAskedFor_data();
+    void editsAfterAReadAreAskedFor();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
 
@@ -65,6 +80,8 @@ private:
     void readThroughTheWindow(VirtualController &controller, ScriptedPrompt &prompt);
     // Sends the window's data and waits until the controller took the frame.
     void sendThroughTheWindow(VirtualController &controller);
+    // Shows the window on a virtual controller and reads its block.
+    void showAndRead(VirtualController &controller, ScriptedPrompt &prompt);
 
     TempFolder m_folder;
     std::unique_ptr<GlobalConfig> m_config;
@@ -188,6 +205,23 @@ void TestMainWindow::sendThroughTheWindow(VirtualController &controller)
 {
     ControllerCommands &commands = m_main->interfaceGroup().commands();
     auto *send = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"));
+    QVERIFY(!m_main->isWindowModified());
+    QCOMPARE(shownTitle(m_main.get()), QStringLiteral("ZQ Pyrant PC-Setup V. 11.6.5"));
+
+    // An edit marks the caption; undo and redo go by the keys as well.
+    brakeMax->setValue(70);
+    QVERIFY(m_main->isWindowModified());
+    QCOMPARE(shownTitle(m_main.get()), QStringLiteral("ZQ Pyrant PC-Setup V. 11.6.5*"));
+    QTest::keyClick(m_main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(brakeMax->value(), 80);
+    QCOMPARE(int(m_main->setup().data().Fixed.BrakeMax), 80);
+    QVERIFY(!m_main->isWindowModified());
+    QTest::keyClick(m_main.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(brakeMax->value(), 70);
+    QVERIFY(m_main->isWindowModified());
+    QTest::keyClick(m_main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_main.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(int(m_main->setup().data().Fixed.BrakeMax), 70);
     QSignalSpy written(&commands, &ControllerCommands::WriteFinished);
     QSignalSpy frame(&controller, &VirtualController::FrameReceived);
     send->click();
@@ -217,6 +251,9 @@ void TestMainWindow::readAndWriteThroughTheWindow()
         return;
     QCOMPARE(controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
     QCOMPARE(quint8(controller.Block().at(3)), quint8(70));
+    // Written: nothing unsaved, and the edit can still be taken back.
+    QVERIFY(!m_main->isWindowModified());
+    QVERIFY(m_main->menus().undo->isEnabled());
     // A backup of the block as read was kept before the frame went out.
     QVERIFY(QDir(m_folder.file(QStringLiteral("Backups"))).entryList(QDir::Files).size() == 1);
 }
@@ -227,6 +264,8 @@ void TestMainWindow::failedOpenReadReturnsToIdle()
 {
     ScriptedPrompt prompt;
     VirtualController controller;
+void TestMainWindow::showAndRead(VirtualController &controller, ScriptedPrompt &prompt)
+{
     QVERIFY(controller.Open());
     controller.SetBlock(midRangeControllerBlock());
     const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
@@ -434,6 +473,118 @@ void TestMainWindow::dataLogHelpWithoutItsFileIsSilent()
     // The help of a parameter still tells that the file is missing.
     m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_StartAmp_Help"))->click();
     QCOMPARE(prompt.count(), 1);
+    m_main->setup().Settings.Settings.ShowConnectMessage = false;
+    m_main->setup().data().ComPort = port;
+    m_main->interfaceGroup().RefreshPortList(false);
+    m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"))->click();
+    QSignalSpy read(&m_main->interfaceGroup().commands(), &ControllerCommands::ReadFinished);
+    m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"))->click();
+    controller.Send();
+    QVERIFY(read.wait(5000));
+    QVERIFY2(prompt.count() == 0, qPrintable(prompt.lastText()));
+}
+
+void TestMainWindow::editsAfterAReadAreAskedFor_data()
+{
+    QTest::addColumn<QString>("step"); // after the read
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<int>>("answers"); // before the save question's Cancel
+    QTest::addColumn<bool>("asks");
+    const int yes = int(PromptButton::Yes);
+    // Restore and Close ask their own question first.
+    for (const char *command : {"New", "Open", "Receive", "Restore", "Close"}) {
+        const QByteArray name(command);
+        QTest::addRow("edit, %s", command)
+            << "edit" << QString::fromLatin1(name)
+            << (name == "Restore" || name == "Close" ? QList<int>{yes} : QList<int>{}) << true;
+    }
+    QTest::newRow("text edit, New") << "text"
+                                     << "New" << QList<int>{} << true;
+    QTest::newRow("accessible edit, New") << "accessible"
+                                          << "New" << QList<int>{} << true;
+    // A file loaded over a read is compared with the controller's values and not asked for.
+    QTest::newRow("load, New") << "load"
+                               << "New" << QList<int>{} << false;
+    QTest::newRow("edit, save, New") << "save"
+                                     << "New" << QList<int>{} << false;
+}
+
+void TestMainWindow::editsAfterAReadAreAskedFor()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, command);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, asks);
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    showAndRead(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
+    TObject_Quorix &data = m_main->setup().data();
+    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
+    if (step == QLatin1String("edit") || step == QLatin1String("save")) {
+        brakeMax->setValue(70);
+    } else if (step == QLatin1String("text")) {
+        auto *car = m_main->findChild<QLineEdit *>(QStringLiteral("Edit_Fahrzeug"));
+        QTest::keyClicks(car, QStringLiteral("Buggy"));
+        QCOMPARE(data.AddInfo.Car, QStringLiteral("Buggy"));
+    } else if (step == QLatin1String("accessible")) {
+        // A screen reader sets the bar's value.
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(brakeMax);
+        QVERIFY(accessible && accessible->valueInterface());
+        accessible->valueInterface()->setCurrentValue(70);
+        QCOMPARE(int(data.Fixed.BrakeMax), 70);
+    } else if (step == QLatin1String("load")) {
+        QVERIFY(m_main->fileCommands().OpenSettingsFile(
+            QStringLiteral(ZQ_FIXTURES "/setup_heat1.qd2")));
+        QCOMPARE(shownTitle(m_main.get()), QStringLiteral("ZQ Pyrant PC-Setup V. 11.6.5"));
+    }
+    if (step == QLatin1String("save")) {
+        m_main->setup().CurrentFileName = m_folder.write(QStringLiteral("race.qd2"), "");
+        m_main->menus().save->trigger();
+        QCOMPARE(shownTitle(m_main.get()),
+                 QStringLiteral("race.qd2 - ZQ Pyrant PC-Setup V. 11.6.5"));
+    }
+    QCOMPARE(m_main->isWindowModified(), asks);
+    if (command == QLatin1String("Restore")) {
+        QString path;
+        QString error;
+        QVERIFY(SetupBackups(m_config->exeFolder())
+                    .Save(data, QDateTime::currentDateTime(), path, error));
+    }
+    const quint8 brakeMaxBefore = data.Fixed.BrakeMax;
+    const QString carBefore = data.AddInfo.Car;
+    for (int answer : answers)
+        prompt.answerWith(PromptButton(answer));
+    prompt.answerWith(PromptButton::Cancel);
+    prompt.clear();
+    if (command == QLatin1String("New"))
+        m_main->menus().newFile->trigger();
+    else if (command == QLatin1String("Open"))
+        m_main->menus().open->trigger();
+    else if (command == QLatin1String("Receive"))
+        m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"))->click();
+    else if (command == QLatin1String("Restore"))
+        m_main->menus().restoreBackup->trigger();
+    else if (command == QLatin1String("Close"))
+        m_main->close();
+    const bool saveQuestion = std::any_of(
+        prompt.asked().begin(), prompt.asked().end(), [](const ScriptedPrompt::Asked &a) {
+            return a.text.startsWith(QStringLiteral("Save changes"));
+        });
+    QCOMPARE(saveQuestion, asks);
+    if (asks) {
+        // Cancel: the edit stays, and so does its mark.
+        QCOMPARE(data.Fixed.BrakeMax, brakeMaxBefore);
+        QCOMPARE(data.AddInfo.Car, carBefore);
+        QVERIFY(m_main->isVisible());
+        QVERIFY(m_main->isWindowModified());
+        QVERIFY(m_main->menus().undo->isEnabled());
+    } else {
+        // New replaced the data as a whole: a new history.
+        QCOMPARE(int(data.Source), int(SourceNone));
+        QVERIFY(!m_main->menus().undo->isEnabled());
+    }
 }
 
 // A screen reader ticks a check box with its toggle action, which sends no click.

@@ -330,6 +330,7 @@ void TForm_QuorixLog::ApplySelected()
         return;
     }
     m_setup.CurrentFileName.clear();
+    m_setup.Edits.restart(m_data, true);
     m_view.showAllData();
     m_view.setReadFirmwareText(QStringLiteral("---"));
     close();

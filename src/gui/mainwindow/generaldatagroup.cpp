@@ -46,8 +46,10 @@ QGroupBox *buildGeneralDataGroup(QWidget *parent, ParameterPages &pages, TObject
         caption->setBuddy(edit);
         grid->addWidget(caption, f.row, f.column);
         grid->addWidget(edit, f.row, f.column + 1, 1, f.row == 1 ? 3 : 1);
+        // Every change but the window's own showing (which blocks the signals) is the
+        // user's: typed, pasted, undone in the field or set by a screen reader.
         QObject::connect(
-            edit, &QLineEdit::textEdited, group,
+            edit, &QLineEdit::textChanged, group,
             [&quorix, field = f.field](const QString &text) { quorix.AddInfo.*field = text; });
     }
     grid->addWidget(label("Label12"), 1, 4);

@@ -56,6 +56,16 @@ MainMenus::MainMenus(QMainWindow &window)
     recentSeparator->setObjectName(QStringLiteral("N4"));
     recentSeparator->setVisible(false);
 
+    edit = bar->addMenu(QString());
+    edit->setObjectName(QStringLiteral("Bearbeiten1"));
+    undo = action(edit, QStringLiteral("Rueckgaengig1"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    redo = action(edit, QStringLiteral("Wiederherstellen1"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setEnabled(false);
+
     version = bar->addAction(QString());
     version->setObjectName(QStringLiteral("Version1"));
 
@@ -133,6 +143,9 @@ void MainMenus::ApplyTexts()
     saveTransmitter->setText(
         pickText(QStringLiteral("Senderdaten speichern"), QStringLiteral("Save transmitter data")));
     exit->setText(pickText(QStringLiteral("Beenden"), QStringLiteral("Close")));
+    edit->setTitle(pickText(QStringLiteral("Bearbeiten"), QStringLiteral("Edit")));
+    undo->setText(pickText(QStringLiteral("Rückgängig"), QStringLiteral("Undo")));
+    redo->setText(pickText(QStringLiteral("Wiederherstellen"), QStringLiteral("Redo")));
     version->setText(QStringLiteral("Version"));
     extras->setTitle(QStringLiteral("Extras"));
     simpleView->setText(QStringLiteral("Simple View"));

@@ -30,6 +30,10 @@ struct MainMenus
     QAction *exit = nullptr;
     QAction *recentSeparator = nullptr; // N4: the recent files follow it
 
+    QMenu *edit = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+
     QAction *version = nullptr;
 
     QMenu *extras = nullptr;

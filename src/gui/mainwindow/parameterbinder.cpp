@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 #include <utility>
@@ -580,10 +581,14 @@ void ParameterBinder::autogasReleased(int index)
                        "0%!\nApply value for autogas (Autobrake is set to 0%)?"));
     if (prompt().ask(PromptKind::Information, text, PromptButton::Yes | PromptButton::No) ==
         PromptButton::Yes) {
-        trackBarChanged(index, c.bar->value());
-        if (const BoundControl *autoBrake =
-                m_pages.control(QStringLiteral("AdvTrackBar_Autobrake")))
-            autoBrake->bar->setValue(0);
+        {
+            const QScopedValueRollback inParts(m_editInParts, true);
+            trackBarChanged(index, c.bar->value());
+            if (const BoundControl *autoBrake =
+                    m_pages.control(QStringLiteral("AdvTrackBar_Autobrake")))
+                autoBrake->bar->setValue(0);
+        }
+        Q_EMIT dataEdited();
     } else {
         c.bar->setValue(m_autogasPressed);
     }
@@ -678,5 +683,6 @@ void ParameterBinder::afterEdit(const BoundControl &c)
         showDriveData(); // the voltages are shown through the correction
     showDerivedTexts();
     m_showing = false;
-    Q_EMIT dataEdited();
+    if (!m_editInParts)
+        Q_EMIT dataEdited();
 }

@@ -56,7 +56,7 @@ public:
     QColor stateColour(bool equal) const;
 
 Q_SIGNALS:
-    // A user's edit changed the data object.
+    // A user's edit changed the data object; once per edit, with what it moved along.
     void dataEdited();
     // A help button asks for its topic (empty: the start page of the help).
     void helpRequested(const QString &topic);
@@ -102,6 +102,7 @@ private:
     QString m_fileName;
     std::function<ModeChange(const QString &)> m_modeChangeQuestions;
     bool m_showing = false;
+    bool m_editInParts = false;       // an edit made of several stores tells its end once
     int m_autogasPressed = 0;         // Autogas when the mouse was pressed on its bar
     int m_shownBrushless = -1;        // the motor type last shown, -1 before the first show
     int m_frequencyListFirmware = -1; // the firmware the frequency list was built for

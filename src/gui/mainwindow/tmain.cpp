@@ -32,6 +32,7 @@
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/setupsheetprint.h"
+#include "gui/widgets/tadvtrackbar.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "print/setupsheetexport.h"
@@ -40,10 +41,13 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -117,7 +121,7 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
             return m_dialogs.openFileName(FileCommands::OpenTitle(), FileCommands::SettingsFilter(),
                                           m_setup.lastFolder());
         },
-        [this] { ShowAllData(); }, this);
+        [this] { showAfterUserEdit(); }, this);
     m_manager.ScanPorts(20);
     connectCommands();
 }
@@ -222,8 +226,11 @@ void TMain::connectCommands()
     connect(m_interface, &TInterfaceGroup::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::optionBitsRequested, this, &TMain::editOptionBits);
-    m_binder->setModeChangeQuestions(
-        [this](const QString &modeText) { return ConfirmControllerModeChange(m_files, modeText); });
+    m_binder->setModeChangeQuestions([this](const QString &modeText) {
+        // Standard values loaded here belong to the mode change, one edit with it.
+        const QScopedValueRollback running(m_editRunning, true);
+        return ConfirmControllerModeChange(m_files, modeText);
+    });
     connect(m_dataLogWindow, &TForm_QuorixLog::helpRequested, this, &TMain::showHelpTopic);
     connect(m_dataLogWindow, &TForm_QuorixLog::compareRequested, this, [this](qint64 id) {
         TObject_Quorix record;
@@ -249,7 +256,75 @@ void TMain::connectCommands()
                     m_historyMenu->setEnabled(idle);
                 m_dataLogWindow->setEnabled(idle);
                 m_compare->setEnabled(idle);
+                RefreshEditState();
             });
+    connectEditHistory();
+}
+
+void TMain::connectEditHistory()
+{
+    connect(m_menus->undo, &QAction::triggered, this, &TMain::UndoEdit);
+    connect(m_menus->redo, &QAction::triggered, this, &TMain::RedoEdit);
+    connect(m_binder, &ParameterBinder::dataEdited, this, [this] { recordUserEdit(); });
+    for (const BoundControl &c : std::as_const(m_pages->controls)) {
+        if (!c.bar)
+            continue;
+        connect(c.bar, &QAbstractSlider::sliderPressed, this,
+                [this, bar = c.bar] { m_heldBar = bar; });
+        // Connected after the binder's own release handling, so what that asks and moves
+        // along (Autogas sets AutoBrake to 0) is part of the same edit.
+        connect(c.bar, &QAbstractSlider::sliderReleased, this, [this] {
+            m_heldBar = nullptr;
+            recordUserEdit();
+        });
+    }
+    for (const char *name : {"Edit_Ort", "Edit_Fahrzeug", "Edit_Comment", "Edit_Motor"}) {
+        const QString key = QString::fromLatin1(name);
+        if (auto *edit = qobject_cast<QLineEdit *>(m_pages->widget(key)))
+            connect(edit, &QLineEdit::textChanged, this, [this, key] { recordUserEdit(key); });
+    }
+    ControllerCommands &commands = m_interface->commands();
+    for (auto signal : {&ControllerCommands::ReadFinished, &ControllerCommands::ReadAborted})
+        connect(&commands, signal, this, &TMain::RefreshEditState);
+    connect(&commands, &ControllerCommands::WriteFinished, this, &TMain::RefreshEditState);
+}
+
+void TMain::recordUserEdit(const QString &mergeKey)
+{
+    if (m_heldBar && m_heldBar->isSliderDown())
+        return;
+    m_setup.Edits.record(m_setup.data(), mergeKey);
+    RefreshEditState();
+}
+
+void TMain::showAfterUserEdit()
+{
+    {
+        const QScopedValueRollback running(m_editRunning, true);
+        ShowAllData();
+    }
+    recordUserEdit();
+}
+
+void TMain::UndoEdit()
+{
+    if (m_interface->commands().State() != LinkState::Writing && m_setup.Edits.undo(m_setup.data()))
+        ShowAllData();
+}
+
+void TMain::RedoEdit()
+{
+    if (m_interface->commands().State() != LinkState::Writing && m_setup.Edits.redo(m_setup.data()))
+        ShowAllData();
+}
+
+void TMain::RefreshEditState()
+{
+    updateWindowTitle();
+    setWindowModified(m_setup.hasUnsavedChanges());
+    const bool idle = m_interface->commands().State() != LinkState::Writing;
+    m_menus->undo->setEnabled(idle && m_setup.Edits.canUndo());
+    m_menus->redo->setEnabled(idle && m_setup.Edits.canRedo());
 }
 
 void TMain::SetSimpleView(bool checked)
@@ -284,7 +359,12 @@ void TMain::updateWindowTitle()
     QString title = GlobalConfig::programTitle() + QStringLiteral(" V. ") + m_config.versionText();
     if (m_config.buildText() != QLatin1String("0"))
         title += QLatin1Char('.') + m_config.buildText();
-    setWindowTitle(title);
+    // The file name first and the edited mark beside it, as desktops show a document.
+    const QString file = m_setup.CurrentFileName;
+    setWindowFilePath(file);
+    setWindowTitle(file.isEmpty()
+                       ? QString(title + QStringLiteral("[*]"))
+                       : QString(QFileInfo(file).fileName() + QStringLiteral("[*] - ") + title));
 }
 
 void TMain::ApplyTexts()
@@ -326,6 +406,12 @@ void TMain::ShowAllData()
 {
     m_binder->setFileName(m_setup.CurrentFileName);
     m_binder->ShowAllData();
+    // Data changed by anything but a recorded edit start a new history, so that an undo
+    // never takes back what it did not record.
+    TObject_Quorix &data = m_setup.data();
+    if (!m_editRunning && !m_setup.Edits.follows(data))
+        m_setup.Edits.restart(data, false);
+    RefreshEditState();
 }
 
 void TMain::SwitchLanguage(const QString &letter)

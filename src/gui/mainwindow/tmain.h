@@ -15,6 +15,7 @@
 
 class GlobalConfig;
 class HelpRouter;
+class QAbstractSlider;
 class ParameterBinder;
 class QLabel;
 class QTabWidget;
@@ -70,6 +71,13 @@ public:
     void FitToWorkArea(int width, int height, const QRect &workArea);
     // Shows or hides the banner; after the first show the window grows or shrinks with it.
     void ApplyBanner(bool firstShow);
+    // Takes back the user's last edit, or makes it again, with what the rules moved along.
+    void UndoEdit();
+    void RedoEdit();
+    // The caption's file name and edited mark and the undo and redo entries, after
+    // anything that may have changed them.
+    void RefreshEditState();
+
     // The transfer panel of the status bar, emptied again after 3 s.
     void ShowStatus(const QString &html);
     QString statusText() const;
@@ -124,6 +132,13 @@ private:
     // The bit dialog of an option byte; its OK stores the byte through the byte's bar.
     void editOptionBits(int dispatchId);
     void updateWindowTitle();
+    // One edit of the user is done: its values become one undo step (a step of the same
+    // mergeKey just before it grows instead).
+    void recordUserEdit(const QString &mergeKey = QString());
+    // Values the user took from elsewhere (the compare window) are shown, then kept as
+    // one edit.
+    void showAfterUserEdit();
+    void connectEditHistory();
 
     GlobalConfig &m_config;
     CurrentSetup m_setup;
@@ -140,6 +155,11 @@ private:
     TForm_StartForm *m_splash = nullptr;
     bool m_shown = false;
     bool m_smallLayout = false;
+    // While a user's edit is still under way, a show is part of it: the edit is recorded
+    // when it is done, not taken for data replaced as a whole.
+    bool m_editRunning = false;
+    // A bar held by the mouse: its moves are one edit, recorded when it is let go.
+    QAbstractSlider *m_heldBar = nullptr;
     QTabWidget *m_tabs = nullptr;
     std::unique_ptr<ParameterPages> m_pages;
     ParameterBinder *m_binder = nullptr;
