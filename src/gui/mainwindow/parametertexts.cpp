@@ -60,6 +60,7 @@ void ParameterBinder::ApplyPageTexts()
 
     const TextPair markerHint = referenceMarkerHint();
     const TextPair deadTimeCaption = cutOffTempContrCaption(m_quorix.FirmwareX10);
+    const QString typedHint = typedValueHint().picked();
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
         const ControlBinding &b = *c.binding;
         const QString caption = b.dispatchId == ParamId::CutOffTempContr ? deadTimeCaption.picked()
@@ -75,6 +76,8 @@ void ParameterBinder::ApplyPageTexts()
             c.marker->setToolTip(b.markerHint ? markerHint.picked() : QString());
         if (c.marker && c.markerImage)
             c.marker->clear(); // the picture alone shows the reference
+        if (c.bar && c.valueLabel)
+            c.valueLabel->setToolTip(typedHint);
         if (c.minLabel)
             c.minLabel->setAccessibleName(c.minLabel->text());
         if (c.maxLabel)
