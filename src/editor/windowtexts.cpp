@@ -118,6 +118,12 @@ TextPair referenceMarkerHint()
     return {u("Doppelklicken um Wert einzustellen"), u("Double Click for Value Setting")};
 }
 
+TextPair typedValueHint()
+{
+    return {u("Klicken (oder Enter auf dem Schieberegler), um den Wert einzutippen"),
+            u("Click (or Enter on the slider) to type the value")};
+}
+
 TextPair helpButtonHint()
 {
     return {u("Hilfe"), u("Help")};

@@ -35,6 +35,8 @@ const QList<DriveDataRow> &driveDataSimpleRows();
 
 // The hint of every reference marker that has one.
 TextPair referenceMarkerHint();
+// The hint of a bar's value box, where a click opens the box for typing a value.
+TextPair typedValueHint();
 // The hint of the help buttons.
 TextPair helpButtonHint();
 // The help buttons that carry the help hint.

@@ -2,6 +2,7 @@
 #include "editor/displaytexts.h"
 #include "editor/numbertext.h"
 #include "editor/throttlechannel.h"
+#include "editor/typednumber.h"
 #include "editor/valuelists.h"
 #include "tst_quorixconversions.h"
 
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void rounding();
     void formatsFixed_data();
     void formatsFixed();
+    void typedPosition_data();
+    void typedPosition();
 
     void rpmFromLimit_data();
     void rpmFromLimit();
@@ -164,6 +167,38 @@ void TestConversions::formatsFixed()
     QFETCH(int, decimals);
     QFETCH(QString, text);
     QCOMPARE(formatFixed(value, decimals), text);
+}
+
+void TestConversions::typedPosition_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("position"); // -1000: not a number, nothing applied
+    QTest::newRow("in range") << "42" << 0 << 100 << 42;
+    QTest::newRow("blanks around") << " 7 " << 0 << 100 << 7;
+    QTest::newRow("decimal point") << "40.6" << 0 << 100 << 41;
+    QTest::newRow("decimal comma") << "40,4" << 0 << 100 << 40;
+    QTest::newRow("half away from zero") << "40.5" << 0 << 100 << 41;
+    QTest::newRow("negative half") << "-2.5" << -20 << 20 << -3;
+    QTest::newRow("above the range") << "150" << 0 << 100 << 100;
+    QTest::newRow("below the range") << "-5" << 10 << 100 << 10;
+    QTest::newRow("beyond int") << "1e30" << 0 << 254 << 254;
+    QTest::newRow("empty") << "" << 0 << 100 << -1000;
+    QTest::newRow("letters") << "abc" << 0 << 100 << -1000;
+    QTest::newRow("with a unit") << "40 %" << 0 << 100 << -1000;
+    QTest::newRow("two separators") << "1.2.3" << 0 << 100 << -1000;
+    QTest::newRow("not a number") << "nan" << 0 << 100 << -1000;
+    QTest::newRow("infinite") << "inf" << 0 << 100 << -1000;
+}
+
+void TestConversions::typedPosition()
+{
+    QFETCH(QString, text);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, position);
+    QCOMPARE(TypedPosition(text, minimum, maximum).value_or(-1000), position);
 }
 
 void TestConversions::rpmFromLimit_data()

@@ -2,6 +2,7 @@
 #include "commands/globalconfig.h"
 #include "editor/bindingtable.h"
 #include "editor/quorixconversions.h"
+#include "gui/mainwindow/barvalueeditor.h"
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/tmain.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -40,6 +42,11 @@ private Q_SLOTS:
     void valueOutsideTheBarIsStoredLimited_data();
     void valueOutsideTheBarIsStoredLimited();
     void bitSetByteAboveItsBarStaysUnchanged();
+    void typedValueMovesTheBar_data();
+    void typedValueMovesTheBar();
+    void typedValueLeftWithEscapeOrNoNumber();
+    void pageAndEndKeysMoveTheBar_data();
+    void pageAndEndKeysMoveTheBar();
     void bitsThreeAndSixCheckOnlyTheCombinedBox();
     void showingTheSameDataTwiceChangesNothing();
     void reserved1BarEndsAt254();
@@ -270,6 +277,124 @@ void TestParameterPages::bitSetByteAboveItsBarStaysUnchanged()
     QCOMPARE(int(q().Fixed.Reserved), 208);
     QCOMPARE(colourOf(control("AdvTrackBar_Reserved").valueLabel), Green);
     QVERIFY(control("QuorixCheckBox_Res_7").bitBox->Checked());
+}
+
+void TestParameterPages::typedValueMovesTheBar_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("opener"); // 0 a click on the value box, 1 Enter, 2 F2 on the bar
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("coupledBar"); // a bar the editing rules move along
+    QTest::addColumn<int>("coupledPosition");
+    QTest::newRow("in range, value box clicked")
+        << "AdvTrackBar_StartAmp" << 0 << "61" << 61 << "AdvTrackBar_StartAmp_SM" << 61;
+    QTest::newRow("above the range, Enter")
+        << "AdvTrackBar_StartAmp" << 1 << "500" << 200 << "" << 0;
+    QTest::newRow("below the range, F2") << "AdvTrackBar_BrakeMax" << 2 << "-7" << 0 << "" << 0;
+    QTest::newRow("decimal point rounds") << "AdvTrackBar_StartAmp" << 1 << "60.5" << 61 << "" << 0;
+    QTest::newRow("decimal comma rounds") << "AdvTrackBar_StartAmp" << 0 << "62,4" << 62 << "" << 0;
+    QTest::newRow("brake rule follows")
+        << "AdvTrackBar_BrakeMin" << 1 << "70" << 70 << "AdvTrackBar_BrakeMax" << 70;
+    QTest::newRow("bit-set byte beyond its bar")
+        << "AdvTrackBar_Reserved" << 1 << "208" << 200 << "" << 0;
+}
+
+void TestParameterPages::typedValueMovesTheBar()
+{
+    QFETCH(QString, bar);
+    QFETCH(int, opener);
+    QFETCH(QString, typed);
+    QFETCH(int, position);
+    QFETCH(QString, coupledBar);
+    QFETCH(int, coupledPosition);
+    fillSampleSetup(q());
+    q().Fixed.BrakeMax = 40;
+    q().Fixed.BrakeMin = 20;
+    q().Fixed.Reserved = 0;
+    q().Snapshot();
+    m_main->ShowAllData();
+    BoundControl &c = control(qPrintable(bar));
+    if (opener == 0)
+        QTest::mouseClick(c.valueLabel, Qt::LeftButton);
+    else
+        QTest::keyClick(c.bar, opener == 1 ? Qt::Key_Return : Qt::Key_F2);
+    QLineEdit *box = m_main->valueEditor().box();
+    QVERIFY(box);
+    QCOMPARE(box->text(), c.valueLabel->text());
+    QCOMPARE(box->selectedText(), box->text()); // typing replaces the shown value
+    box->setText(typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(!m_main->valueEditor().box());
+    QCOMPARE(c.bar->value(), position);
+    // Stored, shown and coloured as a move of the bar would be.
+    const int stored = bar == QLatin1String("AdvTrackBar_Reserved") ? 208 : position;
+    QCOMPARE(c.valueLabel->text(), QString::number(stored));
+    QCOMPARE(colourOf(c.valueLabel), LightRed);
+    if (bar == QLatin1String("AdvTrackBar_Reserved"))
+        QCOMPARE(int(q().Fixed.Reserved), 208);
+    if (!coupledBar.isEmpty())
+        QCOMPARE(control(qPrintable(coupledBar)).bar->value(), coupledPosition);
+}
+
+void TestParameterPages::typedValueLeftWithEscapeOrNoNumber()
+{
+    fillSampleSetup(q());
+    m_main->ShowAllData();
+    BoundControl &c = control("AdvTrackBar_StartAmp");
+    const int before = c.bar->value();
+    QSignalSpy edited(&m_main->binder(), &ParameterBinder::dataEdited);
+
+    QTest::keyClick(c.bar, Qt::Key_Return);
+    QLineEdit *box = m_main->valueEditor().box();
+    QVERIFY(box);
+    box->setText(QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!m_main->valueEditor().box());
+
+    QTest::mouseClick(c.valueLabel, Qt::LeftButton);
+    box = m_main->valueEditor().box();
+    box->setText(QStringLiteral("zwölf"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(m_main->valueEditor().box(), box); // stays open for a correction
+    QCOMPARE(box->selectedText(), QStringLiteral("zwölf"));
+    QTest::keyClick(box, Qt::Key_Escape);
+
+    QCOMPARE(c.bar->value(), before);
+    QCOMPARE(int(q().Fixed.StartAmp), before);
+    QCOMPARE(colourOf(c.valueLabel), Green);
+    QCOMPARE(edited.count(), 0);
+
+    // A greyed bar has nothing to type.
+    c.bar->setEnabled(false);
+    QTest::mouseClick(c.valueLabel, Qt::LeftButton);
+    QVERIFY(!m_main->valueEditor().box());
+}
+
+void TestParameterPages::pageAndEndKeysMoveTheBar_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("position");
+    // StartAmp 0..200 at 60: a page is a tenth of the range.
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 80;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 40;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << 200;
+}
+
+void TestParameterPages::pageAndEndKeysMoveTheBar()
+{
+    QFETCH(int, key);
+    QFETCH(int, position);
+    fillSampleSetup(q());
+    q().Fixed.StartAmp = 60;
+    q().Snapshot();
+    m_main->ShowAllData();
+    BoundControl &c = control("AdvTrackBar_StartAmp");
+    QTest::keyClick(c.bar, Qt::Key(key));
+    QCOMPARE(c.bar->value(), position);
+    QCOMPARE(int(q().Fixed.StartAmp), position);
+    QCOMPARE(control("AdvTrackBar_StartAmp_SM").bar->value(), position);
 }
 
 void TestParameterPages::bitsThreeAndSixCheckOnlyTheCombinedBox()

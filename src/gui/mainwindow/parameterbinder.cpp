@@ -248,16 +248,42 @@ int ParameterBinder::optionByte(int dispatchId) const
 
 void ParameterBinder::SetOptionByte(int dispatchId, int value)
 {
-    const BoundControl *c = m_pages.control(OptionBitTrackBar(dispatchId));
-    if (!c || value == controlValue(m_quorix, *c->binding))
+    if (const BoundControl *c = m_pages.control(OptionBitTrackBar(dispatchId)))
+        storeWholeByte(*c, value);
+}
+
+void ParameterBinder::storeWholeByte(const BoundControl &c, int value)
+{
+    if (value == controlValue(m_quorix, *c.binding))
         return;
-    if (value < c->bar->minimum() || value > c->bar->maximum() || value == c->bar->value()) {
-        StoreTrackBar(m_quorix, *c->binding, value);
-        ShowTrackBar(*c);
-        afterEdit(*c);
+    if (value < c.bar->minimum() || value > c.bar->maximum() || value == c.bar->value()) {
+        StoreTrackBar(m_quorix, *c.binding, value);
+        ShowTrackBar(c);
+        afterEdit(c);
     } else {
-        c->bar->setValue(value);
+        c.bar->setValue(value);
     }
+}
+
+QPair<int, int> ParameterBinder::typedRange(const BoundControl &c)
+{
+    // The value box of a bit-set byte shows the whole byte, also above its bar.
+    if (isBitSetByte(c.binding->dispatchId))
+        return {0, 255};
+    return {c.bar->minimum(), c.bar->maximum()};
+}
+
+void ParameterBinder::ApplyTypedPosition(int index, int position)
+{
+    if (index < 0 || index >= m_pages.controls.size() || !m_pages.controls[index].bar)
+        return;
+    const BoundControl &c = m_pages.controls[index];
+    const auto [minimum, maximum] = typedRange(c);
+    const int limited = qBound(minimum, position, maximum);
+    if (isBitSetByte(c.binding->dispatchId))
+        storeWholeByte(c, limited);
+    else
+        c.bar->setValue(limited);
 }
 
 void ParameterBinder::ApplyFirmwareAvailability()

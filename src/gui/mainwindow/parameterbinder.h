@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -33,6 +34,12 @@ public:
     // beyond the bar is stored as it is: limiting would change its bits).
     int optionByte(int dispatchId) const;
     void SetOptionByte(int dispatchId, int value);
+    // A value typed for the bar at this index of the pages: the bar moves there, limited to its
+    // range, and the move is handled as one by the user. A bit-set byte takes any byte, as its
+    // bit dialog does (limiting it to its bar would change its bits).
+    void ApplyTypedPosition(int index, int position);
+    // The range a typed value of the bar is limited to.
+    static QPair<int, int> typedRange(const BoundControl &c);
     // Enables the groups and option-bit boxes the controller's firmware offers.
     void ApplyFirmwareAvailability();
     // Greys the RPM limit group and the timing list for a brushed motor.
@@ -78,6 +85,8 @@ private:
     // The bar's number of poles becomes the standard a new setup starts from.
     void standardPolesClicked();
     void showCoupled(const QList<int> &ids);
+    // Stores a byte through its bar, or directly when the bar cannot carry it.
+    void storeWholeByte(const BoundControl &c, int value);
     void showBitBox(const BoundControl &c);
     void showPlainCheck(const BoundControl &c);
     void showBarLabel(const BoundControl &c, int shown, int reference);

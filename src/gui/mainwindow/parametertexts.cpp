@@ -60,6 +60,7 @@ void ParameterBinder::ApplyPageTexts()
 
     const TextPair markerHint = referenceMarkerHint();
     const TextPair deadTimeCaption = cutOffTempContrCaption(m_quorix.FirmwareX10);
+    const QString typedHint = typedValueHint().picked();
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
         const ControlBinding &b = *c.binding;
         const QString caption = b.dispatchId == ParamId::CutOffTempContr ? deadTimeCaption.picked()
@@ -77,6 +78,8 @@ void ParameterBinder::ApplyPageTexts()
             c.marker->clear(); // the picture alone shows the reference
             c.marker->setToolTip(markerHint.picked());
         }
+        if (c.bar && c.valueLabel)
+            c.valueLabel->setToolTip(typedHint);
         if (c.minLabel)
             c.minLabel->setAccessibleName(c.minLabel->text());
         if (c.maxLabel)

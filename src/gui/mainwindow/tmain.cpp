@@ -25,6 +25,7 @@
 #include "gui/dialogs/splashwindow.h"
 #include "gui/help/showhelp.h"
 #include "gui/help/whatsnew.h"
+#include "gui/mainwindow/barvalueeditor.h"
 #include "gui/mainwindow/generaldatagroup.h"
 #include "gui/mainwindow/historymenu.h"
 #include "gui/mainwindow/interfacegroup.h"
@@ -105,6 +106,7 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     layout->addWidget(buildBanner(central));
     setCentralWidget(central);
     m_binder = new ParameterBinder(*m_pages, config.quorix(), this);
+    m_valueEditor = new BarValueEditor(*m_pages, this);
     statusBar()->setObjectName(QStringLiteral("HTMLStatusBar1"));
     createStatusPanels();
 
@@ -226,6 +228,8 @@ void TMain::connectCommands()
     connect(m_interface, &TInterfaceGroup::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::optionBitsRequested, this, &TMain::editOptionBits);
+    connect(m_valueEditor, &BarValueEditor::valueTyped, m_binder,
+            &ParameterBinder::ApplyTypedPosition);
     m_binder->setModeChangeQuestions([this](const QString &modeText) {
         // Standard values loaded here belong to the mode change, one edit with it.
         const QScopedValueRollback running(m_editRunning, true);

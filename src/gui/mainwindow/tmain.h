@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+class BarValueEditor;
 class GlobalConfig;
 class HelpRouter;
 class QAbstractSlider;
@@ -55,6 +56,7 @@ public:
 
     ParameterPages &pages() { return *m_pages; }
     ParameterBinder &binder() { return *m_binder; }
+    BarValueEditor &valueEditor() { return *m_valueEditor; }
     QTabWidget *pageControl() const { return m_tabs; }
     MainMenus &menus() { return *m_menus; }
     TInterfaceGroup &interfaceGroup() { return *m_interface; }
@@ -163,6 +165,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     std::unique_ptr<ParameterPages> m_pages;
     ParameterBinder *m_binder = nullptr;
+    BarValueEditor *m_valueEditor = nullptr;
     QWidget *m_generalPanel = nullptr;
     TInterfaceGroup *m_interface = nullptr;
     QWidget *m_banner = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/widgets/tadvtrackbar.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -8,6 +9,15 @@ namespace {
 const QColor kThumb(0, 0, 255);
 const QColor kThumbBorder(166, 202, 240);
 const QColor kSilver(192, 192, 192);
+
+bool isEditKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier)
+        return false;
+    const int key = event->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
+}
 } // namespace
 
 TAdvTrackBar::TAdvTrackBar(QWidget *parent) : QSlider(Qt::Horizontal, parent)
@@ -23,6 +33,26 @@ void TAdvTrackBar::setStateColour(const QColor &colour)
         return;
     m_stateColour = colour;
     update();
+}
+
+bool TAdvTrackBar::event(QEvent *event)
+{
+    // F2 is also the window's shortcut for the options; on a focused bar it types the value.
+    if (event->type() == QEvent::ShortcutOverride && isEditKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QSlider::event(event);
+}
+
+void TAdvTrackBar::keyPressEvent(QKeyEvent *event)
+{
+    if (isEditKey(event)) {
+        Q_EMIT valueEditRequested();
+        event->accept();
+        return;
+    }
+    QSlider::keyPressEvent(event);
 }
 
 QSize TAdvTrackBar::sizeHint() const

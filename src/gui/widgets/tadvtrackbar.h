@@ -6,6 +6,7 @@
 // The parameter track bar: no ticks of its own, three short marks at minimum, middle and
 // maximum, the slider drawn as a gradient from the button face to the value label's
 // colour, a blue thumb with a light blue border, everything silver when disabled.
+// Enter or F2 asks for its value to be typed; the other keys move it as any slider.
 class TAdvTrackBar : public QSlider
 {
     Q_OBJECT
@@ -20,7 +21,12 @@ public:
 
     static constexpr int TickHeight = 4;
 
+Q_SIGNALS:
+    void valueEditRequested();
+
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
