@@ -45,6 +45,14 @@ QString NotSettingsFileWarning(const QString &fileName)
                                        "they were."));
 }
 
+QString GivenFileMissingWarning(const QString &fileName)
+{
+    return pickText(QStringLiteral("Die Datei \"") + fileName +
+                        QStringLiteral("\" wurde nicht gefunden.\nDie Daten bleiben unverändert."),
+                    QStringLiteral("The file \"") + fileName +
+                        QStringLiteral("\" was not found.\nThe data stay as they were."));
+}
+
 QString TransmitterFilter()
 {
     return pickText(QStringLiteral("Senderdaten (*.tda)"),

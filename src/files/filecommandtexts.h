@@ -24,6 +24,8 @@ QString SettingsExtensionForType(int fileType);
 
 // A chosen file that holds nothing of a settings file.
 QString NotSettingsFileWarning(const QString &fileName);
+// A file handed to the program that is not there (or is a folder).
+QString GivenFileMissingWarning(const QString &fileName);
 
 // Opening the file that is already current.
 QString RestoreQuestion(const QString &fileName);
