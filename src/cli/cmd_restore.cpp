@@ -40,7 +40,7 @@ int runRestore(const QStringList &arguments)
     int status = kExitOk;
     if (!command.parse(arguments, status))
         return status;
-    const SetupBackups backups(programFolder());
+    const SetupBackups backups(programFolders().dataFolder);
     if (command.parser().isSet(list)) {
         const QStringList files = backups.List();
         printOut(files.isEmpty() ? QString() : files.join(QLatin1Char('\n')) + QLatin1Char('\n'));

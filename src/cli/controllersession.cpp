@@ -62,9 +62,9 @@ bool LinkOptions::read(const QCommandLineParser &parser, int &status)
 // A device given by path is numbered in memory only, so it does not take a number in
 // the desktop program's settings.
 ControllerSession::ControllerSession(const LinkOptions &choice)
-    : m_choice(choice), m_config(programFolder(), QStringLiteral(ZQ_FILE_VERSION)),
+    : m_choice(choice), m_config(programFolders(), QStringLiteral(ZQ_FILE_VERSION)),
       m_setup(m_config), m_manager(choice.device.isEmpty() ? programSettingsFile() : QString()),
-      m_backups(programFolder()), m_commands(m_setup, m_manager, m_view)
+      m_backups(programFolders().dataFolder), m_commands(m_setup, m_manager, m_view)
 {
     m_commands.setBackups(&m_backups);
     // write refuses a faulty block itself, and --force means to send after one.

@@ -2,6 +2,7 @@
 #include "base/language.h"
 #include "cli/command.h"
 #include "cli/commands.h"
+#include "cli/programfolder.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -43,10 +44,12 @@ const CommandEntry kCommands[] = {
 
 QString usage()
 {
-    QString text = pickText(QStringLiteral("Aufruf: zqpyrant [--lang en|de] BEFEHL [Optionen]\n\n"
+    QString text = pickText(QStringLiteral("Aufruf: zqpyrant [--lang en|de] [--data-folder ORDNER] "
+                                           "BEFEHL [Optionen]\n\n"
                                            "Liest, schreibt, zeigt und wandelt Einstellungen von "
                                            "Fahrtreglern.\n\nBefehle:\n"),
-                            QStringLiteral("Usage: zqpyrant [--lang en|de] COMMAND [options]\n\n"
+                            QStringLiteral("Usage: zqpyrant [--lang en|de] [--data-folder DIR] "
+                                           "COMMAND [options]\n\n"
                                            "Reads, writes, shows and converts speed controller "
                                            "setups.\n\nCommands:\n"));
     for (const CommandEntry &entry : kCommands)
@@ -58,6 +61,15 @@ QString usage()
                                     "Befehls.\n"),
                      QStringLiteral("\n'zqpyrant COMMAND --help' tells the options of a "
                                     "command.\n"));
+    const ProgramFolders &folders = programFolders();
+    text += pickText(QStringLiteral("\nEinstellungen (\"ZQ Tool.ini\"): %1\n"
+                                    "Datenlog und Sicherungen: %2\n"
+                                    "Ein anderer Ordner: --data-folder ORDNER oder %3=ORDNER.\n"),
+                     QStringLiteral("\nSettings (\"ZQ Tool.ini\"): %1\n"
+                                    "Data log and backups: %2\n"
+                                    "Another folder: --data-folder DIR or %3=DIR.\n"))
+                .arg(folders.settingsFolder, folders.dataFolder,
+                     QString::fromLatin1(kDataFolderVariable));
     return text;
 }
 
@@ -101,6 +113,11 @@ int main(int argc, char *argv[])
     SetDialogLanguage(QStringLiteral("E"));
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
+    presetLanguage(arguments);
+    QString folderError;
+    chooseDataFolder(takeChosenDataFolder(arguments, folderError));
+    if (!folderError.isEmpty())
+        return failWith(folderError, kExitUsage);
     // The language may stand before the command, as "--lang de" or "--lang=de".
     while (!arguments.isEmpty() && (arguments.first() == QLatin1String("--lang") ||
                                     arguments.first().startsWith(QLatin1String("--lang=")))) {

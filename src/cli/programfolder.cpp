@@ -6,17 +6,38 @@
 #include <QCoreApplication>
 
 namespace {
+
+QString &chosenFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+ProgramFolders preparedFolders()
+{
+    const ProgramFolders folders =
+        ProgramFolders::decide(QCoreApplication::applicationDirPath(), chosenFolder());
+    // A folder that cannot be made shows when a file in it is opened.
+    folders.prepare();
+    return folders;
+}
+
 const GlobalConfig &config()
 {
-    static const GlobalConfig config(QCoreApplication::applicationDirPath(),
-                                     QStringLiteral(ZQ_FILE_VERSION));
+    static const GlobalConfig config(preparedFolders(), QStringLiteral(ZQ_FILE_VERSION));
     return config;
 }
+
 } // namespace
 
-QString programFolder()
+void chooseDataFolder(const QString &folder)
 {
-    return config().exeFolder();
+    chosenFolder() = folder;
+}
+
+const ProgramFolders &programFolders()
+{
+    return config().folders();
 }
 
 QString programSettingsFile()

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "files/programfolders.h"
+
 #include <QString>
 
-// The desktop program's folder (zqpyrant lives beside it) and the files it shares with it.
-QString programFolder();
+// Names another data folder for the whole run; main calls it before any command runs.
+void chooseDataFolder(const QString &folder);
+
+// The folders the desktop program uses (zqpyrant lives beside it), prepared on first use,
+// and the files it shares with it.
+const ProgramFolders &programFolders();
 QString programSettingsFile();
 QString programDatabaseFile();

@@ -3,10 +3,26 @@
 #include "files/nkr_filesystem.h"
 #include "model/tobject_quorix.h"
 
+#include <QDir>
+
 GlobalConfig::GlobalConfig(const QString &exeFolder, const QString &fileVersion)
-    : m_exeFolder(NKR_Filesystem::withTrailingSlash(exeFolder)), m_fileVersion(fileVersion)
+    : GlobalConfig(ProgramFolders{ProgramFolders::Kind::Portable,
+                                  NKR_Filesystem::withTrailingSlash(exeFolder),
+                                  NKR_Filesystem::withTrailingSlash(exeFolder),
+                                  NKR_Filesystem::withTrailingSlash(exeFolder),
+                                  NKR_Filesystem::withTrailingSlash(exeFolder)},
+                   fileVersion)
+{}
+
+GlobalConfig::GlobalConfig(const ProgramFolders &folders, const QString &fileVersion)
+    : m_folders(folders), m_fileVersion(fileVersion)
 {
-    m_pathes = {m_exeFolder, m_exeFolder, m_exeFolder, m_exeFolder};
+    // An installed program's own folder is no place for the user's files, so file dialogs
+    // start in the home folder there.
+    const QString userStart = m_folders.kind == ProgramFolders::Kind::Portable
+                                  ? m_folders.programFolder
+                                  : NKR_Filesystem::withTrailingSlash(QDir::homePath());
+    m_pathes = {userStart, m_folders.shareFolder, userStart, m_folders.dataFolder};
     const qsizetype lastDot = fileVersion.lastIndexOf(QLatin1Char('.'));
     if (lastDot < 0) {
         m_versionText = fileVersion;

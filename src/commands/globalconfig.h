@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/programfolders.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -27,8 +29,9 @@ struct TFiles
 class GlobalConfig
 {
 public:
-    // exeFolder is the program folder; fileVersion is four dot-separated numbers.
+    // Everything in exeFolder (portable); fileVersion is four dot-separated numbers.
     explicit GlobalConfig(const QString &exeFolder, const QString &fileVersion);
+    GlobalConfig(const ProgramFolders &folders, const QString &fileVersion);
     ~GlobalConfig();
     GlobalConfig(const GlobalConfig &) = delete;
     GlobalConfig &operator=(const GlobalConfig &) = delete;
@@ -36,8 +39,16 @@ public:
     static QString programTitle() { return QStringLiteral("ZQ Pyrant PC-Setup"); }
     static QString settingsFileName() { return QStringLiteral("ZQ Tool.ini"); }
 
-    const QString &exeFolder() const { return m_exeFolder; }
-    QString settingsPath() const { return m_exeFolder + settingsFileName(); }
+    const ProgramFolders &folders() const { return m_folders; }
+    const QString &exeFolder() const { return m_folders.programFolder; }
+    // The read-only parts: help, what's-new texts, "Files".
+    const QString &shareFolder() const { return m_folders.shareFolder; }
+    // The folder of "ZQ Tool.ini" and the single-instance lock: the one the start-up checks
+    // make sure can be written.
+    const QString &settingsFolder() const { return m_folders.settingsFolder; }
+    // The log database and "Backups".
+    const QString &dataFolder() const { return m_folders.dataFolder; }
+    QString settingsPath() const { return settingsFolder() + settingsFileName(); }
     const QString &fileVersion() const { return m_fileVersion; }
     // The file version up to its last '.', and what follows it ("-" without a '.').
     const QString &versionText() const { return m_versionText; }
@@ -60,7 +71,7 @@ public:
     const TObject_Quorix &backupQuorix() const { return *m_backupQuorix; }
 
 private:
-    QString m_exeFolder;
+    ProgramFolders m_folders;
     QString m_fileVersion;
     QString m_versionText;
     QString m_buildText;

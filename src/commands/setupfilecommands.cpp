@@ -220,12 +220,33 @@ bool SetupFileCommands::LoadTransmitter()
         FileCommands::OpenTitle(), FileCommands::TransmitterFilter(), m_setup.lastFolder());
     if (fileName.isEmpty())
         return false;
+    loadTransmitterFrom(fileName);
+    return true;
+}
+
+void SetupFileCommands::loadTransmitterFrom(const QString &fileName)
+{
     m_setup.rememberFolderOf(fileName);
     LoadTransmitterFile(m_setup.data(), fileName);
     // The four values come from a file as a whole; they are not an edit to undo.
     m_setup.Edits.restart(m_setup.data(), false);
     m_view.showAllData();
-    return true;
+}
+
+bool SetupFileCommands::OpenGiven(const QString &fileName)
+{
+    if (busy())
+        return false;
+    // Only an existing file: a name from outside would otherwise become the current file.
+    if (!NKR_Filesystem::IsPlainFile(fileName)) {
+        prompt().warn(FileCommands::GivenFileMissingWarning(fileName));
+        return false;
+    }
+    if (fileName.endsWith(QStringLiteral(".tda"), Qt::CaseInsensitive)) {
+        loadTransmitterFrom(fileName);
+        return true;
+    }
+    return ResolveSaveChanges() && confirmRestore(fileName) && openChosen(fileName);
 }
 
 bool SetupFileCommands::SaveTransmitter()
@@ -263,7 +284,7 @@ SetupFileCommands::StandardValues SetupFileCommands::LoadStandardValues()
     }
     const QString fileName =
         m_dialogs.openFileName(FileCommands::OpenTitle(), FileCommands::StandardValuesFilter(),
-                               m_setup.config().exeFolder() + QStringLiteral("Files/"));
+                               m_setup.config().shareFolder() + QStringLiteral("Files/"));
     if (fileName.isEmpty())
         return StandardValues::NotLoaded;
     TMemINI store;

@@ -48,6 +48,10 @@ public:
     bool SaveAs();
     // A click on the recent file at index.
     bool OpenRecent(int index);
+    // A file handed to the program (named at start, by a second start or dropped on the
+    // window): a ".tda" file loads the transmitter values like LoadTransmitter, any other
+    // file opens like Open, with its question about unsaved changes.
+    bool OpenGiven(const QString &fileName);
     // The transmitter's four calibration values from and into a ".tda" file; neither asks
     // about unsaved changes or changes the current file name.
     bool LoadTransmitter();
@@ -79,6 +83,7 @@ private:
     // too large, unreadable) or holds nothing of a settings file.
     bool refuseForeignFile(const QString &fileName) const;
     bool openChosen(const QString &fileName);
+    void loadTransmitterFrom(const QString &fileName);
     bool saveTo(const QString &fileName);
 
     CurrentSetup &m_setup;

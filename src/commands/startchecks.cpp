@@ -30,7 +30,7 @@ void stopWith(const QString &german, const QString &english)
 
 void stopDirectoryWriteProtected(const GlobalConfig &config)
 {
-    const QString folder = quoted(config.exeFolder());
+    const QString folder = quoted(config.settingsFolder());
     stopWith(QStringLiteral("Verzeichnis ") + folder +
                  QStringLiteral(" ist schreibgeschützt!\nAnwendung wird geschlossen..."),
              QStringLiteral("Directory ") + folder +
@@ -61,11 +61,11 @@ bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocal
     const QString settings = config.settingsPath();
 
     if (!QFileInfo::exists(settings)) {
-        if (NKR_Filesystem::IsDirWriteProtected(config.exeFolder(), true))
+        if (NKR_Filesystem::IsDirWriteProtected(config.settingsFolder(), true))
             return false;
         QFile(settings).open(QIODevice::WriteOnly);
         if (!QFileInfo::exists(settings)) {
-            const QString folder = quoted(config.exeFolder());
+            const QString folder = quoted(config.settingsFolder());
             const QString file = quoted(settings);
             stopWith(QStringLiteral("Verzeichnis ") + folder +
                          QStringLiteral(" ist schreibgeschützt!\nDatei ") + file +
@@ -83,7 +83,7 @@ bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocal
         value.clear(); // an unreadable file counts as a present, empty key here
 
     if (value == kMissing) {
-        if (NKR_Filesystem::IsDirWriteProtected(config.exeFolder(), false)) {
+        if (NKR_Filesystem::IsDirWriteProtected(config.settingsFolder(), false)) {
             stopDirectoryWriteProtected(config);
             return false;
         }

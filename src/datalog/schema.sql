@@ -1,7 +1,8 @@
 -- The data log database "DataQ2.db" as the build and the installation create it.
 -- The program never creates tables: everything it needs exists before its first start.
 -- Editing this script makes the next build regenerate build/bin/DataQ2.db (the developer's
--- copy); an installation keeps a database that already exists.
+-- copy); an installation puts the empty database into its share folder, and each user's
+-- log starts as a copy of it.
 
 -- One row per schema version; the row with the highest idDBVersion is the current one.
 CREATE TABLE tDBVersion (

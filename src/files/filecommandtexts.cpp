@@ -68,6 +68,12 @@ QString OutOfRangeWarning(const QString &fileName, const QList<RangeAdjustment> 
                         QStringLiteral("\" holds values outside their ranges; they were set "
                                        "to the nearest limit:")) +
            lines;
+QString GivenFileMissingWarning(const QString &fileName)
+{
+    return pickText(QStringLiteral("Die Datei \"") + fileName +
+                        QStringLiteral("\" wurde nicht gefunden.\nDie Daten bleiben unverändert."),
+                    QStringLiteral("The file \"") + fileName +
+                        QStringLiteral("\" was not found.\nThe data stay as they were."));
 }
 
 QString TransmitterFilter()

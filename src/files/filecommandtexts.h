@@ -30,6 +30,8 @@ QString SettingsExtensionForType(int fileType);
 QString UnreadableFileWarning(const QString &fileName, const TextPair &reason);
 // A chosen file that holds nothing of a settings file.
 QString NotSettingsFileWarning(const QString &fileName);
+// A file handed to the program that is not there (or is a folder).
+QString GivenFileMissingWarning(const QString &fileName);
 
 // A loaded file's values that lay outside their ranges, one line each from the file's value
 // to the one taken.

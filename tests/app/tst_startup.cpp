@@ -1,3 +1,4 @@
+#include "app/startarguments.h"
 #include "app/startup.h"
 #include "base/dialogtexts.h"
 #include "base/language.h"
@@ -50,6 +51,10 @@ private Q_SLOTS:
 
     void startConditions_data();
     void startConditions();
+    void installedChecksTheSettingsFolder_data();
+    void installedChecksTheSettingsFolder();
+    void startArguments_data();
+    void startArguments();
 
     void requiredFilesListsMissingOnes();
     void splashTexts();
@@ -339,6 +344,97 @@ void TestStartup::startConditions()
     if (!settingsAfter.isNull())
         QCOMPARE(readAll(settings), settingsAfter);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestStartup::installedChecksTheSettingsFolder_data()
+{
+    QTest::addColumn<bool>("settingsProtected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("first start") << false << "";
+    QTest::newRow("protected settings folder")
+        << true << "Directory \"{folder}\" is write protected!\nClosing application ...";
+}
+
+void TestStartup::installedChecksTheSettingsFolder()
+{
+    QFETCH(bool, settingsProtected);
+    QFETCH(QString, message);
+    TempFolder dir;
+    const QString exe = dir.path() + QStringLiteral("bin/");
+    const QString share = dir.path() + QStringLiteral("share/");
+    QVERIFY(QDir().mkpath(exe) && QDir().mkpath(share));
+    makeReadOnly(exe);
+    const ProgramFolders folders{ProgramFolders::Kind::Installed, exe, share,
+                                 dir.path() + QStringLiteral("config/"),
+                                 dir.path() + QStringLiteral("data/")};
+    QVERIFY(folders.prepare());
+    if (settingsProtected) {
+        // A key the check must write, in a folder where it cannot.
+        QFile ini(folders.settingsFolder + GlobalConfig::settingsFileName());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.close();
+        makeReadOnly(folders.settingsFolder);
+    }
+    const GlobalConfig config(folders, QStringLiteral("11.6.5.0"));
+    QCOMPARE(config.settingsPath(), folders.settingsFolder + GlobalConfig::settingsFileName());
+    QCOMPARE(config.requiredFiles(),
+             QStringList({folders.dataFolder + QStringLiteral("DataQ2.db"),
+                          share + QStringLiteral("ZQ_Pyrant_PC_German.chm"),
+                          share + QStringLiteral("ZQ_Pyrant_PC_English.chm")}));
+
+    ScriptedPrompt prompt;
+    QCOMPARE(CheckStartConditions(config, QLocale(QStringLiteral("en_US"))), !settingsProtected);
+    QVERIFY(QDir(exe).isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(prompt.count(), 0);
+        QCOMPARE(readAll(config.settingsPath()), QByteArray("[Language]\r\nLanguage=E\r\n"));
+    } else {
+        QCOMPARE(prompt.count(), 1);
+        QCOMPARE(prompt.lastText(),
+                 message.replace(QStringLiteral("{folder}"), folders.settingsFolder));
+    }
+    QFile::setPermissions(folders.settingsFolder,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestStartup::startArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("dataFolder");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("nothing") << QStringList{} << ""
+                             << "" << false << false;
+    QTest::newRow("relative file") << QStringList{"heats/race.qd2"} << ""
+                                   << "/home/racer/heats/race.qd2" << false << false;
+    QTest::newRow("first of several files, folder option")
+        << QStringList{"/a/one.qd2", "--data-folder", "/d", "/a/two.qda"} << "/d"
+        << "/a/one.qd2" << false << false;
+    QTest::newRow("file after --") << QStringList{"--", "-odd.sct"} << ""
+                                   << "/home/racer/-odd.sct" << false << false;
+    QTest::newRow("help") << QStringList{"--help"} << ""
+                          << "" << true << false;
+    QTest::newRow("unknown option") << QStringList{"--fast", "x.qd2"} << ""
+                                    << "/home/racer/x.qd2" << false << true;
+    QTest::newRow("folder option without folder") << QStringList{"--data-folder"} << ""
+                                                  << "" << false << true;
+}
+
+void TestStartup::startArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, dataFolder);
+    QFETCH(QString, file);
+    QFETCH(bool, help);
+    QFETCH(bool, error);
+    qunsetenv(kDataFolderVariable);
+    const StartArguments parsed = ParseStartArguments(arguments, QStringLiteral("/home/racer"));
+    QCOMPARE(parsed.dataFolder, dataFolder);
+    QCOMPARE(parsed.file, file);
+    QCOMPARE(parsed.help, help);
+    QCOMPARE(!parsed.error.isEmpty(), error);
 }
 
 void TestStartup::requiredFilesListsMissingOnes()

@@ -6,6 +6,7 @@
 #include "commands/globalconfig.h"
 #include "commands/setupfilecommands.h"
 #include "files/settingsfile.h"
+#include "files/transmitterfile.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void unreadableFileLeavesNameAndData();
     void valuesOutsideTheirRangesAreSaidOnce();
     void transmitterDataRoundTrip();
+    void givenFileOpensLikeOpen_data();
+    void givenFileOpensLikeOpen();
     void modeChangeFollowsTheAnswers_data();
     void modeChangeFollowsTheAnswers();
     void editsOnReadDataAreAskedFor_data();
@@ -393,6 +396,64 @@ void TestSetupFileCommands::transmitterDataRoundTrip()
     // The settings file stays the current one; nothing was asked.
     QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(QStringLiteral("race.qd2")));
     QCOMPARE(prompt.count(), 0);
+}
+
+void TestSetupFileCommands::givenFileOpensLikeOpen_data()
+{
+    QTest::addColumn<QString>("given"); // a settings, transmitter, missing or foreign file
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("answer"); // to "Save changes?"; -1: not asked
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("lastText");
+    QTest::newRow("settings file") << "race.qd2" << false << -1 << true << "";
+    QTest::newRow("unsaved, No") << "race.qd2" << true << int(PromptButton::No) << true
+                                 << "Save changes to mine.qd2?";
+    QTest::newRow("unsaved, Cancel")
+        << "race.qd2" << true << int(PromptButton::Cancel) << false << "Save changes to mine.qd2?";
+    QTest::newRow("transmitter file, unsaved") << "fx.tda" << true << -1 << true << "";
+    QTest::newRow("missing") << "gone.qd2" << false << -1 << false
+                             << "The file \"{folder}gone.qd2\" was not found.\n"
+                                "The data stay as they were.";
+    QTest::newRow("foreign") << "letter.sct" << false << -1 << false
+                             << "\"{folder}letter.sct\" is not a settings file.\n"
+                                "The data stay as they were.";
+}
+
+void TestSetupFileCommands::givenFileOpensLikeOpen()
+{
+    QFETCH(QString, given);
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(QString, lastText);
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    TObject_Quorix &data = rig.setup.data();
+    data.Fixed.BrakeMax = 55;
+    data.ParamTable.SetValue(21, 31000);
+    QVERIFY(SaveSettingsFile(data, rig.folder.file(QStringLiteral("race.qd2"))));
+    QVERIFY(SaveTransmitterFile(data, rig.folder.file(QStringLiteral("fx.tda"))));
+    rig.folder.write(QStringLiteral("letter.sct"), "Dear racer,\r\n");
+    data.Fixed.BrakeMax = 33;
+    data.ParamTable.SetValue(21, 20000);
+    data.Snapshot();
+    data.Source = SourceSettingsFile;
+    rig.setup.CurrentFileName = rig.folder.file(QStringLiteral("mine.qd2"));
+    if (unsaved)
+        data.Fixed.BrakeMax = 34;
+    const quint8 brakeBefore = data.Fixed.BrakeMax;
+    if (answer >= 0)
+        prompt.answerWith(PromptButton(answer));
+
+    QCOMPARE(rig.commands.OpenGiven(rig.folder.file(given)), opened);
+    QCOMPARE(rig.dialogs.opened + rig.dialogs.saved, 0);
+    QCOMPARE(prompt.count(), lastText.isEmpty() ? 0 : 1);
+    QCOMPARE(prompt.lastText(), lastText.replace(QStringLiteral("{folder}"), rig.folder.path()));
+    const bool settingsOpened = opened && given.endsWith(QStringLiteral(".qd2"));
+    QCOMPARE(data.Fixed.BrakeMax, settingsOpened ? quint8(55) : brakeBefore);
+    QCOMPARE(data.ParamTable.GetValue(21), quint16(opened ? 31000 : 20000));
+    QCOMPARE(rig.setup.CurrentFileName,
+             rig.folder.file(settingsOpened ? given : QStringLiteral("mine.qd2")));
 }
 
 void TestSetupFileCommands::modeChangeFollowsTheAnswers_data()

@@ -1,6 +1,7 @@
 #include "commands/singleinstance.h"
 #include "tempfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QSignalSpy>
@@ -14,6 +15,7 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void secondStartAsksTheFirstToShow();
+    void secondStartHandsOverItsFile();
     void lockOfAnEndedProgramIsTakenOver();
 };
 
@@ -29,6 +31,27 @@ void TestSingleInstance::secondStartAsksTheFirstToShow()
     QVERIFY(second.AskRunningToShow());
     QVERIFY(shown.wait(5000));
     QCOMPARE(shown.count(), 1);
+}
+
+void TestSingleInstance::secondStartHandsOverItsFile()
+{
+    TempFolder folder;
+    // A request left by a program that ended before the first one watched is not opened.
+    folder.write(QStringLiteral("zqpyrant-setup-1.open"), "/old/stale.qd2\n");
+    SingleInstance first(folder.path());
+    QVERIFY(first.TryLock());
+    QSignalSpy shown(&first, &SingleInstance::ShowRequested);
+    QSignalSpy opened(&first, &SingleInstance::OpenRequested);
+
+    SingleInstance second(folder.path());
+    QVERIFY(!second.TryLock());
+    const QString file = QStringLiteral("/home/racer/Rennen Müller #1/heat 2.qd2");
+    QVERIFY(second.AskRunningToShow(file));
+    QVERIFY(opened.wait(5000));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().first().toString(), file);
+    QVERIFY(shown.count() >= 1);
+    QCOMPARE(QDir(folder.path()).entryList({"*.open"}, QDir::Files), QStringList());
 }
 
 void TestSingleInstance::lockOfAnEndedProgramIsTakenOver()

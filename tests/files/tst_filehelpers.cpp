@@ -4,6 +4,7 @@
 #include "files/profilefile.h"
 #include "files/programsettings.h"
 #include "files/settingsfile.h"
+#include "files/programfolders.h"
 #include "files/textcodec.h"
 #include "files/transmitterfile.h"
 #include "model/tobject_quorix.h"
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
@@ -103,6 +105,12 @@ private Q_SLOTS:
     void smallFileLimit();
     void savesOnlyRegularFiles_data();
     void savesOnlyRegularFiles();
+
+    void programFolders_data();
+    void programFolders();
+    void preparesUserFolders();
+    void chosenDataFolder_data();
+    void chosenDataFolder();
 };
 
 void TestFileHelpers::decodes_data()
@@ -421,6 +429,185 @@ void TestFileHelpers::savesOnlyRegularFiles()
         QVERIFY2(prompt.lastText().contains(QLatin1String("nothing was written")),
                  qPrintable(prompt.lastText()));
     }
+namespace {
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// An installed layout below root: <root>/bin and <root>/share/zqpyrant with the empty log.
+void makeInstalledLayout(const QString &root)
+{
+    QDir().mkpath(root + QStringLiteral("bin"));
+    QDir().mkpath(root + QStringLiteral("share/zqpyrant"));
+    QFile database(root + QStringLiteral("share/zqpyrant/DataQ2.db"));
+    QVERIFY(database.open(QIODevice::WriteOnly));
+    database.write("empty log");
+    database.close();
+    QFile::setPermissions(database.fileName(), QFile::ReadOwner | QFile::ReadOther);
+}
+
+} // namespace
+
+void TestFileHelpers::programFolders_data()
+{
+    QTest::addColumn<bool>("installedLayout");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("share");    // "exe" or "share"
+    QTest::addColumn<QString>("settings"); // "exe", "config" or "chosen"
+    QTest::addColumn<QString>("data");     // "exe", "data" or "chosen"
+    const int portable = int(ProgramFolders::Kind::Portable);
+    const int installed = int(ProgramFolders::Kind::Installed);
+    const int chosen = int(ProgramFolders::Kind::Chosen);
+    QTest::newRow("writable folder") << false << false << "" << portable << "exe"
+                                     << "exe"
+                                     << "exe";
+    QTest::newRow("installed layout") << true << false << "" << installed << "share"
+                                      << "config"
+                                      << "data";
+    QTest::newRow("read-only installed") << true << true << "" << installed << "share"
+                                         << "config"
+                                         << "data";
+    QTest::newRow("read-only folder") << false << true << "" << installed << "exe"
+                                      << "config"
+                                      << "data";
+    QTest::newRow("chosen, installed") << true << true << "mine" << chosen << "share"
+                                       << "chosen"
+                                       << "chosen";
+    QTest::newRow("chosen, portable") << false << false << "mine" << chosen << "exe"
+                                      << "chosen"
+                                      << "chosen";
+}
+
+void TestFileHelpers::programFolders()
+{
+    QFETCH(bool, installedLayout);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, chosen);
+    QFETCH(int, kind);
+    QFETCH(QString, share);
+    QFETCH(QString, settings);
+    QFETCH(QString, data);
+    TempFolder dir;
+    const QString root = dir.path() + QStringLiteral("usr/");
+    if (installedLayout)
+        makeInstalledLayout(root);
+    const QString exe = installedLayout ? root + QStringLiteral("bin/") : root;
+    QDir().mkpath(exe);
+    if (readOnly)
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("home/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("home/data")));
+    const QString chosenPath = chosen.isEmpty() ? QString() : dir.path() + chosen;
+
+    const ProgramFolders folders = ProgramFolders::decide(exe, chosenPath);
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QHash<QString, QString> paths{
+        {QStringLiteral("exe"), exe},
+        {QStringLiteral("share"), root + QStringLiteral("share/zqpyrant/")},
+        {QStringLiteral("config"), dir.path() + QStringLiteral("home/config/zqpyrant/")},
+        {QStringLiteral("data"), dir.path() + QStringLiteral("home/data/zqpyrant/")},
+        {QStringLiteral("chosen"), chosenPath + QLatin1Char('/')}};
+    QCOMPARE(int(folders.kind), kind);
+    QCOMPARE(folders.programFolder, exe);
+    QCOMPARE(folders.shareFolder, paths.value(share));
+    QCOMPARE(folders.settingsFolder, paths.value(settings));
+    QCOMPARE(folders.dataFolder, paths.value(data));
+    QCOMPARE(folders.userFolders().size(), settings == data ? 1 : 2);
+}
+
+void TestFileHelpers::preparesUserFolders()
+{
+    TempFolder dir;
+    const QString root = dir.path() + QStringLiteral("usr/");
+    makeInstalledLayout(root);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("home/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("home/data")));
+    const QStringList installed = filesBelow(root);
+    const ProgramFolders folders = ProgramFolders::decide(root + QStringLiteral("bin"), QString());
+
+    // First start: the folders are made and the user gets a writable copy of the empty log.
+    QVERIFY(folders.prepare());
+    QVERIFY(QFileInfo(folders.settingsFolder).isDir());
+    const QString database = folders.dataFolder + QStringLiteral("DataQ2.db");
+    QCOMPARE(readAll(database), QByteArray("empty log"));
+    QVERIFY(QFileInfo(database).isWritable());
+    QCOMPARE(QDir(folders.dataFolder).entryList(QDir::Files), QStringList{"DataQ2.db"});
+
+    // Later starts keep the user's log.
+    QFile log(database);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("the user's log");
+    log.close();
+    QVERIFY(folders.prepare());
+    QCOMPARE(readAll(database), QByteArray("the user's log"));
+    QCOMPARE(filesBelow(root), installed);
+
+    // A portable folder is left alone.
+    const QStringList portable = filesBelow(dir.path());
+    QVERIFY(ProgramFolders::portable(dir.path()).prepare());
+    QCOMPARE(filesBelow(dir.path()), portable);
+
+    // A per-user folder that cannot be made fails.
+    QFile::setPermissions(dir.path() + QStringLiteral("home/data"),
+                          QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("XDG_DATA_HOME",
+            QFile::encodeName(dir.path() + QStringLiteral("home/data/below/protected")));
+    QVERIFY(!ProgramFolders::decide(root + QStringLiteral("bin"), QString()).prepare());
+    QFile::setPermissions(dir.path() + QStringLiteral("home/data"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestFileHelpers::chosenDataFolder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("none") << QStringList{"race.qd2"} << ""
+                          << "" << QStringList{"race.qd2"} << false;
+    QTest::newRow("environment") << QStringList{"race.qd2"} << "/env"
+                                 << "/env" << QStringList{"race.qd2"} << false;
+    QTest::newRow("option wins") << QStringList{"--data-folder", "/opt", "race.qd2"} << "/env"
+                                 << "/opt" << QStringList{"race.qd2"} << false;
+    QTest::newRow("with equals") << QStringList{"read", "--data-folder=/a b"} << ""
+                                 << "/a b" << QStringList{"read"} << false;
+    QTest::newRow("after the end of options")
+        << QStringList{"--", "--data-folder", "/opt"} << ""
+        << "" << QStringList{"--", "--data-folder", "/opt"} << false;
+    QTest::newRow("folder missing") << QStringList{"--data-folder"} << "/env"
+                                    << "" << QStringList{} << true;
+    QTest::newRow("empty folder") << QStringList{"--data-folder=", "x"} << ""
+                                  << "" << QStringList{"x"} << true;
+}
+
+void TestFileHelpers::chosenDataFolder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environment);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, left);
+    QFETCH(bool, error);
+    if (environment.isEmpty())
+        qunsetenv(kDataFolderVariable);
+    else
+        qputenv(kDataFolderVariable, environment.toUtf8());
+    QString message;
+    QCOMPARE(takeChosenDataFolder(arguments, message), folder);
+    QCOMPARE(arguments, left);
+    QCOMPARE(!message.isEmpty(), error);
+    qunsetenv(kDataFolderVariable);
 }
 
 QTEST_GUILESS_MAIN(TestFileHelpers)

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void systemLines_data();
     void systemLines();
     void unknownFactsLeaveTheValueEmpty();
+    void namesTheUserFolders();
     void okIsTheDefaultAndColumnsTakeNoFocus();
     void memTotalFromMeminfo();
     void processorFromCpuinfo_data();
@@ -83,6 +84,18 @@ void TestAboutBox::yearsLabel()
         {QStringLiteral("ZQ Pyrant PC-Setup"), QStringLiteral("2.1.0"), QStringLiteral("7"), year},
         sampleSystem());
     QVERIFY(box.yearsText().endsWith(u' ' + years));
+}
+
+void TestAboutBox::namesTheUserFolders()
+{
+    Language::setLetter(QStringLiteral("D"));
+    TAboutBox box(
+        {QStringLiteral("ZQ Pyrant PC-Setup"), QStringLiteral("2.1.0"), QStringLiteral("7"), 2026},
+        sampleSystem());
+    box.setUserFolders({"/home/racer/.config/zqpyrant/", "/home/racer/.local/share/zqpyrant/"});
+    QCOMPARE(box.userFoldersText(), QStringLiteral("Ihre Dateien:\n/home/racer/.config/zqpyrant/\n"
+                                                   "/home/racer/.local/share/zqpyrant/"));
+    Language::setLetter(QStringLiteral("E"));
 }
 
 void TestAboutBox::buildLabel_data()

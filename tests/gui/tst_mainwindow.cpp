@@ -4,6 +4,7 @@
 #include "gui/dialogs/loginoutwindow.h"
 #include "gui/help/helpwindow.h"
 #include "gui/help/showhelp.h"
+#include "gui/mainwindow/filedrop.h"
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/tmain.h"
@@ -25,7 +26,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSerialPort>
@@ -74,6 +77,9 @@ private Q_SLOTS:
     void editsAfterAReadAreAskedFor();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
+    void droppedSetupFile_data();
+    void droppedSetupFile();
+    void droppedFileOpensThroughTheOpenCommand();
 
 private:
     // Reads the controller's block through the interface group, as the user does.
@@ -100,6 +106,69 @@ void TestMainWindow::cleanup()
 {
     m_main.reset();
     m_config.reset();
+}
+
+void TestMainWindow::droppedSetupFile_data()
+{
+    QTest::addColumn<QStringList>("urls"); // a bare name is a file in the test folder
+    QTest::addColumn<QString>("file");
+    QTest::newRow("settings file") << QStringList{"heat.qd2"} << "heat.qd2";
+    QTest::newRow("transmitter file, upper case") << QStringList{"FX.TDA"} << "FX.TDA";
+    QTest::newRow("first setup file of several")
+        << QStringList{"notes.txt", "old.sct", "heat.qd2"} << "old.sct";
+    QTest::newRow("other file") << QStringList{"notes.txt"} << "";
+    QTest::newRow("folder named like a setup") << QStringList{"box.qda"} << "";
+    QTest::newRow("missing file") << QStringList{"gone.qd2"} << "";
+    QTest::newRow("remote file") << QStringList{"https://example.org/heat.qd2"} << "";
+}
+
+void TestMainWindow::droppedSetupFile()
+{
+    QFETCH(QStringList, urls);
+    QFETCH(QString, file);
+    TempFolder folder;
+    for (const char *name : {"heat.qd2", "FX.TDA", "old.sct", "notes.txt"})
+        folder.write(QString::fromLatin1(name), "[AddData]\r\n");
+    QDir(folder.path()).mkdir(QStringLiteral("box.qda"));
+    QList<QUrl> list;
+    for (const QString &url : urls)
+        list << (url.contains(u':') ? QUrl(url) : QUrl::fromLocalFile(folder.file(url)));
+    QMimeData data;
+    data.setUrls(list);
+    QCOMPARE(DroppedSetupFile(&data), file.isEmpty() ? QString() : folder.file(file));
+}
+
+void TestMainWindow::droppedFileOpensThroughTheOpenCommand()
+{
+    ScriptedPrompt prompt;
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    prompt.clear();
+    const QString file = m_folder.file(QStringLiteral("dropped.qd2"));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_FIXTURES "/setup_heat1.qd2"), file));
+    m_main->setup().data().Source = SourceSettingsFile;
+    m_main->setup().data().Fixed.BrakeMax = 1; // unsaved: the drop asks first
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_main.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_main.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    prompt.answerWith(PromptButton::No);
+    QTRY_COMPARE(m_main->setup().CurrentFileName, file);
+    QCOMPARE(prompt.asked().first().text, QStringLiteral("Save changes?"));
+    QCOMPARE(m_main->setup().data().Fixed.BrakeMax, quint8(80));
+
+    // Anything else is refused before it is dropped.
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(m_folder.file(QStringLiteral("ZQ Tool.ini")))});
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    refused.ignore();
+    QApplication::sendEvent(m_main.get(), &refused);
+    QVERIFY(!refused.isAccepted());
 }
 
 void TestMainWindow::fitsTheWorkArea_data()

@@ -62,6 +62,9 @@ TAboutBox::TAboutBox(const Product &product, const SystemInfo &system, QWidget *
                   pickText(QStringLiteral("Einstellprogramm für ZQ Pyrant Fahrtregler"),
                            QStringLiteral("Setup program for ZQ Pyrant speed controllers")));
     comments->setWordWrap(true);
+    m_userFolders = makeLabel(this, QStringLiteral("UserFolders"));
+    m_userFolders->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_userFolders->hide();
 
     const bool german = Language::letter() == QLatin1String("D");
     const QString drive = system.drive;
@@ -103,6 +106,7 @@ TAboutBox::TAboutBox(const Product &product, const SystemInfo &system, QWidget *
     texts->addWidget(m_build);
     texts->addWidget(m_years);
     texts->addWidget(comments);
+    texts->addWidget(m_userFolders);
     auto *top = new QHBoxLayout;
     top->addWidget(logo, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
@@ -133,10 +137,25 @@ QString TAboutBox::buildText() const
     return m_build->text();
 }
 
-void ShowAboutBox(QWidget *parent, const QString &programTitle, const QString &versionText,
-                  const QString &buildText, const QString &programFolder)
+void TAboutBox::setUserFolders(const QStringList &folders)
 {
+    m_userFolders->setText(
+        pickText(QStringLiteral("Ihre Dateien:"), QStringLiteral("Your files:")) +
+        QLatin1Char('\n') + folders.join(u'\n'));
+    m_userFolders->setVisible(!folders.isEmpty());
+}
+
+QString TAboutBox::userFoldersText() const
+{
+    return m_userFolders->text();
+}
+
+void ShowAboutBox(QWidget *parent, const QString &programTitle, const QString &versionText,
+                  const QString &buildText, const ProgramFolders &folders)
+{
+    // The drive shown is the one the program writes to.
     TAboutBox box({programTitle, versionText, buildText, QDate::currentDate().year()},
-                  SystemInfo::collect(programFolder), parent);
+                  SystemInfo::collect(folders.dataFolder), parent);
+    box.setUserFolders(folders.userFolders());
     box.exec();
 }

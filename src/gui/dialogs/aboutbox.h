@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/programfolders.h"
 #include "gui/dialogs/systeminfo.h"
 
 #include <QDialog>
@@ -27,14 +28,19 @@ public:
     QStringList systemValues() const;
     QString yearsText() const;
     QString buildText() const;
+    // Where the user's files are written, shown below the comment.
+    void setUserFolders(const QStringList &folders);
+    QString userFoldersText() const;
 
 private:
     QLabel *m_years;
     QLabel *m_build;
+    QLabel *m_userFolders;
     QLabel *m_names;
     QLabel *m_values;
 };
 
-// Opens the modal box centred on parent, with the facts of this machine and year.
+// Opens the modal box centred on parent, with the facts of this machine and year and the
+// folders in use.
 void ShowAboutBox(QWidget *parent, const QString &programTitle, const QString &versionText,
-                  const QString &buildText, const QString &programFolder);
+                  const QString &buildText, const ProgramFolders &folders);

@@ -22,7 +22,7 @@ QString helpFileName(const QString &languageLetter)
                       QStringLiteral("ZQ_Pyrant_PC_English.chm"));
 }
 
-HelpRouter::HelpRouter(const QString &exeFolder) : m_exeFolder(withSlash(exeFolder)) {}
+HelpRouter::HelpRouter(const QString &helpFolder) : m_helpFolder(withSlash(helpFolder)) {}
 
 HelpRouter::~HelpRouter()
 {
@@ -32,7 +32,7 @@ HelpRouter::~HelpRouter()
 
 QString HelpRouter::currentHelpFile() const
 {
-    return m_exeFolder + helpFileName(Language::letter());
+    return m_helpFolder + helpFileName(Language::letter());
 }
 
 bool HelpRouter::reportFailure(int status, MissingHelpFile whenMissing) const
@@ -105,10 +105,10 @@ bool ShowHelpContents()
     return ShowHelpTopic(QString(), MissingHelpFile::Report);
 }
 
-bool CheckHelpAvailability(const QString &exeFolder, const QString &languageLetter,
+bool CheckHelpAvailability(const QString &helpFolder, const QString &languageLetter,
                            const QStringList &missing)
 {
-    const QString folder = withSlash(exeFolder);
+    const QString folder = withSlash(helpFolder);
     // Here only exactly "D" stands for German.
     const QString file = folder + (languageLetter == QLatin1String("D")
                                        ? QStringLiteral("ZQ_Pyrant_PC_German.chm")

@@ -19,7 +19,7 @@ enum class MissingHelpFile
 class HelpRouter
 {
 public:
-    explicit HelpRouter(const QString &exeFolder);
+    explicit HelpRouter(const QString &helpFolder);
     ~HelpRouter();
     HelpRouter(const HelpRouter &) = delete;
     HelpRouter &operator=(const HelpRouter &) = delete;
@@ -39,7 +39,7 @@ public:
 private:
     bool reportFailure(int status, MissingHelpFile whenMissing) const;
 
-    QString m_exeFolder;
+    QString m_helpFolder;
     std::unique_ptr<THelpWindow> m_window;
 };
 
@@ -55,7 +55,7 @@ bool ShowHelpContents();
 // At the main window's first show: when the help file of the language letter is present
 // (not in missing, the full paths of the missing required files), warns once about a '#'
 // in the program folder and returns true, so the menu item "Inhalt" can be enabled.
-bool CheckHelpAvailability(const QString &exeFolder, const QString &languageLetter,
+bool CheckHelpAvailability(const QString &helpFolder, const QString &languageLetter,
                            const QStringList &missing);
 
 // The help file name of a language letter, without folder.

@@ -42,9 +42,9 @@ QString whatsNewFileName(const QString &languageLetter)
                                                 : QStringLiteral("Versioninfo_ZQ_Q2_e.txt");
 }
 
-TForm_WhatsNew *ShowWhatsNew(const QString &exeFolder, WhatsNewViewer viewer)
+TForm_WhatsNew *ShowWhatsNew(const QString &textFolder, WhatsNewViewer viewer)
 {
-    QString folder = exeFolder;
+    QString folder = textFolder;
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     const QString path = folder + whatsNewFileName(Language::letter());

@@ -27,5 +27,5 @@ QString whatsNewFileName(const QString &languageLetter);
 // "Was ist neu?": shows the what's-new text of the current language from the program folder;
 // when the file does not exist nothing happens. Returns the window used (nothing when the
 // desktop viewer took the file or there was no file).
-TForm_WhatsNew *ShowWhatsNew(const QString &exeFolder,
+TForm_WhatsNew *ShowWhatsNew(const QString &textFolder,
                              WhatsNewViewer viewer = WhatsNewViewer::Desktop);

@@ -26,6 +26,7 @@
 #include "gui/help/showhelp.h"
 #include "gui/help/whatsnew.h"
 #include "gui/mainwindow/barvalueeditor.h"
+#include "gui/mainwindow/filedrop.h"
 #include "gui/mainwindow/generaldatagroup.h"
 #include "gui/mainwindow/historymenu.h"
 #include "gui/mainwindow/interfacegroup.h"
@@ -42,6 +43,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -52,6 +55,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -78,14 +82,15 @@ int roundHalfEven(double v)
 TMain::TMain(GlobalConfig &config, QWidget *parent)
     : QMainWindow(parent), m_config(config), m_setup(config), m_manager(config.settingsPath()),
       m_view(*this), m_dialogs(this), m_files(m_setup, m_dialogs, m_view),
-      m_backups(config.exeFolder()), m_log(std::make_unique<TDbConnection>()),
-      m_help(std::make_unique<HelpRouter>(config.exeFolder()))
+      m_backups(config.dataFolder()), m_log(std::make_unique<TDbConnection>()),
+      m_help(std::make_unique<HelpRouter>(config.pathes().HelpFolder))
 {
     setHelpRouter(m_help.get());
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(GlobalConfig::programTitle());
     setMinimumSize(800, 570);
     resize(936, 608);
+    setAcceptDrops(true);
     m_menus = std::make_unique<MainMenus>(*this);
 
     auto *central = new QWidget(this);
@@ -211,10 +216,11 @@ void TMain::connectCommands()
         m_dataLogWindow->activateWindow();
     });
     connect(m.contents, &QAction::triggered, this, [] { ShowHelpContents(); });
-    connect(m.whatsNew, &QAction::triggered, this, [this] { ShowWhatsNew(m_config.exeFolder()); });
+    connect(m.whatsNew, &QAction::triggered, this,
+            [this] { ShowWhatsNew(m_config.shareFolder()); });
     connect(m.info, &QAction::triggered, this, [this] {
         ShowAboutBox(this, GlobalConfig::programTitle(), m_config.versionText(),
-                     m_config.buildText(), m_config.exeFolder());
+                     m_config.buildText(), m_config.folders());
     });
     connect(m.restoreBackup, &QAction::triggered, this, &TMain::restorePreviousSetup);
     connect(m.simpleView, &QAction::triggered, this, &TMain::SetSimpleView);
@@ -541,8 +547,8 @@ void TMain::FirstShow()
         applySmallLayout();
     m_tabs->setCurrentIndex(0);
 
-    m_menus->contents->setEnabled(
-        CheckHelpAvailability(m_config.exeFolder(), Language::letter(), m_config.missingFiles()));
+    m_menus->contents->setEnabled(CheckHelpAvailability(
+        m_config.pathes().HelpFolder, Language::letter(), m_config.missingFiles()));
     LoadProgramSettings(m_config, quorix, m_setup.Settings);
     openDataLog();
     colourGeneralPanel();
@@ -732,4 +738,28 @@ void TMain::WindowView::showHelpTopic(const QString &topic)
     const bool silentTopic = topic == QLatin1String("Optionen") ||
                              topic == QLatin1String("Version") || topic == kLogDataHelpTopic;
     ::ShowHelpTopic(topic, silentTopic ? MissingHelpFile::Ignore : MissingHelpFile::Report);
+}
+
+void TMain::OpenGivenFile(const QString &fileName)
+{
+    m_files.OpenGiven(fileName);
+}
+
+void TMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedSetupFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMain::dropEvent(QDropEvent *event)
+{
+    const QString fileName = DroppedSetupFile(event->mimeData());
+    if (fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag source waits until the drop returns; the questions come once it has.
+    QTimer::singleShot(0, this, [this, fileName] {
+        activateWindow();
+        OpenGivenFile(fileName);
+    });
 }

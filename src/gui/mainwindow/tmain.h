@@ -85,9 +85,15 @@ public:
     QString statusText() const;
     bool smallLayout() const { return m_smallLayout; }
 
+    // Opens a settings or transmitter file handed to the program (named at start, by a second
+    // start or dropped on the window) through the file commands, with their questions.
+    void OpenGivenFile(const QString &fileName);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // What the commands and the data log window tell the window.
