@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace {
@@ -106,6 +107,18 @@ TInterfaceGroup::TInterfaceGroup(CurrentSetup &setup, TCOMManager &manager,
     connect(m_send, &QPushButton::clicked, this, [this] { m_commands.SendClicked(); });
     connect(m_ports, &QComboBox::activated, this, &TInterfaceGroup::portChosen);
     connect(m_deviceManager, &QPushButton::clicked, this, &TInterfaceGroup::deviceManagerRequested);
+    // Tab goes from control to control; F1 on a control opens what its help button opens.
+    m_receiveHelp->setFocusPolicy(Qt::NoFocus);
+    m_sendHelp->setFocusPolicy(Qt::NoFocus);
+    // Keys of the window for the two buttons (a button's own shortcut would be replaced
+    // with every caption it shows).
+    for (QPushButton *button : {m_receive, m_send}) {
+        auto *key = new QShortcut(
+            QKeySequence(Qt::CTRL | (button == m_receive ? Qt::Key_R : Qt::Key_T)), this);
+        key->setObjectName(button->objectName() + QStringLiteral("_Key"));
+        connect(key, &QShortcut::activated, button, &QPushButton::click);
+        (button == m_receive ? m_receiveKey : m_sendKey) = key;
+    }
     connect(m_receiveHelp, &QPushButton::clicked, this,
             [this] { Q_EMIT helpRequested(QStringLiteral("Receive")); });
     connect(m_sendHelp, &QPushButton::clicked, this,
@@ -131,9 +144,31 @@ void TInterfaceGroup::ApplyTexts()
     setCaption(m_receive, receiveCaptionText(m_caption));
     setCaption(m_send,
                pickText(QStringLiteral("<B>Daten senden</B>"), QStringLiteral("<B>Send Data</B>")));
+    // The keys as the desktop writes them in the language of the window.
+    const auto keys = [](const QShortcut *key) -> QString {
+        QString text = key->key().toString(QKeySequence::PortableText);
+        if (Language::isGerman())
+            text.replace(QStringLiteral("Ctrl+"), QStringLiteral("Strg+"));
+        return QStringLiteral(" (") + text + QLatin1Char(')');
+    };
+    m_receive->setToolTip(pickText(QStringLiteral("Daten vom Regler lesen"),
+                                   QStringLiteral("Read the data from the controller")) +
+                          keys(m_receiveKey));
+    m_send->setToolTip(pickText(QStringLiteral("Daten zum Regler senden"),
+                                QStringLiteral("Send the data to the controller")) +
+                       keys(m_sendKey));
     const QString help = pickText(QStringLiteral("Hilfe"), QStringLiteral("Help"));
     m_receiveHelp->setAccessibleName(help + QStringLiteral(": ") + m_receive->text());
     m_sendHelp->setAccessibleName(help + QStringLiteral(": ") + m_send->text());
+}
+
+std::optional<QString> TInterfaceGroup::helpTopicOf(const QWidget *widget) const
+{
+    if (widget == m_receive || widget == m_receiveHelp)
+        return QStringLiteral("Receive");
+    if (widget == m_send || widget == m_sendHelp)
+        return QStringLiteral("Send");
+    return std::nullopt;
 }
 
 void TInterfaceGroup::ResetFixPort()

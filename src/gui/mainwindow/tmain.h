@@ -10,8 +10,10 @@
 #include "link/tcommanager.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class BarValueEditor;
 class GlobalConfig;
@@ -68,18 +70,24 @@ public:
     // The view menu entries: at least one view stays shown.
     void SetSimpleView(bool checked);
     void SetAdvancedView(bool checked);
-    // Sizes and places the window inside the work area of its screen.
-    void FitToWorkArea(int width, int height, const QRect &workArea);
+    // Sizes and places the window inside the work area of its screen, its frame included.
+    void FitToWorkArea(int width, int height, const QRect &workArea, QMargins frame = {});
+    // Whether the window takes the small layout when this much height is left for its inside.
+    bool SmallLayoutFor(int availableHeight) const;
     // Shows or hides the banner; after the first show the window grows or shrinks with it.
     void ApplyBanner(bool firstShow);
     // The transfer panel of the status bar, emptied again after 3 s.
     void ShowStatus(const QString &html);
     QString statusText() const;
     bool smallLayout() const { return m_smallLayout; }
+    // The topic of the help button that belongs to a control (F1 on it), or nothing.
+    std::optional<QString> HelpTopicOf(QWidget *widget) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // What the commands and the data log window tell the window.
@@ -126,6 +134,10 @@ private:
     // The bit dialog of an option byte; its OK stores the byte through the byte's bar.
     void editOptionBits(int dispatchId);
     void updateWindowTitle();
+    // The kept size, place and maximised state, or the design size centred.
+    void placeWindow(const QRect &workArea);
+    void saveWindowPlacement();
+    QMargins frameMargins() const;
 
     GlobalConfig &m_config;
     CurrentSetup m_setup;
@@ -142,6 +154,7 @@ private:
     TForm_StartForm *m_splash = nullptr;
     bool m_shown = false;
     bool m_smallLayout = false;
+    QMargins m_placedFrame; // the frame the window was last placed with
     QTabWidget *m_tabs = nullptr;
     std::unique_ptr<ParameterPages> m_pages;
     ParameterBinder *m_binder = nullptr;
