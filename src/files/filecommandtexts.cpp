@@ -68,6 +68,8 @@ QString OutOfRangeWarning(const QString &fileName, const QList<RangeAdjustment> 
                         QStringLiteral("\" holds values outside their ranges; they were set "
                                        "to the nearest limit:")) +
            lines;
+}
+
 QString GivenFileMissingWarning(const QString &fileName)
 {
     return pickText(QStringLiteral("Die Datei \"") + fileName +

@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "gui/datalog/centredcheckdelegate.h"
 #include "gui/datalog/logwindowtopics.h"
+#include "gui/widgets/closeonescape.h"
 #include "model/tobject_quorix.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ TForm_Quorix_LogSettings::TForm_Quorix_LogSettings(TObject_Quorix &data, QWidget
 {
     setObjectName(QStringLiteral("Form_Quorix_LogSettings"));
     resize(250, 520);
+    CloseOnEscape(this);
 
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("Grid_Columns"));

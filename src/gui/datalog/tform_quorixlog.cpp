@@ -11,6 +11,7 @@
 #include "gui/datalog/quorixlogview.h"
 #include "gui/datalog/tablecornercaption.h"
 #include "gui/datalog/tform_quorix_logsettings.h"
+#include "gui/widgets/closeonescape.h"
 #include "model/tobject_quorix.h"
 
 #include <QButtonGroup>
@@ -73,6 +74,7 @@ TForm_QuorixLog::TForm_QuorixLog(CurrentSetup &setup, SetupFileCommands &fileCom
 {
     setObjectName(QStringLiteral("Form_QuorixLog"));
     resize(900, 520);
+    CloseOnEscape(this);
     m_model = new TLogTableModel(setup.Log, this);
     buildControls();
     m_settings = new TForm_Quorix_LogSettings(m_data, this);

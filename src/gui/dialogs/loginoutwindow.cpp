@@ -2,6 +2,7 @@
 
 #include "base/language.h"
 #include "files/windowplacement.h"
+#include "gui/widgets/closeonescape.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -42,6 +43,7 @@ TForm_LogInOut::TForm_LogInOut(const QString &settingsFile, QWidget *mainWindow)
     layout->addLayout(top);
     layout->addWidget(m_log);
     resize(420, 520);
+    CloseOnEscape(this);
     ApplyTexts();
     m_addPending.setSingleShot(true);
     m_addPending.setInterval(0);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace {
@@ -119,6 +120,18 @@ TInterfaceGroup::TInterfaceGroup(CurrentSetup &setup, TCOMManager &manager,
     });
     connect(m_ports, &QComboBox::activated, this, &TInterfaceGroup::portChosen);
     connect(m_deviceManager, &QPushButton::clicked, this, &TInterfaceGroup::deviceManagerRequested);
+    // Tab goes from control to control; F1 on a control opens what its help button opens.
+    m_receiveHelp->setFocusPolicy(Qt::NoFocus);
+    m_sendHelp->setFocusPolicy(Qt::NoFocus);
+    // Keys of the window for the two buttons (a button's own shortcut would be replaced
+    // with every caption it shows).
+    for (QPushButton *button : {m_receive, m_send}) {
+        auto *key = new QShortcut(
+            QKeySequence(Qt::CTRL | (button == m_receive ? Qt::Key_R : Qt::Key_T)), this);
+        key->setObjectName(button->objectName() + QStringLiteral("_Key"));
+        connect(key, &QShortcut::activated, button, &QPushButton::click);
+        (button == m_receive ? m_receiveKey : m_sendKey) = key;
+    }
     connect(m_receiveHelp, &QPushButton::clicked, this,
             [this] { Q_EMIT helpRequested(QStringLiteral("Receive")); });
     connect(m_sendHelp, &QPushButton::clicked, this,
@@ -153,6 +166,15 @@ void TInterfaceGroup::ApplyTexts()
     updateButtonHints();
     m_receiveHelp->setToolTip(help);
     m_sendHelp->setToolTip(help);
+}
+
+std::optional<QString> TInterfaceGroup::helpTopicOf(const QWidget *widget) const
+{
+    if (widget == m_receive || widget == m_receiveHelp)
+        return QStringLiteral("Receive");
+    if (widget == m_send || widget == m_sendHelp)
+        return QStringLiteral("Send");
+    return std::nullopt;
 }
 
 void TInterfaceGroup::ResetFixPort()
@@ -258,14 +280,27 @@ void TInterfaceGroup::setReceiveButtonEnabled(bool enabled)
     updateButtonHints();
 }
 
-// A disabled button says why; an enabled one needs no such word.
+// An enabled button names what it does and its key; a disabled one says why it waits.
 void TInterfaceGroup::updateButtonHints()
 {
+    // The keys as the desktop writes them in the language of the window.
+    const auto keys = [](const QShortcut *key) -> QString {
+        QString text = key->key().toString(QKeySequence::PortableText);
+        if (Language::isGerman())
+            text.replace(QStringLiteral("Ctrl+"), QStringLiteral("Strg+"));
+        return QStringLiteral(" (") + text + QLatin1Char(')');
+    };
     const LinkState state = m_commands.State();
     m_receive->setToolTip(m_receive->isEnabled()
-                              ? QString()
+                              ? pickText(QStringLiteral("Daten vom Regler lesen"),
+                                         QStringLiteral("Read the data from the controller")) +
+                                    keys(m_receiveKey)
                               : ReceiveDisabledReason(state, m_fixPort->isChecked()).picked());
-    m_send->setToolTip(m_send->isEnabled() ? QString() : SendDisabledReason(state).picked());
+    m_send->setToolTip(m_send->isEnabled()
+                           ? pickText(QStringLiteral("Daten zum Regler senden"),
+                                      QStringLiteral("Send the data to the controller")) +
+                                 keys(m_sendKey)
+                           : SendDisabledReason(state).picked());
 }
 
 void TInterfaceGroup::setFixPortEnabled(bool enabled)

@@ -5,10 +5,13 @@
 
 #include <QGroupBox>
 
+#include <optional>
+
 class CurrentSetup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class TCOMManager;
 class TLed;
 class TNKR_ComboBox;
@@ -30,6 +33,8 @@ public:
     void RefreshPortList(bool rescan);
     // "Fix Port" unticked without its handling, as the window's first show does.
     void ResetFixPort();
+    // The help topic of a button of the group that has a help button beside it.
+    std::optional<QString> helpTopicOf(const QWidget *widget) const;
 
     // --- ControllerCommandsView: what the group shows itself
     void setReceiveButtonEnabled(bool enabled) override;
@@ -81,6 +86,8 @@ private:
     QPushButton *m_send;
     QPushButton *m_receiveHelp;
     QPushButton *m_sendHelp;
+    QShortcut *m_receiveKey = nullptr;
+    QShortcut *m_sendKey = nullptr;
     ReceiveCaption m_caption = ReceiveCaption::Idle;
     bool m_writing = false;
     QList<bool> m_shownListed;       // the port list's colours: listed or not when last refreshed

@@ -1,13 +1,17 @@
 #include "gui/mainwindow/mainmenus.h"
 
 #include "base/language.h"
+#include "gui/mainwindow/mnemonics.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+
+#include <functional>
 
 namespace {
 
@@ -33,6 +37,7 @@ QAction *toolButton(QToolBar *bar, const QString &name, QStyle::StandardPixmap i
 MainMenus::MainMenus(QMainWindow &window)
 {
     QMenuBar *bar = window.menuBar();
+    menuBar = bar;
     file = bar->addMenu(QString());
     file->setObjectName(QStringLiteral("Datei1"));
     newFile = action(file, QStringLiteral("Neu1"));
@@ -180,4 +185,28 @@ void MainMenus::ApplyTexts()
         for (const char *name : {"qt_toolbar_ext_button", "qt_menubar_ext_button"})
             if (auto *button = owner->findChild<QWidget *>(QString::fromLatin1(name)))
                 button->setAccessibleName(more);
+    ApplyMnemonics();
+}
+
+void MainMenus::ApplyMnemonics()
+{
+    const std::function<void(const QList<QAction *> &)> mark = [&](const QList<QAction *> &all) {
+        QList<QAction *> entries;
+        QStringList captions;
+        for (QAction *a : all) {
+            if (a == recentSeparator)
+                break; // the recent files are numbered by their menu
+            if (a->isSeparator() || a->text().isEmpty())
+                continue;
+            entries.append(a);
+            captions.append(a->text());
+        }
+        captions = WithMnemonics(captions);
+        for (int i = 0; i < entries.size(); ++i) {
+            entries[i]->setText(captions[i]);
+            if (QMenu *menu = entries[i]->menu())
+                mark(menu->actions());
+        }
+    };
+    mark(menuBar->actions());
 }

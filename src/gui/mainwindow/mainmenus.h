@@ -5,6 +5,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 class QWidget;
 
@@ -16,7 +17,10 @@ struct MainMenus
 
     // Captions and hints in the current language.
     void ApplyTexts();
+    // Alt+letter for every entry of the menu bar and its menus, the recent files aside.
+    void ApplyMnemonics();
 
+    QMenuBar *menuBar = nullptr;
     QMenu *file = nullptr;
     QAction *newFile = nullptr;
     QAction *open = nullptr;

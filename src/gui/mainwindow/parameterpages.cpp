@@ -97,7 +97,8 @@ QAbstractButton *PageFactory::makeHelp(const QString &name, QWidget *parent)
     button->setText(QStringLiteral("?"));
     button->setFixedSize(20, 20);
     button->setAutoRaise(false);
-    button->setFocusPolicy(Qt::TabFocus);
+    // Tab goes from control to control; F1 on a control opens what its help button opens.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -108,6 +109,7 @@ void PageFactory::build()
         auto *scroll = make<QScrollArea>(pageBinding.name, m_pages.tabs);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
+        scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the page's controls
         auto *page = new QWidget;
         scroll->setWidget(page);
         m_pages.pages.insert(pageBinding.name, scroll);

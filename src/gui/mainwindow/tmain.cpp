@@ -13,6 +13,7 @@
 #include "editor/windowtexts.h"
 #include "files/filecommandtexts.h"
 #include "files/history.h"
+#include "files/windowplacement.h"
 #include "gui/datalog/logwindowtopics.h"
 #include "gui/datalog/tform_quorixlog.h"
 #include "gui/dialogs/aboutbox.h"
@@ -27,6 +28,7 @@
 #include "gui/help/whatsnew.h"
 #include "gui/mainwindow/barvalueeditor.h"
 #include "gui/mainwindow/filedrop.h"
+#include "gui/mainwindow/focusorder.h"
 #include "gui/mainwindow/generaldatagroup.h"
 #include "gui/mainwindow/historymenu.h"
 #include "gui/mainwindow/interfacegroup.h"
@@ -34,7 +36,10 @@
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/setupsheetprint.h"
+#include "gui/mainwindow/windowfit.h"
 #include "gui/widgets/tadvtrackbar.h"
+#include "gui/widgets/tnkr_combobox.h"
+#include "gui/widgets/tquorixcheckbox.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "print/setupsheetexport.h"
@@ -42,6 +47,7 @@
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -58,6 +64,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -65,16 +72,11 @@ constexpr int BannerHeight = 22;
 constexpr int LargeLayoutAbove = 650;
 constexpr int StatusClearMs = 3000;
 const QString kHistorySection = QStringLiteral("QuorixHistory");
+const QString kPlacementSection = QStringLiteral("Form_Main");
 
 QColor colourOf(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-// Half to even, as the placement of the window has always been rounded.
-int roundHalfEven(double v)
-{
-    return int(std::nearbyint(v));
 }
 
 } // namespace
@@ -131,6 +133,10 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
         [this] { showAfterUserEdit(); }, this);
     m_manager.ScanPorts(20);
     connectCommands();
+    // Tab in reading order: general data, interface group, then the pages.
+    ChainTabOrder(TabStops(central));
+    // F1 on a control opens its help topic; chosen from the menu, the help opens at its start.
+    m_menus->contents->installEventFilter(this);
 }
 
 TMain::~TMain()
@@ -443,23 +449,68 @@ QString TMain::statusText() const
     return m_transferLine->text();
 }
 
-void TMain::FitToWorkArea(int width, int height, const QRect &area)
+void TMain::FitToWorkArea(int width, int height, const QRect &area, QMargins frame)
 {
-    int left = area.left();
-    if (width < area.width()) {
-        left = area.left() + roundHalfEven((area.width() - width) / 2.0);
-    } else {
-        setMinimumWidth(area.width());
-        width = area.width();
+    const QRect placed = CentredInWorkArea({width, height}, frame, area);
+    // A window that fills the area in a direction keeps that size as its least.
+    if (width + frame.left() + frame.right() >= area.width())
+        setMinimumWidth(placed.width());
+    if (height + frame.top() + frame.bottom() >= area.height())
+        setMinimumHeight(qMin(minimumHeight(), placed.height()));
+    setGeometry(placed);
+}
+
+QMargins TMain::frameMargins() const
+{
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+void TMain::placeWindow(const QRect &area)
+{
+    const WindowPlacement kept = LoadWindowPlacement(m_config.settingsPath(), kPlacementSection);
+    if (!kept.Complete) {
+        FitToWorkArea(width(), height(), area, frameMargins());
+        return;
     }
-    int top = area.top();
-    if (height < area.height()) {
-        top = area.top() + roundHalfEven((area.height() - height) / 2.0);
-    } else {
-        setMinimumHeight(qMin(minimumHeight(), area.height()));
-        height = area.height();
+    const QRect inside =
+        KeptInWorkArea(QRect(QPoint(kept.Left, kept.Top), QPoint(kept.Right - 1, kept.Bottom - 1)),
+                       frameMargins(), area);
+    setMinimumSize(minimumSize().boundedTo(inside.size()));
+    setGeometry(inside);
+    if (kept.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMain::saveWindowPlacement()
+{
+    const QRect r = isMaximized() ? normalGeometry() : geometry();
+    SaveWindowPlacement(m_config.settingsPath(), kPlacementSection,
+                        {r.left(), r.top(), r.right() + 1, r.bottom() + 1, isMaximized(), true});
+}
+
+void TMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window system tells the size of the frame only once the window is mapped: the
+    // first time it is known, the title bar is brought inside the work area too.
+    if (!m_shown || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QMargins frame = frameMargins();
+    if (frame == m_placedFrame || !screen())
+        return;
+    m_placedFrame = frame;
+    const QRect inside = KeptInWorkArea(geometry(), frame, screen()->availableGeometry());
+    if (inside != geometry()) {
+        setMinimumSize(minimumSize().boundedTo(inside.size()));
+        setGeometry(inside);
     }
-    setGeometry(left, top, width, height);
+}
+
+bool TMain::SmallLayoutFor(int availableHeight) const
+{
+    // What the screen offers, frame included, decides; not the window's design height, which
+    // would choose the small layout on every screen.
+    return availableHeight <= LargeLayoutAbove;
 }
 
 void TMain::applySmallLayout()
@@ -527,6 +578,8 @@ void TMain::closeEvent(QCloseEvent *event)
     }
     // The recent files are written as their list goes; nothing may use the list after it.
     m_files.setHistory(nullptr);
+    if (m_shown)
+        saveWindowPlacement();
     m_history.reset();
     // The program ends with its main window: a window without a parent (the help) would
     // keep it running, and a second start would find this closed window again.
@@ -540,9 +593,10 @@ void TMain::FirstShow()
 {
     TObject_Quorix &quorix = m_config.quorix();
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        FitToWorkArea(width(), height(), screen->availableGeometry());
-    m_smallLayout = height() <= LargeLayoutAbove;
+    const QRect area = screen ? screen->availableGeometry() : geometry();
+    placeWindow(area);
+    m_placedFrame = frameMargins();
+    m_smallLayout = SmallLayoutFor(area.height());
     if (m_smallLayout)
         applySmallLayout();
     m_tabs->setCurrentIndex(0);
@@ -618,6 +672,38 @@ void TMain::editOptionBits(int dispatchId)
         return;
     m_binder->SetOptionByte(dispatchId, *value);
     ShowAllData();
+}
+
+bool TMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_menus->contents && event->type() == QEvent::Shortcut) {
+        if (const std::optional<QString> topic = HelpTopicOf(QApplication::focusWidget()))
+            showHelpTopic(*topic);
+        else
+            m_menus->contents->trigger();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+std::optional<QString> TMain::HelpTopicOf(QWidget *widget) const
+{
+    for (; widget && widget != this; widget = widget->parentWidget()) {
+        if (const std::optional<QString> topic = m_interface->helpTopicOf(widget))
+            return topic;
+        for (const BoundControl &c : std::as_const(m_pages->controls)) {
+            const QList<const QWidget *> parts = {c.bar, c.list, c.bitBox, c.check, c.help};
+            if (!parts.contains(widget))
+                continue;
+            // A Basic Settings control without a help button of its own has its full view's.
+            const BoundControl *owner =
+                c.help || !c.binding->isTwin() ? &c : m_pages->control(c.binding->twinOf);
+            if (owner && owner->help)
+                return owner->binding->helpTopic;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 void TMain::showHelpTopic(const QString &topic)

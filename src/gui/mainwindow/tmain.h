@@ -10,8 +10,10 @@
 #include "link/tcommanager.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class BarValueEditor;
 class GlobalConfig;
@@ -69,8 +71,10 @@ public:
     // The view menu entries: at least one view stays shown.
     void SetSimpleView(bool checked);
     void SetAdvancedView(bool checked);
-    // Sizes and places the window inside the work area of its screen.
-    void FitToWorkArea(int width, int height, const QRect &workArea);
+    // Sizes and places the window inside the work area of its screen, its frame included.
+    void FitToWorkArea(int width, int height, const QRect &workArea, QMargins frame = {});
+    // Whether the window takes the small layout when this much height is left for its inside.
+    bool SmallLayoutFor(int availableHeight) const;
     // Shows or hides the banner; after the first show the window grows or shrinks with it.
     void ApplyBanner(bool firstShow);
     // Takes back the user's last edit, or makes it again, with what the rules moved along.
@@ -84,6 +88,8 @@ public:
     void ShowStatus(const QString &html);
     QString statusText() const;
     bool smallLayout() const { return m_smallLayout; }
+    // The topic of the help button that belongs to a control (F1 on it), or nothing.
+    std::optional<QString> HelpTopicOf(QWidget *widget) const;
 
     // Opens a settings or transmitter file handed to the program (named at start, by a second
     // start or dropped on the window) through the file commands, with their questions.
@@ -94,6 +100,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // What the commands and the data log window tell the window.
@@ -147,6 +155,10 @@ private:
     // one edit.
     void showAfterUserEdit();
     void connectEditHistory();
+    // The kept size, place and maximised state, or the design size centred.
+    void placeWindow(const QRect &workArea);
+    void saveWindowPlacement();
+    QMargins frameMargins() const;
 
     GlobalConfig &m_config;
     CurrentSetup m_setup;
@@ -168,6 +180,7 @@ private:
     bool m_editRunning = false;
     // A bar held by the mouse: its moves are one edit, recorded when it is let go.
     QAbstractSlider *m_heldBar = nullptr;
+    QMargins m_placedFrame; // the frame the window was last placed with
     QTabWidget *m_tabs = nullptr;
     std::unique_ptr<ParameterPages> m_pages;
     ParameterBinder *m_binder = nullptr;
