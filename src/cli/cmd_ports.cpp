@@ -84,8 +84,9 @@ int runPorts(const QStringList &arguments)
         QString line = QStringLiteral("COM%1").arg(n, -6);
         line += details.path.isEmpty() ? QStringLiteral("-") : details.path;
         if (!details.path.isEmpty()) {
+            // A port that is there but cannot be opened is not called available.
             line += details.available
-                        ? pickText(QStringLiteral("  verfügbar"), QStringLiteral("  available"))
+                        ? QStringLiteral("  ") + ExplainPortBriefly(manager, n).StateText().picked()
                         : pickText(QStringLiteral("  fehlt"), QStringLiteral("  absent"));
             const QString about = QStringList{details.description, details.manufacturer}
                                       .filter(QRegularExpression(QStringLiteral("\\S")))

@@ -102,6 +102,15 @@ QString ControllerSession::portMissing()
         .arg(port);
 }
 
+// The port overview's reason for the failed open, on the same line.
+QString ControllerSession::openFailureReason()
+{
+    const QString hint = m_commands.Serial().OpenFailureHint();
+    return hint.isEmpty()
+               ? QString()
+               : QStringLiteral(": ") + QString(hint).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
 {
     if (!choosePort(error))
@@ -121,11 +130,7 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
         // A device given by path is named by it, not by the number it got in memory.
         error = QStringLiteral("Not Connected Port ") +
                 (m_choice.device.isEmpty() ? QString::number(data().ComPort) : m_choice.device);
-        const QString hint = m_commands.Serial().OpenFailureHint();
-        if (!hint.isEmpty())
-            error +=
-                QStringLiteral(": ") + QString(hint).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        m_commands.Cancel();
+        error += openFailureReason();
         return false;
     }
 
@@ -193,6 +198,8 @@ bool ControllerSession::write(TDbConnection *log, bool &logged, QString &error)
     }
     if (start != ControllerCommands::Start::Started) {
         error = portMissing();
+        if (start == ControllerCommands::Start::OpenFailed)
+            error += openFailureReason();
         return false;
     }
     if (!written)

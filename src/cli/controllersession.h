@@ -74,6 +74,7 @@ private:
     bool choosePort(QString &error);
     // "COMn port not available", or the device path when one was given.
     QString portMissing();
+    QString openFailureReason();
 
     LinkOptions m_choice;
     GlobalConfig m_config;

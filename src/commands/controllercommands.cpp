@@ -159,20 +159,27 @@ ControllerCommands::Start ControllerCommands::Read()
         return Start::PortMissing;
     }
 
+    // The port is opened before the data are cleared for the block: a port that cannot be
+    // opened ends the read after its message, so that nothing waits for a block that cannot
+    // come and the data, the file name and the buttons stay as they were.
+    if (!openPort()) {
+        prompt().error(m_serial->NotConnectedMessage());
+        m_view.setPortLed(false);
+        m_view.setReceiveCaption(ReceiveCaption::Idle);
+        m_view.setSendButtonEnabled(m_state == LinkState::IdleWithData);
+        return Start::OpenFailed;
+    }
     m_view.setReceiveCaption(ReceiveCaption::Waiting);
     m_setup.CurrentFileName.clear();
     data.Reset();
     m_view.showAllData();
     m_view.clearLog();
-    const bool open = openPort();
-    if (!open)
-        prompt().error(m_serial->NotConnectedMessage());
     m_receiver->PrepareRead();
-    m_view.setPortLed(open);
+    m_view.setPortLed(true);
     setState(LinkState::Waiting);
     if (m_setup.Settings.Settings.ShowConnectMessage)
         m_view.showConnectHint();
-    return open ? Start::Started : Start::OpenFailed;
+    return Start::Started;
 }
 
 ControllerCommands::Start ControllerCommands::SendClicked()
@@ -198,7 +205,9 @@ ControllerCommands::Start ControllerCommands::SendClicked()
         return Start::BackupFailed;
     if (!openPort()) {
         m_view.setPortLed(false);
-        prompt().inform(portUnavailableText());
+        const QString reason = m_serial->OpenFailureHint();
+        prompt().inform(portUnavailableText() +
+                        (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
         return Start::OpenFailed;
     }
     m_view.setPortLed(true);

@@ -52,7 +52,7 @@ public:
         Started,
         Refused,      // the user said no (save question, temperature protection, brake range)
         PortMissing,  // the port is not listed
-        OpenFailed,   // listed, but could not be opened (a read still waits, as the window does)
+        OpenFailed,   // listed, but could not be opened; nothing changed
         BackupFailed, // the controller's settings could not be kept before a write
     };
 

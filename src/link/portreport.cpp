@@ -3,27 +3,11 @@
 #include "link/portmap.h"
 #include "link/tcommanager.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSerialPort>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
-
-QString groupOf(const QString &path)
-{
-    struct stat info
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return QString();
-    const group *g = ::getgrgid(info.st_gid);
-    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(info.st_gid);
-}
 
 bool heldHere(const TCOMManager &manager, int number)
 {
@@ -33,19 +17,52 @@ bool heldHere(const TCOMManager &manager, int number)
     return false;
 }
 
-PortReport::State probe(const QString &path)
+PortReport::State stateOf(SerialAccess access)
 {
-    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) != 0)
-        return errno == EACCES ? PortReport::State::NoPermission : PortReport::State::Unusable;
-    QSerialPort port(path);
-    if (port.open(QIODevice::ReadWrite)) {
-        port.close();
+    switch (access) {
+    case SerialAccess::Ready:
         return PortReport::State::Available;
-    }
-    // Access is granted, so a refused open means another program holds the port.
-    if (port.error() == QSerialPort::PermissionError)
+    case SerialAccess::NotInGroup:
+    case SerialAccess::NotLoggedInAgain:
+    case SerialAccess::Refused:
+        return PortReport::State::NoPermission;
+    case SerialAccess::Busy:
         return PortReport::State::Busy;
+    case SerialAccess::Gone:
+        return PortReport::State::Absent;
+    case SerialAccess::Unusable:
+        break;
+    }
     return PortReport::State::Unusable;
+}
+
+// Fills in state and access of a report whose path is set.
+void probe(PortReport &r, bool available, bool held)
+{
+    if (r.path.isEmpty()) {
+        r.state = PortReport::State::Unassigned;
+        return;
+    }
+    if (!available) {
+        r.state = PortReport::State::Absent;
+        return;
+    }
+    if (held) {
+        r.state = PortReport::State::InUseHere;
+        return;
+    }
+    QSerialPort port(r.path);
+    SerialAccessFacts::Open outcome = SerialAccessFacts::Open::Opened;
+    if (port.open(QIODevice::ReadWrite))
+        port.close();
+    else
+        outcome = OpenOutcome(port.error(), r.path);
+    const QString node = r.target.isEmpty() ? r.path : r.target;
+    r.access = ReadSerialAccessFacts(node, outcome);
+    r.state = stateOf(JudgeSerialAccess(r.access));
+    if (r.state == PortReport::State::NoPermission)
+        r.group =
+            r.access.groupName.isEmpty() ? QString::number(r.access.groupId) : r.access.groupName;
 }
 
 } // namespace
@@ -64,19 +81,44 @@ QList<PortReport> ExplainPorts(TCOMManager &manager)
         r.manufacturer = d.manufacturer;
         r.vendorId = d.vendorId;
         r.productId = d.productId;
-        if (d.path.isEmpty())
-            r.state = PortReport::State::Unassigned;
-        else if (!d.available)
-            r.state = PortReport::State::Absent;
-        else if (heldHere(manager, n))
-            r.state = PortReport::State::InUseHere;
-        else
-            r.state = probe(d.path);
-        if (r.state == PortReport::State::NoPermission)
-            r.group = groupOf(d.target.isEmpty() ? d.path : d.target);
+        probe(r, d.available, heldHere(manager, n));
         reports.append(r);
     }
     return reports;
+}
+
+PortReport ExplainPortBriefly(const TCOMManager &manager, int n)
+{
+    PortReport r;
+    r.number = n;
+    r.path = manager.DevicePath(n);
+    if (!r.path.isEmpty())
+        r.target = QFileInfo(r.path).canonicalFilePath();
+    probe(r, manager.HasPort(n), heldHere(manager, n));
+    return r;
+}
+
+QString ShortDeviceName(const QString &path)
+{
+    static const QString byId = QStringLiteral("/dev/serial/by-id/");
+    if (path.startsWith(byId)) {
+        static const QRegularExpression bus(QStringLiteral("^(usb|pci|platform)-"));
+        static const QRegularExpression iface(QStringLiteral("(-if[0-9A-Fa-f]+)?(-port[0-9]+)?$"));
+        QString name = path.mid(byId.size());
+        name.remove(bus);
+        name.remove(iface);
+        name.replace(QLatin1Char('_'), QLatin1Char(' '));
+        return name.simplified();
+    }
+    static const QString dev = QStringLiteral("/dev/");
+    if (path.startsWith(dev))
+        return path.mid(dev.size());
+    return QFileInfo(path).fileName();
+}
+
+QString PortReport::ShortName() const
+{
+    return ShortDeviceName(path);
 }
 
 QString PortReport::UsbIds() const
@@ -113,29 +155,15 @@ TextPair PortReport::StateText() const
 TextPair PortReport::Reason() const
 {
     switch (state) {
-    case State::Absent:
-        return {QStringLiteral("Der Adapter mit dieser Nummer ist nicht eingesteckt. Stecken Sie "
-                               "ihn ein: er behält seine Nummer."),
-                QStringLiteral("The adapter with this number is not plugged in. Plug it in: it "
-                               "keeps its number.")};
-    case State::NoPermission: {
-        const QString g = group.isEmpty() ? QStringLiteral("dialout") : group;
-        return {QStringLiteral("Ihr Benutzer darf %1 nicht öffnen. Nehmen Sie ihn in die Gruppe "
-                               "\"%2\" auf (sudo adduser $USER %2) und melden Sie sich neu an.")
-                    .arg(target.isEmpty() ? path : target, g),
-                QStringLiteral("Your user may not open %1. Add it to the group \"%2\" (sudo "
-                               "adduser $USER %2) and log in again.")
-                    .arg(target.isEmpty() ? path : target, g)};
+    case State::Absent: {
+        SerialAccessFacts gone;
+        gone.open = SerialAccessFacts::Open::Missing;
+        return SerialAccessAdvice(gone);
     }
+    case State::NoPermission:
     case State::Busy:
-        return {QStringLiteral("Ein anderes Programm hat die Schnittstelle geöffnet. Beenden Sie "
-                               "es (oder schließen Sie dort die Verbindung)."),
-                QStringLiteral("Another program has the port open. Quit it (or close the "
-                               "connection there).")};
     case State::Unusable:
-        return {QStringLiteral("Das Gerät ist vorhanden, lässt sich aber nicht als serielle "
-                               "Schnittstelle öffnen."),
-                QStringLiteral("The device is there but cannot be opened as a serial port.")};
+        return SerialAccessAdvice(access);
     default:
         return {};
     }

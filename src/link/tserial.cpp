@@ -3,11 +3,7 @@
 #include "base/language.h"
 #include "link/tcommanager.h"
 
-#include <QFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <QFileInfo>
 
 namespace {
 
@@ -112,6 +108,7 @@ void TSerial::SetActive(bool on)
     if (m_port.isOpen())
         return;
     m_openError = OpenError::None;
+    m_openFacts = SerialAccessFacts();
     if (m_comPort < 1) {
         m_openError = OpenError::NoPort;
         return;
@@ -119,28 +116,30 @@ void TSerial::SetActive(bool on)
     const QString path = DevicePath();
     if (path.isEmpty()) {
         m_openError = OpenError::NotFound;
+        m_openFacts.open = SerialAccessFacts::Open::Missing;
         return;
     }
     m_port.setPortName(path);
     m_port.setReadBufferSize(0);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        const QByteArray native = QFile::encodeName(path);
-        switch (m_port.error()) {
-        case QSerialPort::DeviceNotFoundError:
+        const SerialAccessFacts::Open outcome = OpenOutcome(m_port.error(), path);
+        m_port.clearError();
+        const QString node = QFileInfo(path).canonicalFilePath();
+        m_openFacts = ReadSerialAccessFacts(node.isEmpty() ? path : node, outcome);
+        switch (outcome) {
+        case SerialAccessFacts::Open::Missing:
             m_openError = OpenError::NotFound;
             break;
-        case QSerialPort::PermissionError:
-            // The toolkit reports a port in use the same way as a refused one.
-            m_openError = ::faccessat(AT_FDCWD, native.constData(), R_OK | W_OK, AT_EACCESS) != 0 &&
-                                  errno == EACCES
-                              ? OpenError::PermissionDenied
-                              : OpenError::InUse;
+        case SerialAccessFacts::Open::Refused:
+            m_openError = OpenError::PermissionDenied;
+            break;
+        case SerialAccessFacts::Open::Busy:
+            m_openError = OpenError::InUse;
             break;
         default:
             m_openError = OpenError::Other;
             break;
         }
-        m_port.clearError();
         return;
     }
     if (!applySettings()) {
@@ -166,31 +165,13 @@ QString TSerial::OpenFailureHint() const
 {
     switch (m_openError) {
     case OpenError::PermissionDenied:
-        return PermissionHint(DevicePath());
     case OpenError::InUse:
-        return pickText(
-            QStringLiteral("Die Schnittstelle %1 wird von einem anderen Programm "
-                           "benutzt.")
-                .arg(DevicePath()),
-            QStringLiteral("The port %1 is in use by another program.").arg(DevicePath()));
     case OpenError::NotFound:
-        return pickText(QStringLiteral("Die Schnittstelle ist nicht vorhanden."),
-                        QStringLiteral("The port does not exist."));
+    case OpenError::Other:
+        return SerialAccessAdvice(m_openFacts).picked();
     default:
         return QString();
     }
-}
-
-QString TSerial::PermissionHint(const QString &devicePath)
-{
-    return pickText(QStringLiteral("Keine Berechtigung für die serielle Schnittstelle %1.\n"
-                                   "Der Benutzer muss Mitglied der Gruppe \"dialout\" sein "
-                                   "(danach neu anmelden).")
-                        .arg(devicePath),
-                    QStringLiteral("No permission to open the serial device %1.\n"
-                                   "The user needs to be a member of the group \"dialout\" "
-                                   "(log in again afterwards).")
-                        .arg(devicePath));
 }
 
 QString TSerial::NotConnectedMessage() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/portuser.h"
+#include "link/serialaccess.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -79,13 +80,13 @@ public:
     void SetActive(bool on);
     bool Active() const override { return m_port.isOpen(); }
     OpenError LastOpenError() const { return m_openError; }
-    // A line to add to the caller's open failure message, or "" (e.g. the hint on the
-    // permission to open serial devices).
+    // What was known of the device when the last open failed.
+    const SerialAccessFacts &LastOpenFacts() const { return m_openFacts; }
+    // The reason of the last failed open with what to do about it (the port overview's
+    // words), or "".
     QString OpenFailureHint() const;
     // "Not Connected Port" + the number, followed by OpenFailureHint on its own line.
     QString NotConnectedMessage() const;
-    // The hint on the permission to open serial devices (the dialout group).
-    static QString PermissionHint(const QString &devicePath);
     // The device path behind COMPort.
     QString DevicePath() const;
 
@@ -123,5 +124,6 @@ private:
     int m_bufSizeRec = 16384;
     int m_bufSizeTrm = 16384;
     OpenError m_openError = OpenError::None;
+    SerialAccessFacts m_openFacts;
     bool m_removing = false;
 };

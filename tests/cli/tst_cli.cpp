@@ -742,6 +742,8 @@ void TestCli::busyDeviceIsNamedByItsPath()
     QVERIFY2(second.err.contains(QStringLiteral("Not Connected Port ") + device),
              qPrintable(second.err));
     QVERIFY2(!second.err.contains(QStringLiteral("COM")), qPrintable(second.err));
+    QVERIFY2(second.err.contains(QStringLiteral("Another program has the port open")),
+             qPrintable(second.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

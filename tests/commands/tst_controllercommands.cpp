@@ -2,6 +2,7 @@
 #include "commands/controllercommands.h"
 #include "commands/currentsetup.h"
 #include "commands/globalconfig.h"
+#include "commands/linkhints.h"
 #include "link/controllerblock.h"
 #include "link/receiveprotocol.h"
 #include "link/tcommanager.h"
@@ -12,8 +13,11 @@
 #include "scriptedprompt.h"
 #include "tempfolder.h"
 
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(LinkState)
 
 namespace {
 
@@ -40,7 +44,9 @@ public:
     void setPortListEnabled(bool enabled) override { portListEnabled = enabled; }
     void showConnectHint() override { ++hints; }
     void showStatus(const QString &html) override { status = html; }
+    void setReceiveCaption(ReceiveCaption shown) override { caption = shown; }
 
+    ReceiveCaption caption = ReceiveCaption::Idle;
     bool receiveEnabled = false;
     bool sendEnabled = false;
     bool portLed = false;
@@ -100,6 +106,11 @@ private Q_SLOTS:
     void writesRefusedBeforeThePortOpens_data();
     void writesRefusedBeforeThePortOpens();
     void closeWhileWaitingClosesThePort();
+    void failedOpenEndsTheRead_data();
+    void failedOpenEndsTheRead();
+    void writeToABusyPortSaysWhy();
+    void disabledButtonsSayWhy_data();
+    void disabledButtonsSayWhy();
 };
 
 void TestControllerCommands::fixPortEnablesReceivingOnly()
@@ -259,6 +270,104 @@ void TestControllerCommands::closeWhileWaitingClosesThePort()
     QVERIFY(!rig.commands.Serial().Active());
     // The next click reads anew.
     QCOMPARE(rig.commands.ReceiveClicked(), ControllerCommands::Start::Started);
+}
+
+void TestControllerCommands::failedOpenEndsTheRead_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::newRow("nothing read yet") << false;
+    QTest::newRow("after a read") << true;
+}
+
+// Another program holds the port: the read ends after its message, and everything is as it
+// was before the click.
+void TestControllerCommands::failedOpenEndsTheRead()
+{
+    QFETCH(bool, readBefore);
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    QVERIFY(rig.port > 0);
+    if (readBefore)
+        QVERIFY(rig.readBlock());
+    TObject_Quorix &data = rig.setup.data();
+    data.Fixed.BrakeMax = 42;
+    rig.setup.CurrentFileName = rig.folder.file(QStringLiteral("heat 3.qd2"));
+    const LinkState before = rig.commands.State();
+    const int hints = rig.view.hints;
+    rig.view.sendEnabled = readBefore;
+    prompt.clear();
+
+    QSerialPort other(rig.controller.DevicePath());
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    QCOMPARE(rig.commands.ReceiveClicked(), ControllerCommands::Start::OpenFailed);
+    QCOMPARE(prompt.count(), 1);
+    QVERIFY2(prompt.lastText().startsWith(
+                 QStringLiteral("Not Connected Port%1\nAnother program has the port open.")
+                     .arg(rig.port)),
+             qPrintable(prompt.lastText()));
+    QCOMPARE(rig.view.hints, hints);
+    QCOMPARE(rig.view.caption, ReceiveCaption::Idle);
+    QVERIFY(!rig.view.portLed);
+    QCOMPARE(rig.view.sendEnabled, readBefore);
+    QCOMPARE(rig.commands.State(), before);
+    QVERIFY(!rig.commands.Serial().Active());
+    QVERIFY(!rig.commands.Receiver().IsActive());
+    QCOMPARE(data.Fixed.BrakeMax, quint8(42));
+    QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(QStringLiteral("heat 3.qd2")));
+
+    // Freed, the next click reads.
+    other.close();
+    QCOMPARE(rig.commands.ReceiveClicked(), ControllerCommands::Start::Started);
+    QCOMPARE(rig.view.caption, ReceiveCaption::Waiting);
+}
+
+void TestControllerCommands::writeToABusyPortSaysWhy()
+{
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    QVERIFY(rig.readBlock());
+    QSerialPort other(rig.controller.DevicePath());
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::OpenFailed);
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("COM%1 port not available at the moment\nAnother program has the "
+                            "port open. Quit it (or close the connection there).")
+                 .arg(rig.port));
+    QVERIFY(!rig.commands.Writing());
+}
+
+void TestControllerCommands::disabledButtonsSayWhy_data()
+{
+    QTest::addColumn<LinkState>("state");
+    QTest::addColumn<bool>("fixPort");
+    QTest::addColumn<QString>("receive");
+    QTest::addColumn<QString>("send");
+    const QString readFirst =
+        QStringLiteral("Read the controller first: a write uses the frame it sent.");
+    const QString writing = QStringLiteral("Disabled while the write to the controller runs.");
+    QTest::newRow("port not fixed")
+        << LinkState::Idle << false << QStringLiteral("Tick \"Fix Port\" first.") << readFirst;
+    QTest::newRow("port fixed") << LinkState::Idle << true << QString() << readFirst;
+    QTest::newRow("waiting") << LinkState::Waiting << true << QString()
+                             << QStringLiteral("Disabled while a read runs.");
+    QTest::newRow("receiving") << LinkState::Receiving << true
+                               << QStringLiteral("Disabled while the controller's block arrives.")
+                               << QStringLiteral("Disabled while a read runs.");
+    QTest::newRow("writing") << LinkState::Writing << true << writing << writing;
+}
+
+void TestControllerCommands::disabledButtonsSayWhy()
+{
+    QFETCH(LinkState, state);
+    QFETCH(bool, fixPort);
+    QFETCH(QString, receive);
+    QFETCH(QString, send);
+    const TextPair receiveReason = ReceiveDisabledReason(state, fixPort);
+    const TextPair sendReason = SendDisabledReason(state);
+    QCOMPARE(receiveReason.english, receive);
+    QCOMPARE(sendReason.english, send);
+    QCOMPARE(receiveReason.german.isEmpty(), receive.isEmpty());
+    QVERIFY(!sendReason.german.isEmpty() && sendReason.german != sendReason.english);
 }
 
 QTEST_GUILESS_MAIN(TestControllerCommands)

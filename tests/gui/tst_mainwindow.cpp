@@ -4,6 +4,8 @@
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/tmain.h"
+#include "gui/widgets/tnkr_combobox.h"
+#include "link/portreport.h"
 #include "link/tserial.h"
 #include "link/virtualcontroller.h"
 #include "model/tobject_quorix.h"
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
@@ -39,6 +42,7 @@ private Q_SLOTS:
     void languageLetterChecksItsEntry();
     void readAndWriteThroughTheWindow();
     void fixPortFollowsTheAccessibleToggle();
+    void failedOpenReadReturnsToIdle();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
 
@@ -180,6 +184,75 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QCOMPARE(quint8(controller.Block().at(3)), quint8(70));
     // A backup of the block as read was kept before the frame went out.
     QVERIFY(QDir(m_folder.file(QStringLiteral("Backups"))).entryList(QDir::Files).size() == 1);
+}
+
+// Another program holds the port: the list shows it so, the buttons say why they are
+// disabled, and a read ends after its message instead of waiting for a block.
+void TestMainWindow::failedOpenReadReturnsToIdle()
+{
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    QVERIFY(controller.Open());
+    controller.SetBlock(midRangeControllerBlock());
+    const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
+    QVERIFY(port > 0);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    prompt.clear();
+    m_main->setup().Settings.Settings.ShowConnectMessage = true;
+    m_main->setup().data().ComPort = port;
+
+    auto *fixPort = m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
+    auto *receive = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"));
+    auto *send = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"));
+    auto *ports = m_main->findChild<TNKR_ComboBox *>(QStringLiteral("NKR_ComboBox_COM"));
+    QCOMPARE(receive->toolTip(), QStringLiteral("Tick \"Fix Port\" first."));
+    QCOMPARE(send->toolTip(),
+             QStringLiteral("Read the controller first: a write uses the frame it sent."));
+
+    QSerialPort other(controller.DevicePath());
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    m_main->interfaceGroup().RefreshPortList(false);
+    const QString entry = ports->itemData(port - 1, Qt::ToolTipRole).toString();
+    QVERIFY2(entry.startsWith(QStringLiteral("COM%1: %2 - busy\nAnother program")
+                                  .arg(port)
+                                  .arg(ShortDeviceName(controller.DevicePath()))),
+             qPrintable(entry));
+    QVERIFY(ports->items().at(port - 1).Colour != QColor(0, 128, 0));
+    QCOMPARE(ports->toolTip(), entry);
+
+    fixPort->click();
+    QVERIFY(receive->isEnabled());
+    QVERIFY(receive->toolTip().isEmpty());
+    bool hintShown = false;
+    QTimer::singleShot(300, this, [&hintShown] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            hintShown = true;
+            modal->close();
+        }
+    });
+    receive->click();
+    QTest::qWait(400);
+    QVERIFY(!hintShown);
+    QCOMPARE(prompt.count(), 1);
+    QVERIFY2(prompt.lastText().startsWith(
+                 QStringLiteral("Not Connected Port%1\nAnother program").arg(port)),
+             qPrintable(prompt.lastText()));
+    QCOMPARE(receive->text(), QStringLiteral("Receive Data"));
+    QVERIFY(receive->isEnabled() && fixPort->isEnabled() && fixPort->isChecked());
+    QVERIFY(!send->isEnabled());
+    QCOMPARE(m_main->interfaceGroup().commands().State(), LinkState::Idle);
+
+    // Freed, the next click reads.
+    other.close();
+    m_main->setup().Settings.Settings.ShowConnectMessage = false;
+    QSignalSpy read(&m_main->interfaceGroup().commands(), &ControllerCommands::ReadFinished);
+    receive->click();
+    QCOMPARE(receive->text(), QStringLiteral("Wait for data..."));
+    controller.Send();
+    QVERIFY(read.wait(5000));
+    QVERIFY(send->isEnabled());
+    QVERIFY(send->toolTip().isEmpty());
 }
 
 // A screen reader ticks a check box with its toggle action, which sends no click.

@@ -284,7 +284,7 @@ void TestTransport::openFailures()
     second.SetActive(true);
     QVERIFY(!second.Active());
     QCOMPARE(second.LastOpenError(), TSerial::OpenError::InUse);
-    QVERIFY(second.OpenFailureHint().contains(QLatin1String("in use")));
+    QVERIFY(second.OpenFailureHint().startsWith(QLatin1String("Another program")));
     first.SetActive(false);
 
     // The user may not open the device.
@@ -294,7 +294,8 @@ void TestTransport::openFailures()
     refused.SetActive(true);
     QVERIFY(!refused.Active());
     QCOMPARE(refused.LastOpenError(), TSerial::OpenError::PermissionDenied);
-    QVERIFY(refused.OpenFailureHint().contains(QLatin1String("dialout")));
+    // No group may open a device of mode 0: joining one would not help.
+    QVERIFY(refused.OpenFailureHint().contains(QLatin1String("no group gives it the right")));
     QVERIFY(refused.OpenFailureHint().contains(pty.devicePath()));
     QCOMPARE(refused.NotConnectedMessage(),
              QStringLiteral("Not Connected Port%1\n").arg(n) + refused.OpenFailureHint());

@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "base/prompt.h"
 #include "commands/currentsetup.h"
+#include "commands/linkhints.h"
 #include "gui/widgets/tled.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "link/portmap.h"
@@ -22,6 +23,8 @@ namespace {
 
 const QColor kListed(0, 128, 0);
 const QColor kNotListed(255, 0, 0);
+// There, but this program may not or cannot open it now.
+const QColor kRefused(200, 100, 0);
 
 // The buttons show their captions' bold markup as a bold font.
 void setCaption(QPushButton *button, const QString &markup)
@@ -110,6 +113,8 @@ TInterfaceGroup::TInterfaceGroup(CurrentSetup &setup, TCOMManager &manager,
             [this] { Q_EMIT helpRequested(QStringLiteral("Receive")); });
     connect(m_sendHelp, &QPushButton::clicked, this,
             [this] { Q_EMIT helpRequested(QStringLiteral("Send")); });
+    connect(&m_commands, &ControllerCommands::StateChanged, this,
+            &TInterfaceGroup::updateButtonHints);
     m_manager.SetArrivalHandler([this] { deviceArrived(); });
     m_manager.SetRemovalHandler([this] { deviceRemoved(); });
 
@@ -134,6 +139,8 @@ void TInterfaceGroup::ApplyTexts()
     const QString help = pickText(QStringLiteral("Hilfe"), QStringLiteral("Help"));
     m_receiveHelp->setAccessibleName(help + QStringLiteral(": ") + m_receive->text());
     m_sendHelp->setAccessibleName(help + QStringLiteral(": ") + m_send->text());
+    showPortHints();
+    updateButtonHints();
 }
 
 void TInterfaceGroup::ResetFixPort()
@@ -144,6 +151,7 @@ void TInterfaceGroup::ResetFixPort()
     }
     m_ports->setEnabled(true);
     m_receive->setEnabled(false);
+    updateButtonHints();
 }
 
 void TInterfaceGroup::RefreshPortList(bool rescan)
@@ -154,18 +162,40 @@ void TInterfaceGroup::RefreshPortList(bool rescan)
     m_ports->BeginUpdate();
     m_ports->Clear();
     m_shownListed.clear();
+    m_portReports.clear();
     for (int n = 1; n <= PortMap::MaxPort; ++n) {
         m_shownListed.append(m_manager.HasPort(n));
-        m_ports->AddItem(QString::number(n), n, m_shownListed.last() ? kListed : kNotListed, true);
+        m_portReports.append(ExplainPortBriefly(m_manager, n));
+        const QColor colour = !m_shownListed.last()            ? kNotListed
+                              : m_portReports.last().Refused() ? kRefused
+                                                               : kListed;
+        m_ports->AddItem(QString::number(n), n, colour, true);
     }
     m_ports->EndUpdate();
     m_ports->SelectId(selected);
+    showPortHints();
     colourPortLabel();
+}
+
+void TInterfaceGroup::showPortHints()
+{
+    for (int i = 0; i < m_portReports.size() && i < m_ports->count(); ++i)
+        m_ports->setItemData(i, PortEntryHint(m_portReports.at(i)).picked(), Qt::ToolTipRole);
 }
 
 void TInterfaceGroup::colourPortLabel()
 {
-    const QColor colour = m_manager.HasPort(m_setup.data().ComPort) ? kListed : kNotListed;
+    const int n = m_setup.data().ComPort;
+    QColor colour = m_manager.HasPort(n) ? kListed : kNotListed;
+    QString hint;
+    if (n >= 1 && n <= m_portReports.size()) {
+        const PortReport &report = m_portReports.at(n - 1);
+        if (colour == kListed && report.Refused())
+            colour = kRefused;
+        hint = PortEntryHint(report).picked();
+    }
+    m_ports->setToolTip(hint);
+    m_ports->setAccessibleDescription(hint);
     const QString sheet = QStringLiteral("color: %1;").arg(colour.name());
     // Setting a style sheet polishes the label anew even when it is the same.
     if (m_portLabel->styleSheet() != sheet)
@@ -205,6 +235,7 @@ void TInterfaceGroup::deviceRemoved()
 {
     RefreshPortList(false);
     m_send->setEnabled(false);
+    updateButtonHints();
     if (m_commands.Serial().Active())
         setCaption(m_receive, receiveCaptionText(m_caption));
 }
@@ -212,6 +243,17 @@ void TInterfaceGroup::deviceRemoved()
 void TInterfaceGroup::setReceiveButtonEnabled(bool enabled)
 {
     m_receive->setEnabled(enabled);
+    updateButtonHints();
+}
+
+// A disabled button says why; an enabled one needs no such word.
+void TInterfaceGroup::updateButtonHints()
+{
+    const LinkState state = m_commands.State();
+    m_receive->setToolTip(m_receive->isEnabled()
+                              ? QString()
+                              : ReceiveDisabledReason(state, m_fixPort->isChecked()).picked());
+    m_send->setToolTip(m_send->isEnabled() ? QString() : SendDisabledReason(state).picked());
 }
 
 void TInterfaceGroup::setFixPortEnabled(bool enabled)
@@ -238,6 +280,7 @@ void TInterfaceGroup::setReceiveCaption(ReceiveCaption caption)
 void TInterfaceGroup::setSendButtonEnabled(bool enabled)
 {
     m_send->setEnabled(enabled);
+    updateButtonHints();
 }
 
 void TInterfaceGroup::setPortLed(bool on)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/controllercommands.h"
+#include "link/portreport.h"
 
 #include <QGroupBox>
 
@@ -62,6 +63,8 @@ private:
     void colourPortLabel();
     void deviceArrived();
     void deviceRemoved();
+    void showPortHints();
+    void updateButtonHints();
 
     CurrentSetup &m_setup;
     TCOMManager &m_manager;
@@ -79,6 +82,7 @@ private:
     QPushButton *m_receiveHelp;
     QPushButton *m_sendHelp;
     ReceiveCaption m_caption = ReceiveCaption::Idle;
-    QList<bool> m_shownListed; // the port list's colours: listed or not when last refreshed
+    QList<bool> m_shownListed;       // the port list's colours: listed or not when last refreshed
+    QList<PortReport> m_portReports; // what each entry's port was when last refreshed
     ControllerCommands m_commands;
 };
