@@ -536,17 +536,13 @@ void TestParameterPages::switchPointTextShowsItsStateColour()
     fillSampleSetup(q());
     m_main->ShowAllData();
     QLabel *text = m_main->pages().label(label);
-    // Drawn onto white without the window's background: only its own fill shows.
-    const auto painted = [text] {
-        QImage image(text->size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        text->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        return image.pixelColor(image.width() - 1, image.height() - 1);
-    };
-    QCOMPARE(painted(), Green);
+    // The state colour is the label's background, which it paints only when it fills it.
+    QVERIFY(text->autoFillBackground());
+    const auto shown = [text] { return text->palette().color(text->backgroundRole()); };
+    QCOMPARE(shown(), Green);
     control("AdvTrackBar_SwitchSensor")
         .bar->setValue(q().ParamTable.GetValue(ParamId::SwitchPointRPM) + 5);
-    QCOMPARE(painted(), LightRed);
+    QCOMPARE(shown(), LightRed);
 }
 
 void TestParameterPages::listWithoutEntryForTheValue()
