@@ -360,7 +360,8 @@ void TestLogRecords::insertStoresEveryColumn()
     QCOMPARE(InsertLogRecord(q, *m_connection, kWriteTime), DbDone);
     QCOMPARE(prompt.count(), 0);
     const QVariantMap row = rowOf(m_db, 1);
-    QCOMPARE(row.size(), 57);
+    QCOMPARE(row.size(), 58);
+    QCOMPARE(row.value("WriteFailed").toInt(), 0); // a completed write
 
     const TFixedParams &f = q.Fixed;
     const QList<std::pair<const char *, int>> fixed = {{"AMPLimit", f.AmpLimit},
@@ -433,7 +434,7 @@ void TestLogRecords::textsComeBackUnchanged()
     QCOMPARE(loaded.AddInfo.Place, text);
     QCOMPARE(loaded.AddInfo.BarCode, text);
     QCOMPARE(loaded.AddInfo.Motor, text);
-    QCOMPARE(tableColumns(m_db, "tQuorix_Q2").size(), 57);
+    QCOMPARE(tableColumns(m_db, "tQuorix_Q2").size(), 58);
     QCOMPARE(QueryLogRows(*m_connection, LogAllData).text(0, kCar), text);
 }
 

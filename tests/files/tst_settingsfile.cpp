@@ -229,7 +229,7 @@ void TestSettingsFile::loadsOldForm()
     QCOMPARE(data.Fixed.OnAfterUSB, true);
     QCOMPARE(valueOf(data, "Reserved1"), quint16(5));
     QCOMPARE(valueOf(data, "Softbrake"), quint16(1));        // 0 raised to Min
-    QCOMPARE(valueOf(data, "NeutralPoint"), quint16(10000)); // 70000 → 4464 → Min
+    QCOMPARE(valueOf(data, "NeutralPoint"), quint16(65535)); // 70000: the field's limit
     QCOMPARE(valueOf(data, "FullThrottle"), quint16(12000)); // missing: Min
     QCOMPARE(valueOf(data, "EffectNewBrake"), quint16(7));   // old key ProgramNumber
     QCOMPARE(valueOf(data, "Reserved2"), quint16(3));        // old key with a blank
