@@ -3,6 +3,7 @@
 #   ./zq.sh run              install what is needed, build, start the desktop program
 #   ./zq.sh test             install what is needed, build, run the whole test suite
 #   ./zq.sh test --sanitize  the same in build-asan/ under AddressSanitizer + UBSan
+#   ./zq.sh package          install what is needed, build, make the Debian package
 # Safe to run again: packages already present are not installed twice, builds are incremental.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,7 +11,8 @@ cd "$(dirname "$0")"
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite
           libgl-dev libchm-dev fp-utils xvfb xauth x11-utils fonts-dejavu-core
           qt6-translations-l10n python3-pyatspi at-spi2-core dbus-x11
-          poppler-utils)
+          poppler-utils dpkg-dev fakeroot file desktop-file-utils appstream libxml2-utils
+          shared-mime-info lintian udev)
 
 install_packages() {
     local missing=()
@@ -49,8 +51,14 @@ test)
         ctest --test-dir build --output-on-failure --parallel "$(nproc)"
     fi
     ;;
+package)
+    install_packages
+    build build
+    (cd build && cpack -G DEB)
+    ls build/package/*.deb
+    ;;
 *)
-    sed -n '2,6p' "$0"
+    sed -n '2,7p' "$0"
     exit 2
     ;;
 esac

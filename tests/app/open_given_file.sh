@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real desktop program under Xvfb with a settings file to open, then starts it a
-# second time with another one from another folder: the running window opens that file and
-# the second start ends at once. The recent files in "ZQ Tool.ini" show what was opened.
+# Starts the real desktop program under Xvfb with a settings file to open; then, with the
+# program running without a file, starts it a second time with a file from another folder:
+# the running window opens that file and the second start ends at once. The recent files in
+# "ZQ Tool.ini" show what was opened.
 # Usage: open_given_file.sh PROGRAM_FOLDER FIRST_FILE SECOND_FILE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,7 +37,16 @@ cd "$folder/heats"
 program=$!
 recent 1 "$folder/heats/heat 1.qd2"
 echo "first start opened heat 1.qd2"
+stop_processes $program
 
+# The window shows a file it has not changed; no question about unsaved changes comes first.
+./../program/zqpyrant-setup >"$folder/running.log" 2>&1 &
+program=$!
+for _ in $(seq 1 120); do
+    xwininfo -root -tree | grep -q "PC-Setup V\." && break
+    sleep 0.25
+done
+sleep 1
 cd "$folder"
 timeout 20 ./program/zqpyrant-setup "heats/heat 2.qd2"
 recent 1 "$folder/heats/heat 2.qd2"
