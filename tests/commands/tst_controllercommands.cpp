@@ -51,12 +51,10 @@ public:
     void setPortListEnabled(bool enabled) override { portListEnabled = enabled; }
     void showConnectHint() override { ++hints; }
     void showStatus(const QString &html) override { status = html; }
-    void setReceiveCaption(ReceiveCaption shown) override { caption = shown; }
 
     ReceiveCaption caption = ReceiveCaption::Idle;
     bool receiveEnabled = false;
     bool fixPortEnabled = true;
-    ReceiveCaption caption = ReceiveCaption::Idle;
     bool sendEnabled = false;
     bool portLed = false;
     bool portListEnabled = true;
@@ -114,7 +112,6 @@ private Q_SLOTS:
     void readEnablesSendAndWriteDisablesIt();
     void writesRefusedBeforeThePortOpens_data();
     void writesRefusedBeforeThePortOpens();
-    void closeWhileWaitingClosesThePort();
     void failedOpenEndsTheRead_data();
     void failedOpenEndsTheRead();
     void writeToABusyPortSaysWhy();
@@ -406,6 +403,8 @@ void TestControllerCommands::disabledButtonsSayWhy()
     QCOMPARE(sendReason.english, send);
     QCOMPARE(receiveReason.german.isEmpty(), receive.isEmpty());
     QVERIFY(!sendReason.german.isEmpty() && sendReason.german != sendReason.english);
+}
+
 void TestControllerCommands::sendAfterFaultyBlockAsksFirst_data()
 {
     QTest::addColumn<int>("length");

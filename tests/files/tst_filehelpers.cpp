@@ -2,9 +2,9 @@
 #include "files/atomicfile.h"
 #include "files/memini.h"
 #include "files/profilefile.h"
+#include "files/programfolders.h"
 #include "files/programsettings.h"
 #include "files/settingsfile.h"
-#include "files/programfolders.h"
 #include "files/textcodec.h"
 #include "files/transmitterfile.h"
 #include "model/tobject_quorix.h"
@@ -429,6 +429,8 @@ void TestFileHelpers::savesOnlyRegularFiles()
         QVERIFY2(prompt.lastText().contains(QLatin1String("nothing was written")),
                  qPrintable(prompt.lastText()));
     }
+}
+
 namespace {
 
 QStringList filesBelow(const QString &folder)
