@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 // The position of the letter an "&" marks, or -1 ("&&" is a literal ampersand).
@@ -19,7 +21,8 @@ int markedPosition(const QString &caption)
     return -1;
 }
 
-QList<int> candidates(const QString &caption)
+// The positions a mark may take: the first letters of the words, then the other letters.
+std::pair<QList<int>, QList<int>> candidates(const QString &caption)
 {
     QList<int> first;
     QList<int> others;
@@ -33,7 +36,16 @@ QList<int> candidates(const QString &caption)
         (wordStart ? first : others).append(i);
         wordStart = false;
     }
-    return first + others;
+    return {first, others};
+}
+
+QList<int> freeOf(const QString &caption, const QList<int> &positions, const QSet<QChar> &used)
+{
+    QList<int> free;
+    for (int i : positions)
+        if (!used.contains(caption[i].toLower()))
+            free.append(i);
+    return free;
 }
 
 } // namespace
@@ -45,22 +57,42 @@ QStringList WithMnemonics(const QStringList &captions)
         if (const int marked = markedPosition(caption); marked >= 0)
             used.insert(caption[marked].toLower());
     QStringList result;
+    QList<int> pending;
     for (const QString &caption : captions) {
         if (markedPosition(caption) >= 0) {
             result.append(caption);
             continue;
         }
-        QString marked = caption;
-        marked.replace(QStringLiteral("&"), QStringLiteral("&&"));
-        for (int i : candidates(marked)) {
-            const QChar letter = marked[i].toLower();
-            if (used.contains(letter))
-                continue;
-            used.insert(letter);
-            marked.insert(i, u'&');
-            break;
+        pending.append(result.size());
+        result.append(QString(caption).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    }
+    const auto mark = [&](int index, int position) {
+        used.insert(result[index][position].toLower());
+        result[index].insert(position, u'&');
+        pending.removeOne(index);
+    };
+    // First letters of words first, in menu order.
+    for (int index : QList<int>(pending)) {
+        const QList<int> free = freeOf(result[index], candidates(result[index]).first, used);
+        if (!free.isEmpty())
+            mark(index, free.first());
+    }
+    // Then any letter, the caption with the fewest left first, so that a short one keeps one.
+    while (!pending.isEmpty()) {
+        int best = -1;
+        QList<int> bestFree;
+        for (int index : std::as_const(pending)) {
+            const auto [first, others] = candidates(result[index]);
+            const QList<int> free = freeOf(result[index], first + others, used);
+            if (best < 0 || free.size() < bestFree.size()) {
+                best = index;
+                bestFree = free;
+            }
         }
-        result.append(marked);
+        if (bestFree.isEmpty())
+            pending.removeOne(best); // no letter left for it
+        else
+            mark(best, bestFree.first());
     }
     return result;
 }
