@@ -1,25 +1,24 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
 #include "commands/setupbackups.h"
-#include "gui/dialogs/loginoutwindow.h"
-#include "gui/help/helpwindow.h"
-#include "gui/help/showhelp.h"
-#include "gui/mainwindow/filedrop.h"
 #include "gui/datalog/tform_quorixlog.h"
 #include "gui/dialogs/comparewindow.h"
 #include "gui/dialogs/loginoutwindow.h"
+#include "gui/help/helpwindow.h"
+#include "gui/help/showhelp.h"
 #include "gui/mainwindow/barvalueeditor.h"
+#include "gui/mainwindow/filedrop.h"
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/mnemonics.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/tmain.h"
-#include "gui/widgets/tnkr_combobox.h"
-#include "link/portreport.h"
-#include "gui/widgets/tquorixcheckbox.h"
-#include "link/controllerblock.h"
 #include "gui/mainwindow/windowfit.h"
 #include "gui/widgets/tadvtrackbar.h"
+#include "gui/widgets/tnkr_combobox.h"
+#include "gui/widgets/tquorixcheckbox.h"
+#include "link/controllerblock.h"
+#include "link/portreport.h"
 #include "link/tserial.h"
 #include "link/virtualcontroller.h"
 #include "model/parameterid.h"
@@ -27,31 +26,28 @@
 #include "sampleblock.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QWindow>
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSerialPort>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QShortcut>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
-#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -101,10 +97,10 @@ private Q_SLOTS:
     void oldFileKeepsTheWidenedRanges();
     void optionBitOfAnExtendedByteIsWritten_data();
     void optionBitOfAnExtendedByteIsWritten();
-    void fixPortFollowsTheAccessibleToggle();
-    void failedOpenReadReturnsToIdle();
     void closingEndsEveryWindow();
     void dataLogHelpWithoutItsFileIsSilent();
+    void fixPortFollowsTheAccessibleToggle();
+    void failedOpenReadReturnsToIdle();
     void editsAfterAReadAreAskedFor_data();
     void editsAfterAReadAreAskedFor();
     void everyControlHasAnAccessibleName_data();
@@ -598,10 +594,20 @@ void TestMainWindow::readThroughTheWindow(VirtualController &controller, Scripte
     QVERIFY(send->isEnabled());
 }
 
-void TestMainWindow::sendThroughTheWindow(VirtualController &controller)
+void TestMainWindow::readAndWriteThroughTheWindow()
 {
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetBlock(midRangeControllerBlock());
+    readThroughTheWindow(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
     ControllerCommands &commands = m_main->interfaceGroup().commands();
     auto *send = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"));
+    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
+    QCOMPARE(brakeMax->value(), 80);
+    QVERIFY(m_main->logWindow().log()->toPlainText().contains(QStringLiteral("BrakeMax")));
+
     QVERIFY(!m_main->isWindowModified());
     QCOMPARE(shownTitle(m_main.get()), QStringLiteral("ZQ Pyrant PC-Setup V. 11.6.5"));
 
@@ -628,24 +634,6 @@ void TestMainWindow::sendThroughTheWindow(VirtualController &controller)
     QCOMPARE(m_main->statusText(),
              QStringLiteral("<B><FONT color=\"#FF0000\">Send data ready!</FONT></B>"));
     QVERIFY(frame.count() > 0 || frame.wait(3000));
-}
-
-void TestMainWindow::readAndWriteThroughTheWindow()
-{
-    ScriptedPrompt prompt;
-    VirtualController controller;
-    controller.SetBlock(midRangeControllerBlock());
-    readThroughTheWindow(controller, prompt);
-    if (QTest::currentTestFailed())
-        return;
-    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
-    QCOMPARE(brakeMax->value(), 80);
-    QVERIFY(m_main->logWindow().log()->toPlainText().contains(QStringLiteral("BrakeMax")));
-
-    brakeMax->setValue(70);
-    sendThroughTheWindow(controller);
-    if (QTest::currentTestFailed())
-        return;
     QCOMPARE(controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
     QCOMPARE(quint8(controller.Block().at(3)), quint8(70));
     // Written: nothing unsaved, and the edit can still be taken back.
@@ -655,14 +643,135 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QVERIFY(QDir(m_folder.file(QStringLiteral("Backups"))).entryList(QDir::Files).size() == 1);
 }
 
+void TestMainWindow::showAndRead(VirtualController &controller, ScriptedPrompt &prompt)
+{
+    QVERIFY(controller.Open());
+    controller.SetBlock(midRangeControllerBlock());
+    const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
+    QVERIFY(port > 0);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    prompt.clear();
+    m_main->setup().Settings.Settings.ShowConnectMessage = false;
+    m_main->setup().data().ComPort = port;
+    m_main->interfaceGroup().RefreshPortList(false);
+    m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"))->click();
+    QSignalSpy read(&m_main->interfaceGroup().commands(), &ControllerCommands::ReadFinished);
+    m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"))->click();
+    controller.Send();
+    QVERIFY(read.wait(5000));
+    QVERIFY2(prompt.count() == 0, qPrintable(prompt.lastText()));
+}
+
+void TestMainWindow::editsAfterAReadAreAskedFor_data()
+{
+    QTest::addColumn<QString>("step"); // after the read
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<int>>("answers"); // before the save question's Cancel
+    QTest::addColumn<bool>("asks");
+    const int yes = int(PromptButton::Yes);
+    // Restore and Close ask their own question first.
+    for (const char *command : {"New", "Open", "Receive", "Restore", "Close"}) {
+        const QByteArray name(command);
+        QTest::addRow("edit, %s", command)
+            << "edit" << QString::fromLatin1(name)
+            << (name == "Restore" || name == "Close" ? QList<int>{yes} : QList<int>{}) << true;
+    }
+    QTest::newRow("text edit, New") << "text"
+                                    << "New" << QList<int>{} << true;
+    QTest::newRow("accessible edit, New") << "accessible"
+                                          << "New" << QList<int>{} << true;
+    // A file loaded over a read is compared with the controller's values and not asked for.
+    QTest::newRow("load, New") << "load"
+                               << "New" << QList<int>{} << false;
+    QTest::newRow("edit, save, New") << "save"
+                                     << "New" << QList<int>{} << false;
+}
+
+void TestMainWindow::editsAfterAReadAreAskedFor()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, command);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, asks);
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    showAndRead(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
+    TObject_Quorix &data = m_main->setup().data();
+    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
+    if (step == QLatin1String("edit") || step == QLatin1String("save")) {
+        brakeMax->setValue(70);
+    } else if (step == QLatin1String("text")) {
+        auto *car = m_main->findChild<QLineEdit *>(QStringLiteral("Edit_Fahrzeug"));
+        QTest::keyClicks(car, QStringLiteral("Buggy"));
+        QCOMPARE(data.AddInfo.Car, QStringLiteral("Buggy"));
+    } else if (step == QLatin1String("accessible")) {
+        // A screen reader sets the bar's value.
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(brakeMax);
+        QVERIFY(accessible && accessible->valueInterface());
+        accessible->valueInterface()->setCurrentValue(70);
+        QCOMPARE(int(data.Fixed.BrakeMax), 70);
+    } else if (step == QLatin1String("load")) {
+        QVERIFY(m_main->fileCommands().OpenSettingsFile(
+            QStringLiteral(ZQ_FIXTURES "/setup_heat1.qd2")));
+        QCOMPARE(shownTitle(m_main.get()), QStringLiteral("ZQ Pyrant PC-Setup V. 11.6.5"));
+    }
+    if (step == QLatin1String("save")) {
+        m_main->setup().CurrentFileName = m_folder.write(QStringLiteral("race.qd2"), "");
+        m_main->menus().save->trigger();
+        QCOMPARE(shownTitle(m_main.get()),
+                 QStringLiteral("race.qd2 - ZQ Pyrant PC-Setup V. 11.6.5"));
+    }
+    QCOMPARE(m_main->isWindowModified(), asks);
+    if (command == QLatin1String("Restore")) {
+        QString path;
+        QString error;
+        QVERIFY(SetupBackups(m_config->exeFolder())
+                    .Save(data, QDateTime::currentDateTime(), path, error));
+    }
+    const quint8 brakeMaxBefore = data.Fixed.BrakeMax;
+    const QString carBefore = data.AddInfo.Car;
+    for (int answer : answers)
+        prompt.answerWith(PromptButton(answer));
+    prompt.answerWith(PromptButton::Cancel);
+    prompt.clear();
+    if (command == QLatin1String("New"))
+        m_main->menus().newFile->trigger();
+    else if (command == QLatin1String("Open"))
+        m_main->menus().open->trigger();
+    else if (command == QLatin1String("Receive"))
+        m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"))->click();
+    else if (command == QLatin1String("Restore"))
+        m_main->menus().restoreBackup->trigger();
+    else if (command == QLatin1String("Close"))
+        m_main->close();
+    const bool saveQuestion = std::any_of(
+        prompt.asked().begin(), prompt.asked().end(), [](const ScriptedPrompt::Asked &a) {
+            return a.text.startsWith(QStringLiteral("Save changes"));
+        });
+    QCOMPARE(saveQuestion, asks);
+    if (asks) {
+        // Cancel: the edit stays, and so does its mark.
+        QCOMPARE(data.Fixed.BrakeMax, brakeMaxBefore);
+        QCOMPARE(data.AddInfo.Car, carBefore);
+        QVERIFY(m_main->isVisible());
+        QVERIFY(m_main->isWindowModified());
+        QVERIFY(m_main->menus().undo->isEnabled());
+    } else {
+        // New replaced the data as a whole: a new history.
+        QCOMPARE(int(data.Source), int(SourceNone));
+        QVERIFY(!m_main->menus().undo->isEnabled());
+    }
+}
+
 // Another program holds the port: the list shows it so, the buttons say why they are
 // disabled, and a read ends after its message instead of waiting for a block.
 void TestMainWindow::failedOpenReadReturnsToIdle()
 {
     ScriptedPrompt prompt;
     VirtualController controller;
-void TestMainWindow::showAndRead(VirtualController &controller, ScriptedPrompt &prompt)
-{
     QVERIFY(controller.Open());
     controller.SetBlock(midRangeControllerBlock());
     const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
@@ -677,9 +786,9 @@ void TestMainWindow::showAndRead(VirtualController &controller, ScriptedPrompt &
     auto *receive = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"));
     auto *send = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"));
     auto *ports = m_main->findChild<TNKR_ComboBox *>(QStringLiteral("NKR_ComboBox_COM"));
-    QCOMPARE(receive->toolTip(), QStringLiteral("Tick \"Fix Port\" first."));
+    QCOMPARE(receive->toolTip(), QStringLiteral("Tick \"Fix Port\" first. (Ctrl+R)"));
     QCOMPARE(send->toolTip(),
-             QStringLiteral("Read the controller first: a write uses the frame it sent."));
+             QStringLiteral("Read the controller first: a write uses the frame it sent. (Ctrl+T)"));
 
     QSerialPort other(controller.DevicePath());
     QVERIFY(other.open(QIODevice::ReadWrite));
@@ -694,7 +803,7 @@ void TestMainWindow::showAndRead(VirtualController &controller, ScriptedPrompt &
 
     fixPort->click();
     QVERIFY(receive->isEnabled());
-    QVERIFY(receive->toolTip().isEmpty());
+    QCOMPARE(receive->toolTip(), QStringLiteral("Read the data from the controller (Ctrl+R)"));
     bool hintShown = false;
     QTimer::singleShot(300, this, [&hintShown] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -723,7 +832,84 @@ void TestMainWindow::showAndRead(VirtualController &controller, ScriptedPrompt &
     controller.Send();
     QVERIFY(read.wait(5000));
     QVERIFY(send->isEnabled());
-    QVERIFY(send->toolTip().isEmpty());
+    QCOMPARE(send->toolTip(), QStringLiteral("Send the data to the controller (Ctrl+T)"));
+}
+
+// A screen reader ticks a check box with its toggle action, which sends no click.
+void TestMainWindow::fixPortFollowsTheAccessibleToggle()
+{
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    auto *fixPort = m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
+    auto *ports = m_main->findChild<QWidget *>(QStringLiteral("NKR_ComboBox_COM"));
+    auto *receive = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(fixPort);
+    QVERIFY(accessible && accessible->actionInterface());
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    QVERIFY(accessible->actionInterface()->actionNames().contains(toggle));
+
+    accessible->actionInterface()->doAction(toggle);
+    QVERIFY(fixPort->isChecked());
+    QVERIFY(receive->isEnabled());
+    QVERIFY(!ports->isEnabled());
+
+    accessible->actionInterface()->doAction(toggle);
+    QVERIFY(!fixPort->isChecked());
+    QVERIFY(!receive->isEnabled());
+    QVERIFY(ports->isEnabled());
+}
+
+void TestMainWindow::everyControlHasAnAccessibleName_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("English") << "E";
+    QTest::newRow("German") << "D";
+}
+
+// Screen readers and desktop automation find a control by its role and accessible name; the
+// window's own objectNames are not published.
+void TestMainWindow::everyControlHasAnAccessibleName()
+{
+    QFETCH(QString, letter);
+    Language::setLetter(letter);
+    m_main->ApplyTexts();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    const QList<QAccessible::Role> controls = {
+        QAccessible::PushButton,   QAccessible::CheckBox,   QAccessible::RadioButton,
+        QAccessible::ComboBox,     QAccessible::Slider,     QAccessible::SpinBox,
+        QAccessible::EditableText, QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+    QStringList unnamed;
+    QTabWidget *tabs = m_main->pageControl();
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        for (QWidget *widget : m_main->findChildren<QWidget *>()) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+            if (widget->isVisible() && accessible && controls.contains(accessible->role()) &&
+                accessible->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed.append(tabs->tabText(page) + QLatin1Char(':') + widget->objectName() +
+                               QLatin1Char('/') + QLatin1String(widget->metaObject()->className()));
+        }
+    }
+    unnamed.removeDuplicates();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void TestMainWindow::sendThroughTheWindow(VirtualController &controller)
+{
+    ControllerCommands &commands = m_main->interfaceGroup().commands();
+    auto *send = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"));
+    QSignalSpy written(&commands, &ControllerCommands::WriteFinished);
+    QSignalSpy frame(&controller, &VirtualController::FrameReceived);
+    send->click();
+    QVERIFY(written.wait(5000));
+    QVERIFY(written.first().first().toBool());
+    QVERIFY(!send->isEnabled());
+    QCOMPARE(m_main->statusText(),
+             QStringLiteral("<B><FONT color=\"#FF0000\">Send data ready!</FONT></B>"));
+    QVERIFY(frame.count() > 0 || frame.wait(3000));
+}
+
 // The write marks the data as sent and logs them: nothing may change them while it runs.
 void TestMainWindow::dataChangingCommandsWaitForTheWrite()
 {
@@ -870,178 +1056,6 @@ void TestMainWindow::dataLogHelpWithoutItsFileIsSilent()
     // The help of a parameter still tells that the file is missing.
     m_main->findChild<QAbstractButton *>(QStringLiteral("BitBtn_StartAmp_Help"))->click();
     QCOMPARE(prompt.count(), 1);
-    m_main->setup().Settings.Settings.ShowConnectMessage = false;
-    m_main->setup().data().ComPort = port;
-    m_main->interfaceGroup().RefreshPortList(false);
-    m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"))->click();
-    QSignalSpy read(&m_main->interfaceGroup().commands(), &ControllerCommands::ReadFinished);
-    m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"))->click();
-    controller.Send();
-    QVERIFY(read.wait(5000));
-    QVERIFY2(prompt.count() == 0, qPrintable(prompt.lastText()));
-}
-
-void TestMainWindow::editsAfterAReadAreAskedFor_data()
-{
-    QTest::addColumn<QString>("step"); // after the read
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QList<int>>("answers"); // before the save question's Cancel
-    QTest::addColumn<bool>("asks");
-    const int yes = int(PromptButton::Yes);
-    // Restore and Close ask their own question first.
-    for (const char *command : {"New", "Open", "Receive", "Restore", "Close"}) {
-        const QByteArray name(command);
-        QTest::addRow("edit, %s", command)
-            << "edit" << QString::fromLatin1(name)
-            << (name == "Restore" || name == "Close" ? QList<int>{yes} : QList<int>{}) << true;
-    }
-    QTest::newRow("text edit, New") << "text"
-                                     << "New" << QList<int>{} << true;
-    QTest::newRow("accessible edit, New") << "accessible"
-                                          << "New" << QList<int>{} << true;
-    // A file loaded over a read is compared with the controller's values and not asked for.
-    QTest::newRow("load, New") << "load"
-                               << "New" << QList<int>{} << false;
-    QTest::newRow("edit, save, New") << "save"
-                                     << "New" << QList<int>{} << false;
-}
-
-void TestMainWindow::editsAfterAReadAreAskedFor()
-{
-    QFETCH(QString, step);
-    QFETCH(QString, command);
-    QFETCH(QList<int>, answers);
-    QFETCH(bool, asks);
-    ScriptedPrompt prompt;
-    VirtualController controller;
-    showAndRead(controller, prompt);
-    if (QTest::currentTestFailed())
-        return;
-    TObject_Quorix &data = m_main->setup().data();
-    auto *brakeMax = m_main->findChild<QSlider *>(QStringLiteral("AdvTrackBar_BrakeMax"));
-    if (step == QLatin1String("edit") || step == QLatin1String("save")) {
-        brakeMax->setValue(70);
-    } else if (step == QLatin1String("text")) {
-        auto *car = m_main->findChild<QLineEdit *>(QStringLiteral("Edit_Fahrzeug"));
-        QTest::keyClicks(car, QStringLiteral("Buggy"));
-        QCOMPARE(data.AddInfo.Car, QStringLiteral("Buggy"));
-    } else if (step == QLatin1String("accessible")) {
-        // A screen reader sets the bar's value.
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(brakeMax);
-        QVERIFY(accessible && accessible->valueInterface());
-        accessible->valueInterface()->setCurrentValue(70);
-        QCOMPARE(int(data.Fixed.BrakeMax), 70);
-    } else if (step == QLatin1String("load")) {
-        QVERIFY(m_main->fileCommands().OpenSettingsFile(
-            QStringLiteral(ZQ_FIXTURES "/setup_heat1.qd2")));
-        QCOMPARE(shownTitle(m_main.get()), QStringLiteral("ZQ Pyrant PC-Setup V. 11.6.5"));
-    }
-    if (step == QLatin1String("save")) {
-        m_main->setup().CurrentFileName = m_folder.write(QStringLiteral("race.qd2"), "");
-        m_main->menus().save->trigger();
-        QCOMPARE(shownTitle(m_main.get()),
-                 QStringLiteral("race.qd2 - ZQ Pyrant PC-Setup V. 11.6.5"));
-    }
-    QCOMPARE(m_main->isWindowModified(), asks);
-    if (command == QLatin1String("Restore")) {
-        QString path;
-        QString error;
-        QVERIFY(SetupBackups(m_config->exeFolder())
-                    .Save(data, QDateTime::currentDateTime(), path, error));
-    }
-    const quint8 brakeMaxBefore = data.Fixed.BrakeMax;
-    const QString carBefore = data.AddInfo.Car;
-    for (int answer : answers)
-        prompt.answerWith(PromptButton(answer));
-    prompt.answerWith(PromptButton::Cancel);
-    prompt.clear();
-    if (command == QLatin1String("New"))
-        m_main->menus().newFile->trigger();
-    else if (command == QLatin1String("Open"))
-        m_main->menus().open->trigger();
-    else if (command == QLatin1String("Receive"))
-        m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"))->click();
-    else if (command == QLatin1String("Restore"))
-        m_main->menus().restoreBackup->trigger();
-    else if (command == QLatin1String("Close"))
-        m_main->close();
-    const bool saveQuestion = std::any_of(
-        prompt.asked().begin(), prompt.asked().end(), [](const ScriptedPrompt::Asked &a) {
-            return a.text.startsWith(QStringLiteral("Save changes"));
-        });
-    QCOMPARE(saveQuestion, asks);
-    if (asks) {
-        // Cancel: the edit stays, and so does its mark.
-        QCOMPARE(data.Fixed.BrakeMax, brakeMaxBefore);
-        QCOMPARE(data.AddInfo.Car, carBefore);
-        QVERIFY(m_main->isVisible());
-        QVERIFY(m_main->isWindowModified());
-        QVERIFY(m_main->menus().undo->isEnabled());
-    } else {
-        // New replaced the data as a whole: a new history.
-        QCOMPARE(int(data.Source), int(SourceNone));
-        QVERIFY(!m_main->menus().undo->isEnabled());
-    }
-}
-
-// A screen reader ticks a check box with its toggle action, which sends no click.
-void TestMainWindow::fixPortFollowsTheAccessibleToggle()
-{
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    auto *fixPort = m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
-    auto *ports = m_main->findChild<QWidget *>(QStringLiteral("NKR_ComboBox_COM"));
-    auto *receive = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"));
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(fixPort);
-    QVERIFY(accessible && accessible->actionInterface());
-    const QString toggle = QAccessibleActionInterface::toggleAction();
-    QVERIFY(accessible->actionInterface()->actionNames().contains(toggle));
-
-    accessible->actionInterface()->doAction(toggle);
-    QVERIFY(fixPort->isChecked());
-    QVERIFY(receive->isEnabled());
-    QVERIFY(!ports->isEnabled());
-
-    accessible->actionInterface()->doAction(toggle);
-    QVERIFY(!fixPort->isChecked());
-    QVERIFY(!receive->isEnabled());
-    QVERIFY(ports->isEnabled());
-}
-
-void TestMainWindow::everyControlHasAnAccessibleName_data()
-{
-    QTest::addColumn<QString>("letter");
-    QTest::newRow("English") << "E";
-    QTest::newRow("German") << "D";
-}
-
-// Screen readers and desktop automation find a control by its role and accessible name; the
-// window's own objectNames are not published.
-void TestMainWindow::everyControlHasAnAccessibleName()
-{
-    QFETCH(QString, letter);
-    Language::setLetter(letter);
-    m_main->ApplyTexts();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    const QList<QAccessible::Role> controls = {
-        QAccessible::PushButton,   QAccessible::CheckBox,   QAccessible::RadioButton,
-        QAccessible::ComboBox,     QAccessible::Slider,     QAccessible::SpinBox,
-        QAccessible::EditableText, QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
-    QStringList unnamed;
-    QTabWidget *tabs = m_main->pageControl();
-    for (int page = 0; page < tabs->count(); ++page) {
-        tabs->setCurrentIndex(page);
-        for (QWidget *widget : m_main->findChildren<QWidget *>()) {
-            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-            if (widget->isVisible() && accessible && controls.contains(accessible->role()) &&
-                accessible->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed.append(tabs->tabText(page) + QLatin1Char(':') + widget->objectName() +
-                               QLatin1Char('/') + QLatin1String(widget->metaObject()->className()));
-        }
-    }
-    unnamed.removeDuplicates();
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -280,7 +280,7 @@ void TInterfaceGroup::setReceiveButtonEnabled(bool enabled)
     updateButtonHints();
 }
 
-// An enabled button names what it does and its key; a disabled one says why it waits.
+// An enabled button names what it does, a disabled one says why it waits; both name its key.
 void TInterfaceGroup::updateButtonHints()
 {
     // The keys as the desktop writes them in the language of the window.
@@ -291,16 +291,16 @@ void TInterfaceGroup::updateButtonHints()
         return QStringLiteral(" (") + text + QLatin1Char(')');
     };
     const LinkState state = m_commands.State();
-    m_receive->setToolTip(m_receive->isEnabled()
-                              ? pickText(QStringLiteral("Daten vom Regler lesen"),
-                                         QStringLiteral("Read the data from the controller")) +
-                                    keys(m_receiveKey)
-                              : ReceiveDisabledReason(state, m_fixPort->isChecked()).picked());
-    m_send->setToolTip(m_send->isEnabled()
-                           ? pickText(QStringLiteral("Daten zum Regler senden"),
-                                      QStringLiteral("Send the data to the controller")) +
-                                 keys(m_sendKey)
-                           : SendDisabledReason(state).picked());
+    m_receive->setToolTip((m_receive->isEnabled()
+                               ? pickText(QStringLiteral("Daten vom Regler lesen"),
+                                          QStringLiteral("Read the data from the controller"))
+                               : ReceiveDisabledReason(state, m_fixPort->isChecked()).picked()) +
+                          keys(m_receiveKey));
+    m_send->setToolTip((m_send->isEnabled()
+                            ? pickText(QStringLiteral("Daten zum Regler senden"),
+                                       QStringLiteral("Send the data to the controller"))
+                            : SendDisabledReason(state).picked()) +
+                       keys(m_sendKey));
 }
 
 void TInterfaceGroup::setFixPortEnabled(bool enabled)
