@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -66,6 +67,9 @@ private:
         return w;
     }
     TAdvTrackBar *bar(const char *name) const { return qobject_cast<TAdvTrackBar *>(widget(name)); }
+    static QPoint thumbCentre(TAdvTrackBar *bar);
+    // Presses the mouse on the thumb, as the start of a drag.
+    static void pressThumb(TAdvTrackBar *bar);
     // Presses an option button; while its dialog runs, act on it.
     void runOptionDialog(const char *button, const std::function<void(TForm_OptionBits &)> &act);
     void saveShot(QWidget *w, const QString &name);
@@ -100,6 +104,27 @@ void TestEditingRules::saveShot(QWidget *w, const QString &name)
     const QString folder = qEnvironmentVariable("ZQ_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QPoint TestEditingRules::thumbCentre(TAdvTrackBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    return bar->style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar)
+        .center();
+}
+
+void TestEditingRules::pressThumb(TAdvTrackBar *bar)
+{
+    bar->resize(200, 24); // the window is not shown, so its layouts gave the bar no size
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumbCentre(bar));
+    QVERIFY(bar->isSliderDown());
 }
 
 void TestEditingRules::runOptionDialog(const char *button,
@@ -219,33 +244,43 @@ void TestEditingRules::standardPolesButtonKeepsTheBarsPoles()
 void TestEditingRules::autogasAgainstAutoBrake_data()
 {
     QTest::addColumn<int>("autoBrake");
-    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<QString>("how"); // dragged, a click into the groove, or the keyboard
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("asked");
     QTest::addColumn<int>("expectedAutogas");
     QTest::addColumn<int>("expectedAutoBrake");
 
-    QTest::newRow("Yes") << 10 << true << int(PromptButton::Yes) << 1 << 20 << 0;
-    QTest::newRow("No") << 10 << true << int(PromptButton::No) << 1 << 5 << 10;
-    QTest::newRow("AutoBrake 0") << 0 << true << int(PromptButton::No) << 0 << 20 << 0;
-    QTest::newRow("keyboard") << 10 << false << int(PromptButton::No) << 0 << 20 << 10;
+    QTest::newRow("Yes") << 10 << "drag" << int(PromptButton::Yes) << 1 << 20 << 0;
+    QTest::newRow("No") << 10 << "drag" << int(PromptButton::No) << 1 << 5 << 10;
+    QTest::newRow("AutoBrake 0") << 0 << "drag" << int(PromptButton::No) << 0 << 20 << 0;
+    QTest::newRow("keyboard") << 10 << "keys" << int(PromptButton::No) << 0 << 20 << 10;
+    // A click right of the thumb moves one page step (a tenth of the range) up.
+    QTest::newRow("groove Yes") << 10 << "groove" << int(PromptButton::Yes) << 1 << 15 << 0;
+    QTest::newRow("groove No") << 10 << "groove" << int(PromptButton::No) << 1 << 5 << 10;
 }
 
 void TestEditingRules::autogasAgainstAutoBrake()
 {
     QFETCH(int, autoBrake);
-    QFETCH(bool, byMouse);
+    QFETCH(QString, how);
     QFETCH(int, answer);
     ScriptedPrompt prompts;
     prompts.answerWith(PromptButton(answer));
     bar("AdvTrackBar_Autobrake")->setValue(autoBrake);
     TAdvTrackBar *autogas = bar("AdvTrackBar_Autogas");
     autogas->setValue(5);
-    if (byMouse)
-        Q_EMIT autogas->sliderPressed();
-    autogas->setValue(20);
-    if (byMouse)
-        Q_EMIT autogas->sliderReleased();
+    if (how == QLatin1String("drag")) {
+        pressThumb(autogas);
+        autogas->setValue(20);
+        QTest::mouseRelease(autogas, Qt::LeftButton, {}, thumbCentre(autogas));
+    } else if (how == QLatin1String("groove")) {
+        autogas->resize(200, 24);
+        const QPoint rightEnd(autogas->width() - 3, autogas->height() / 2);
+        QTest::mousePress(autogas, Qt::LeftButton, {}, rightEnd);
+        QTest::mouseRelease(autogas, Qt::LeftButton, {}, rightEnd);
+    } else {
+        autogas->setValue(20);
+    }
     QTEST(prompts.count(), "asked");
     if (prompts.count())
         QVERIFY(prompts.lastText().startsWith(QStringLiteral("Attention : For Autogas")));
@@ -446,12 +481,12 @@ void TestEditingRules::undoTakesBackWhatTheRulesMoved()
     const int movedBefore = movedBar->value();
 
     if (byMouse) {
-        editedBar->setSliderDown(true);
+        pressThumb(editedBar);
         editedBar->setValue((editedBefore + value) / 2);
     }
     editedBar->setValue(value);
     if (byMouse)
-        editedBar->setSliderDown(false);
+        QTest::mouseRelease(editedBar, Qt::LeftButton, {}, thumbCentre(editedBar));
     QCOMPARE(movedBar->value(), movedTo);
     const SetupValues valuesAfter = SetupValues::of(q());
     QVERIFY(!(valuesAfter == valuesBefore));

@@ -125,9 +125,9 @@ void ParameterBinder::connectControls()
             connect(c.bar, &QSlider::valueChanged, this,
                     [this, i](int position) { trackBarChanged(i, position); });
         if (c.bar && c.binding->dispatchId == ParamId::Autogas) {
-            connect(c.bar, &QSlider::sliderPressed, this,
+            connect(c.bar, &TAdvTrackBar::mousePressed, this,
                     [this] { m_autogasPressed = m_quorix.Fixed.Autogas; });
-            connect(c.bar, &QSlider::sliderReleased, this, [this, i] { autogasReleased(i); });
+            connect(c.bar, &TAdvTrackBar::mouseReleased, this, [this, i] { autogasReleased(i); });
         }
         if (c.list)
             connect(c.list, &TNKR_ComboBox::Change, this, [this, i] { listChanged(i); });

@@ -285,12 +285,11 @@ void TMain::connectEditHistory()
     for (const BoundControl &c : std::as_const(m_pages->controls)) {
         if (!c.bar)
             continue;
-        connect(c.bar, &QAbstractSlider::sliderPressed, this,
-                [this, bar = c.bar] { m_heldBar = bar; });
+        connect(c.bar, &TAdvTrackBar::mousePressed, this, [this] { m_barHeldByMouse = true; });
         // Connected after the binder's own release handling, so what that asks and moves
         // along (Autogas sets AutoBrake to 0) is part of the same edit.
-        connect(c.bar, &QAbstractSlider::sliderReleased, this, [this] {
-            m_heldBar = nullptr;
+        connect(c.bar, &TAdvTrackBar::mouseReleased, this, [this] {
+            m_barHeldByMouse = false;
             recordUserEdit();
         });
     }
@@ -307,7 +306,7 @@ void TMain::connectEditHistory()
 
 void TMain::recordUserEdit(const QString &mergeKey)
 {
-    if (m_heldBar && m_heldBar->isSliderDown())
+    if (m_barHeldByMouse)
         return;
     m_setup.Edits.record(m_setup.data(), mergeKey);
     RefreshEditState();

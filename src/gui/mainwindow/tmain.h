@@ -179,7 +179,7 @@ private:
     // when it is done, not taken for data replaced as a whole.
     bool m_editRunning = false;
     // A bar held by the mouse: its moves are one edit, recorded when it is let go.
-    QAbstractSlider *m_heldBar = nullptr;
+    bool m_barHeldByMouse = false;
     QMargins m_placedFrame; // the frame the window was last placed with
     QTabWidget *m_tabs = nullptr;
     std::unique_ptr<ParameterPages> m_pages;

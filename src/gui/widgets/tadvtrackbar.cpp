@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
@@ -53,6 +54,25 @@ void TAdvTrackBar::keyPressEvent(QKeyEvent *event)
         return;
     }
     QSlider::keyPressEvent(event);
+}
+
+void TAdvTrackBar::mousePressEvent(QMouseEvent *event)
+{
+    // A second button pressed while one is held belongs to the same press.
+    if (!m_mouseHeld && isEnabled()) {
+        m_mouseHeld = true;
+        Q_EMIT mousePressed();
+    }
+    QSlider::mousePressEvent(event);
+}
+
+void TAdvTrackBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    QSlider::mouseReleaseEvent(event);
+    if (m_mouseHeld && event->buttons() == Qt::NoButton) {
+        m_mouseHeld = false;
+        Q_EMIT mouseReleased();
+    }
 }
 
 QSize TAdvTrackBar::sizeHint() const

@@ -7,6 +7,7 @@
 // maximum, the slider drawn as a gradient from the button face to the value label's
 // colour, a blue thumb with a light blue border, everything silver when disabled.
 // Enter or F2 asks for its value to be typed; the other keys move it as any slider.
+// Any mouse press and release on it is reported, on the thumb or into the groove alike.
 class TAdvTrackBar : public QSlider
 {
     Q_OBJECT
@@ -23,12 +24,17 @@ public:
 
 Q_SIGNALS:
     void valueEditRequested();
+    void mousePressed();  // before the press moves the value
+    void mouseReleased(); // after the slider's own release handling
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_stateColour;
+    bool m_mouseHeld = false;
 };
