@@ -94,7 +94,7 @@ bool isBitSetByte(int dispatchId)
 
 namespace {
 // The plain store of a bar's position, without the rules that couple parameters.
-void storePosition(TObject_Quorix &q, const ControlBinding &b, int position)
+void storePosition(TObject_Quorix &q, const ControlBinding &b, int position, StoreOrigin origin)
 {
     switch (b.source) {
     case ValueSource::Fixed:
@@ -104,10 +104,16 @@ void storePosition(TObject_Quorix &q, const ControlBinding &b, int position)
         q.ParamTable.SetValue(b.dispatchId, quint16(std::clamp(position, 0, 65535)));
         break;
     case ValueSource::FixedTimingHigh:
-        q.ParamTable.SetHighByte(kFixTiming, quint8(FixedTimingToByte(position)));
+        if (q.Fw61Detected)
+            q.ParamTable.SetHighByte(kFixTiming, quint8(FixedTimingToByte(position)));
+        else if (origin == StoreOrigin::Edit)
+            // Before firmware 6.1 FixTiming is one value. The bar shows only its high byte,
+            // so showing it must not store that back over the whole value.
+            q.ParamTable.SetValue(kFixTiming, quint16(std::clamp(position, 0, 65535)));
         break;
     case ValueSource::MinTimingLow:
-        q.ParamTable.SetLowByte(kFixTiming, quint8(std::clamp(position, 0, 255)));
+        if (q.Fw61Detected) // no minimal timing time before firmware 6.1
+            q.ParamTable.SetLowByte(kFixTiming, quint8(std::clamp(position, 0, 255)));
         break;
     case ValueSource::CapacityTens:
         q.ParamTable.SetValue(kMaxCapacity, quint16(CapacityFromPosition(position)));
@@ -118,17 +124,18 @@ void storePosition(TObject_Quorix &q, const ControlBinding &b, int position)
     }
 }
 
-void storeKeepingFactor(TObject_Quorix &q, const ControlBinding &b, int position)
+void storeKeepingFactor(TObject_Quorix &q, const ControlBinding &b, int position,
+                        StoreOrigin origin)
 {
     const int factor = CorrectionFactor(q);
     if (b.dispatchId == ParamId::Telemetry) {
         const bool miles = position & 0x02;
         q.ParamTable.SetValue(kOverallGear,
                               quint16(OverallGearFromFactor(q, factor / 100.0, miles)));
-        storePosition(q, b, position);
+        storePosition(q, b, position, origin);
         return;
     }
-    storePosition(q, b, position);
+    storePosition(q, b, position, origin);
     q.ParamTable.SetValue(kOverallGear, quint16(OverallGearFromFactor(q, factor / 100.0)));
 }
 } // namespace
@@ -139,11 +146,11 @@ QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int positio
     QList<int> changed;
     if (b.source == ValueSource::Table &&
         (keepsCorrectionFactor(b.dispatchId) || b.dispatchId == ParamId::Telemetry)) {
-        storeKeepingFactor(q, b, position);
+        storeKeepingFactor(q, b, position, origin);
         changed.append(kOverallGear);
         return changed;
     }
-    storePosition(q, b, position);
+    storePosition(q, b, position, origin);
     switch (b.dispatchId) {
     case ParamId::BrakeMin:
     case ParamId::BrakeMax:
@@ -164,7 +171,7 @@ QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int positio
 
 void StoreList(TObject_Quorix &q, const ControlBinding &b, int value)
 {
-    storePosition(q, b, value);
+    storePosition(q, b, value, StoreOrigin::Edit);
 }
 
 QList<int> StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on)

@@ -132,10 +132,16 @@ bool ApplyExtendedParameterMarker(TObject_Quorix &q, const ControlBinding &b)
 {
     if (q.FirmwareX10 > 99 || !isExtendedParameterControl(b))
         return false;
-    // The two timing bars edit the two bytes of FixTiming, each compared on its own.
+    // From firmware 6.1 on the two timing bars edit the two bytes of FixTiming, each
+    // compared on its own; before, FixTiming is one value.
     const auto &table = q.ParamTable;
+    const bool twoBytes = q.Fw61Detected;
+    const bool timingBar =
+        b.source == ValueSource::FixedTimingHigh || b.source == ValueSource::MinTimingLow;
     bool differs = false;
-    if (b.source == ValueSource::FixedTimingHigh)
+    if (timingBar && !twoBytes)
+        differs = table.GetValue(kFixTiming) != table.GetReferenceValue(kFixTiming);
+    else if (b.source == ValueSource::FixedTimingHigh)
         differs = (table.GetValue(kFixTiming) >> 8) != (table.GetReferenceValue(kFixTiming) >> 8);
     else if (b.source == ValueSource::MinTimingLow)
         differs =

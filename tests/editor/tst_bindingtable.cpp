@@ -1,5 +1,6 @@
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
+#include "editor/editrules.h"
 #include "editor/parameterranges.h"
 #include "model/parameterentries.h"
 #include "model/parameterid.h"
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void lookupByDispatchIdAndControl();
     void storeAndShowRoundTrip_data();
     void storeAndShowRoundTrip();
+    void timingBarsFollowTheFirmwarePreamble_data();
+    void timingBarsFollowTheFirmwarePreamble();
     void timingBoxesOfReservedExcludeEachOther_data();
     void timingBoxesOfReservedExcludeEachOther();
 };
@@ -211,6 +214,7 @@ void TestBindingTable::storeAndShowRoundTrip()
     QFETCH(int, stored);
     TObject_Quorix q;
     q.Reset();
+    q.SetAssumedFirmware(100);
     const ControlBinding &b = *BindingTable::instance().byControl(control);
     StoreTrackBar(q, b, position);
     QCOMPARE(controlValue(q, b), position);
@@ -219,6 +223,42 @@ void TestBindingTable::storeAndShowRoundTrip()
     else
         QCOMPARE(int(q.Fixed.GetById(b.dispatchId)), stored);
     QVERIFY(referenceControlValue(q, b) != position);
+}
+
+void TestBindingTable::timingBarsFollowTheFirmwarePreamble_data()
+{
+    QTest::addColumn<bool>("preamble"); // firmware 6.1 or later seen
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("shown"); // stored by showing the data, not by an edit
+    QTest::addColumn<int>("stored"); // FixTiming after storing 25, from 0x0510
+
+    QTest::newRow("fixed timing, two bytes")
+        << true << "AdvTrackBar_AktDiodeDiff" << false << 25 * 256 + 0x10;
+    QTest::newRow("minimal timing, two bytes")
+        << true << "AdvTrackBar_MinTiming" << false << 0x0500 + 25;
+    QTest::newRow("fixed timing, one value") << false << "AdvTrackBar_AktDiodeDiff" << false << 25;
+    QTest::newRow("minimal timing, one value")
+        << false << "AdvTrackBar_MinTiming" << false << 0x0510;
+    QTest::newRow("fixed timing shown, one value")
+        << false << "AdvTrackBar_AktDiodeDiff" << true << 0x0510;
+}
+
+void TestBindingTable::timingBarsFollowTheFirmwarePreamble()
+{
+    QFETCH(bool, preamble);
+    QFETCH(QString, control);
+    QFETCH(bool, shown);
+    TObject_Quorix q;
+    q.Reset();
+    q.SetAssumedFirmware(preamble ? 61 : 60);
+    q.ParamTable.SetValue(ParamId::FixTiming, 0x0510);
+    q.Snapshot();
+    StoreTrackBar(q, *BindingTable::instance().byControl(control), 25,
+                  shown ? StoreOrigin::Show : StoreOrigin::Edit);
+    QTEST(int(q.ParamTable.GetValue(ParamId::FixTiming)), "stored");
+    // Below firmware 10.0 an edited extended parameter marks the frame to carry it.
+    const bool edited = int(q.ParamTable.GetValue(ParamId::FixTiming)) != 0x0510;
+    QCOMPARE(q.ParamTable.GetValue(ParamId::Reserved1) == ExtendedParameterMarker, edited);
 }
 
 void TestBindingTable::timingBoxesOfReservedExcludeEachOther_data()
