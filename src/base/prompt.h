@@ -40,6 +40,15 @@ public:
     // without a choice gives unansweredChoice(buttons).
     virtual PromptButton ask(PromptKind kind, const QString &text, PromptButtons buttons,
                              PromptButton defaultButton = PromptButton::None) = 0;
+    // The same with a title of the question's own instead of the kind's; prompts without
+    // titles ask as above.
+    virtual PromptButton askTitled(PromptKind kind, const QString &title, const QString &text,
+                                   PromptButtons buttons,
+                                   PromptButton defaultButton = PromptButton::None)
+    {
+        Q_UNUSED(title);
+        return ask(kind, text, buttons, defaultButton);
+    }
 
     void inform(const QString &text) { ask(PromptKind::Information, text, PromptButton::Ok); }
     void warn(const QString &text) { ask(PromptKind::Warning, text, PromptButton::Ok); }

@@ -166,8 +166,9 @@ QString SetupFileCommands::chooseSaveName(
         const QString fileName = finalName(choice.name, fileType);
         // No to the replace question keeps the dialog open.
         if (!NKR_Filesystem::IsPlainFile(fileName) ||
-            prompt().ask(PromptKind::Warning, FileCommands::ReplaceQuestion(fileName),
-                         PromptButton::Yes | PromptButton::No) == PromptButton::Yes)
+            prompt().askTitled(PromptKind::Warning, FileCommands::ReplaceTitle(),
+                               FileCommands::ReplaceQuestion(fileName),
+                               PromptButton::Yes | PromptButton::No) == PromptButton::Yes)
             return fileName;
     }
 }

@@ -218,6 +218,7 @@ void TestSetupFileCommands::replaceQuestionNoKeepsTheDialogOpen()
     QCOMPARE(rig.dialogs.saved, 2);
     QCOMPARE(prompt.asked().first().text,
              existing + QStringLiteral(" already exists.\nDo you want to replace?"));
+    QCOMPARE(prompt.asked().first().title, QStringLiteral("File save as"));
     QVERIFY(QFile(existing).size() > 20);
 }
 

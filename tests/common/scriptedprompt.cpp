@@ -13,7 +13,13 @@ ScriptedPrompt::~ScriptedPrompt()
 PromptButton ScriptedPrompt::ask(PromptKind kind, const QString &text, PromptButtons buttons,
                                  PromptButton defaultButton)
 {
-    m_asked.append({kind, text, buttons});
+    return askTitled(kind, QString(), text, buttons, defaultButton);
+}
+
+PromptButton ScriptedPrompt::askTitled(PromptKind kind, const QString &title, const QString &text,
+                                       PromptButtons buttons, PromptButton defaultButton)
+{
+    m_asked.append({kind, text, buttons, title});
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     return defaultButton != PromptButton::None ? defaultButton : unansweredChoice(buttons);

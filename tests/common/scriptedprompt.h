@@ -15,6 +15,7 @@ public:
         PromptKind kind;
         QString text;
         PromptButtons buttons;
+        QString title; // empty: the kind's own
     };
 
     ScriptedPrompt();
@@ -22,6 +23,9 @@ public:
 
     PromptButton ask(PromptKind kind, const QString &text, PromptButtons buttons,
                      PromptButton defaultButton = PromptButton::None) override;
+    PromptButton askTitled(PromptKind kind, const QString &title, const QString &text,
+                           PromptButtons buttons,
+                           PromptButton defaultButton = PromptButton::None) override;
 
     void answerWith(PromptButton answer) { m_answers.append(answer); }
     const QList<Asked> &asked() const { return m_asked; }

@@ -68,10 +68,15 @@ void keepLineBreaks(QMessageBox &box, const QString &text)
 PromptButton MessageBoxPrompt::ask(PromptKind kind, const QString &text, PromptButtons buttons,
                                    PromptButton defaultButton)
 {
+    return askTitled(kind, dialogText(lookOf(kind).second), text, buttons, defaultButton);
+}
+
+PromptButton MessageBoxPrompt::askTitled(PromptKind kind, const QString &title, const QString &text,
+                                         PromptButtons buttons, PromptButton defaultButton)
+{
     if (buttons == PromptButtons())
         buttons = PromptButton::Ok;
-    const auto [icon, title] = lookOf(kind);
-    QMessageBox box(icon, dialogText(title), text, QMessageBox::NoButton,
+    QMessageBox box(lookOf(kind).first, title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     keepLineBreaks(box, text);

@@ -11,4 +11,7 @@ class MessageBoxPrompt final : public Prompt
 public:
     PromptButton ask(PromptKind kind, const QString &text, PromptButtons buttons,
                      PromptButton defaultButton = PromptButton::None) override;
+    PromptButton askTitled(PromptKind kind, const QString &title, const QString &text,
+                           PromptButtons buttons,
+                           PromptButton defaultButton = PromptButton::None) override;
 };
