@@ -2,7 +2,9 @@
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/setupfiles.h"
+#include "editor/bindingtable.h"
 #include "editor/setupcompare.h"
+#include "editor/setupsheet.h"
 #include "model/tobject_quorix.h"
 
 #include <QJsonArray>
@@ -29,15 +31,41 @@ QString differencesText(const QList<CompareRow> &differences, const QString &a, 
     return text;
 }
 
-QJsonObject differencesJson(const QList<CompareRow> &differences)
+// A value as its page shows it, with the figure in units beside it where there is one:
+// "17000 (1.700 [ms])".
+QString shownText(const TObject_Quorix &data, const CompareRow &row, const TextPair &value)
+{
+    const QString derived = row.binding ? DerivedValueText(data, *row.binding).picked() : QString();
+    return derived.isEmpty() || derived == value.picked()
+               ? value.picked()
+               : value.picked() + QStringLiteral(" (") + derived + QLatin1Char(')');
+}
+
+// Keyed as `show --json` keys the values, so scripts match the two; the general data are
+// texts, every parameter a number as its page holds it (an option bit 0 or 1, with its
+// mask in the byte).
+QJsonObject differencesJson(const QList<CompareRow> &differences, const TObject_Quorix &a,
+                            const TObject_Quorix &b)
 {
     QJsonArray list;
-    for (const CompareRow &row : differences)
-        list.append(QJsonObject{{QStringLiteral("key"), row.key},
-                                {QStringLiteral("page"), row.group.picked()},
-                                {QStringLiteral("caption"), row.caption.picked()},
-                                {QStringLiteral("a"), row.aText.picked()},
-                                {QStringLiteral("b"), row.bText.picked()}});
+    for (const CompareRow &row : differences) {
+        QJsonObject entry{{QStringLiteral("key"), row.settingsKey},
+                          {QStringLiteral("control"), row.key},
+                          {QStringLiteral("page"), row.group.picked()},
+                          {QStringLiteral("caption"), row.caption.picked()},
+                          {QStringLiteral("aText"), shownText(a, row, row.aText)},
+                          {QStringLiteral("bText"), shownText(b, row, row.bText)}};
+        if (row.binding) {
+            entry.insert(QStringLiteral("a"), row.a);
+            entry.insert(QStringLiteral("b"), row.b);
+            if (row.binding->kind == ControlKind::BitBox)
+                entry.insert(QStringLiteral("bit"), row.binding->bitMask);
+        } else {
+            entry.insert(QStringLiteral("a"), row.aText.picked());
+            entry.insert(QStringLiteral("b"), row.bText.picked());
+        }
+        list.append(entry);
+    }
     return {{QStringLiteral("equal"), differences.isEmpty()},
             {QStringLiteral("differences"), list}};
 }
@@ -71,7 +99,7 @@ int runDiff(const QStringList &arguments)
         return failWith(error, kCannotCompare);
     const QList<CompareRow> differences = Differences(CompareSetups(a, b));
     if (command.parser().isSet(json))
-        printOut(QString::fromUtf8(QJsonDocument(differencesJson(differences)).toJson()));
+        printOut(QString::fromUtf8(QJsonDocument(differencesJson(differences, a, b)).toJson()));
     else
         printOut(differencesText(differences, files.at(0), files.at(1)));
     return differences.isEmpty() ? kEqual : kDifferent;

@@ -3,6 +3,8 @@
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
 #include "editor/valuelists.h"
+#include "model/parameterentries.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 namespace {
@@ -70,6 +72,20 @@ const QList<GeneralField> &generalFields()
     return fields;
 }
 
+// The key of the value a control edits, as the settings files and the setup's JSON name it.
+QString settingsKeyOf(const ControlBinding &b)
+{
+    const int position = TFixedParams::PositionOfId(b.dispatchId);
+    if (position >= 0)
+        return TFixedParams::FieldName(position);
+    // The minimal timing time is the low byte of FixTiming.
+    const int id = b.source == ValueSource::MinTimingLow ? int(ParamId::FixTiming) : b.dispatchId;
+    for (const ParameterEntry &entry : parameterEntries())
+        if (entry.id == id)
+            return QString::fromLatin1(entry.key);
+    return b.control;
+}
+
 } // namespace
 
 QList<CompareRow> CompareSetups(const TObject_Quorix &a, const TObject_Quorix &b)
@@ -79,6 +95,7 @@ QList<CompareRow> CompareSetups(const TObject_Quorix &a, const TObject_Quorix &b
     for (const GeneralField &t : generalFields()) {
         CompareRow row;
         row.key = QString::fromLatin1(t.key);
+        row.settingsKey = row.key;
         row.group = general;
         row.caption = t.caption;
         row.aText = TextPair::both(a.AddInfo.*t.field);
@@ -91,6 +108,7 @@ QList<CompareRow> CompareSetups(const TObject_Quorix &a, const TObject_Quorix &b
             continue;
         CompareRow row;
         row.key = binding.control;
+        row.settingsKey = settingsKeyOf(binding);
         row.group = pageOf(binding);
         row.caption = trimmed(binding.caption);
         row.a = valueOf(a, binding);

@@ -11,8 +11,9 @@ class TObject_Quorix;
 // One parameter of two setups side by side, as the pages show it.
 struct CompareRow
 {
-    QString key;    // the control name, or the general data field
-    TextPair group; // the page it is on
+    QString key;         // the control name, or the general data field
+    QString settingsKey; // the name of the value in settings files and in the setup's JSON
+    TextPair group;      // the page it is on
     TextPair caption;
     int a = 0; // the value as the control holds it (position, list value, 0/1)
     int b = 0;

@@ -117,13 +117,17 @@ TextPair valueText(const TObject_Quorix &q, const ControlBinding &b)
     return TextPair::both(QString::number(value));
 }
 
-TextPair derivedOf(const TObject_Quorix &q, const ControlBinding &b)
+} // namespace
+
+TextPair DerivedValueText(const TObject_Quorix &q, const ControlBinding &b)
 {
     QList<TextPair> parts;
     for (const QString &label : b.outputs)
         parts.append(derivedText(q, label));
     return joined(parts);
 }
+
+namespace {
 
 SheetRow rowOf(const TObject_Quorix &q, const TObject_Quorix &reference, const ControlBinding &b)
 {
@@ -141,9 +145,9 @@ SheetRow rowOf(const TObject_Quorix &q, const TObject_Quorix &reference, const C
         return row;
     }
     row.value = valueText(q, b);
-    row.derived = derivedOf(q, b);
+    row.derived = DerivedValueText(q, b);
     row.referenceValue = valueText(reference, b);
-    row.referenceDerived = derivedOf(reference, b);
+    row.referenceDerived = DerivedValueText(reference, b);
     row.differs = controlValue(q, b) != referenceControlValue(q, b);
     return row;
 }

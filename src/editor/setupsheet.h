@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+struct ControlBinding;
 class TObject_Quorix;
 
 // A setup sheet: everything the pages show of one setup, grouped as the pages group it, in
@@ -64,6 +65,10 @@ struct SetupSheet
     QList<SheetField> gearing;
     int differing = 0; // rows and general data texts that differ from the reference
 };
+
+// What a page shows beside a control as a figure of its value, in its units (a pulse in
+// ms, a speed in rpm, the cut-off voltage); empty where the page shows none.
+TextPair DerivedValueText(const TObject_Quorix &q, const ControlBinding &b);
 
 // The sheet of the current data of q. fileName names the settings file when the data come
 // from one; the reference source is named likewise with referenceFileName.

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void convertsBetweenForms();
     void diffExitCodes_data();
     void diffExitCodes();
+    void diffJsonUsesTheSettingsKeys_data();
+    void diffJsonUsesTheSettingsKeys();
     void sheetRefusesBadInput_data();
     void sheetRefusesBadInput();
     void sheetPdfHoldsTheSetup_data();
@@ -337,6 +339,46 @@ void TestCli::diffExitCodes()
     const QJsonObject json = run({QStringLiteral("diff"), QStringLiteral("--json"), a, b}).json();
     if (exitCode < 2)
         QCOMPARE(json.value(QStringLiteral("equal")).toBool(), exitCode == 0);
+}
+
+void TestCli::diffJsonUsesTheSettingsKeys_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("key"); // as `show --json` names the value
+    QTest::addColumn<QJsonValue>("a");
+    QTest::addColumn<QJsonValue>("b");
+    QTest::addColumn<QString>("bText");
+    QTest::newRow("general text") << "Place"
+                                  << "Place" << QJsonValue("Rheinstetten") << QJsonValue("Mörsch")
+                                  << "Mörsch";
+    QTest::newRow("fixed field") << "AdvTrackBar_AmpLimit"
+                                 << "AmpLimit" << QJsonValue(140) << QJsonValue(0)
+                                 << "0 (Current limit deactivated!)";
+    QTest::newRow("table value in ms")
+        << "AdvTrackBar_FullThrot"
+        << "FullThrottle" << QJsonValue(30000) << QJsonValue(24435) << "24435 (2.000 [ms])";
+    QTest::newRow("list") << "NKR_ComboB_Frequency"
+                          << "Frequency" << QJsonValue(1) << QJsonValue(2) << "32 kc";
+    QTest::newRow("option bit") << "QuorixCheckBox_Res_4"
+                                << "Reserved" << QJsonValue(0) << QJsonValue(1) << "on";
+}
+
+void TestCli::diffJsonUsesTheSettingsKeys()
+{
+    QFETCH(QString, control);
+    const QJsonObject json = run({QStringLiteral("diff"), QStringLiteral("--json"),
+                                  fixture(QStringLiteral("setup_heat1.qd2")),
+                                  fixture(QStringLiteral("setup_sheet.qd2"))})
+                                 .json();
+    QJsonObject row;
+    for (const QJsonValue &difference : json.value(QStringLiteral("differences")).toArray())
+        if (difference[QStringLiteral("control")] == control)
+            row = difference.toObject();
+    QVERIFY2(!row.isEmpty(), qPrintable(control));
+    QTEST(row.value(QStringLiteral("key")).toString(), "key");
+    QTEST(row.value(QStringLiteral("a")), "a");
+    QTEST(row.value(QStringLiteral("b")), "b");
+    QTEST(row.value(QStringLiteral("bText")).toString(), "bText");
 }
 
 void TestCli::sheetRefusesBadInput_data()
