@@ -76,6 +76,8 @@ private Q_SLOTS:
     void keepsItsPlacementBetweenStarts();
     void layoutByTheAvailableHeight_data();
     void layoutByTheAvailableHeight();
+    void pagesFitAMaximisedLaptopScreen_data();
+    void pagesFitAMaximisedLaptopScreen();
     void mnemonicsKeepTheWords_data();
     void mnemonicsKeepTheWords();
     void menusHaveMnemonicsInBothLanguages_data();
@@ -302,6 +304,40 @@ void TestMainWindow::layoutByTheAvailableHeight()
     QFETCH(int, height);
     QFETCH(bool, small);
     QCOMPARE(m_main->SmallLayoutFor(height), small);
+}
+
+void TestMainWindow::pagesFitAMaximisedLaptopScreen_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QSize>("inside"); // the window maximised, without its title bar
+    QTest::newRow("English, 1366 x 768") << "E" << QSize(1366, 768 - 24);
+    QTest::newRow("German, 1366 x 768") << "D" << QSize(1366, 768 - 24);
+    QTest::newRow("German, 1920 x 1080") << "D" << QSize(1920, 1080 - 24);
+}
+
+void TestMainWindow::pagesFitAMaximisedLaptopScreen()
+{
+    QFETCH(QString, letter);
+    QFETCH(QSize, inside);
+    ScriptedPrompt prompt;
+    Language::setLetter(letter);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->ApplyTexts();
+    m_main->SetSimpleView(true);
+    m_main->SetAdvancedView(true);
+    m_main->resize(inside);
+    QTabWidget *tabs = m_main->pageControl();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i))
+            continue;
+        tabs->setCurrentIndex(i);
+        auto *scroll = qobject_cast<QScrollArea *>(tabs->widget(i));
+        QVERIFY(scroll);
+        QApplication::processEvents();
+        QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(tabs->tabText(i)));
+        QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(tabs->tabText(i)));
+    }
 }
 
 void TestMainWindow::mnemonicsKeepTheWords_data()

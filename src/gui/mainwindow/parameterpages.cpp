@@ -2,6 +2,7 @@
 
 #include "editor/bindingtable.h"
 #include "editor/windowtexts.h"
+#include "gui/mainwindow/groupcolumns.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/throttlechannelview.h"
 #include "gui/widgets/tnkr_combobox.h"
@@ -18,7 +19,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 enum Column
@@ -114,17 +114,8 @@ void PageFactory::build()
         scroll->setWidget(page);
         m_pages.pages.insert(pageBinding.name, scroll);
         m_pages.tabs->addTab(scroll, pageBinding.caption.picked());
-        auto *pageLayout = new QVBoxLayout(page);
-        pageLayout->setContentsMargins(6, 6, 6, 6);
-        pageLayout->setSpacing(6);
-        auto *columns = new QHBoxLayout;
-        columns->setSpacing(8);
-        pageLayout->addLayout(columns);
-        QVBoxLayout *column[2] = {new QVBoxLayout, new QVBoxLayout};
-        for (QVBoxLayout *c : column) {
-            c->setSpacing(6);
-            columns->addLayout(c, 1);
-        }
+        auto *columns = new GroupColumns(page);
+        columns->setContentsMargins(6, 6, 6, 6);
         for (const GroupBinding &groupBinding : table.groups()) {
             if (groupBinding.page != pageBinding.name)
                 continue;
@@ -139,14 +130,8 @@ void PageFactory::build()
                 if (b.group == groupBinding.name)
                     addBinding(b, group, grid);
             addExtras(groupBinding.name, group, grid);
-            if (groupBinding.column < 2)
-                column[groupBinding.column]->addWidget(group);
-            else
-                pageLayout->addWidget(group);
+            columns->addGroup(group, groupBinding.column);
         }
-        for (QVBoxLayout *c : column)
-            c->addStretch(1);
-        pageLayout->addStretch(1);
     }
 }
 
