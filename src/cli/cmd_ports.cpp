@@ -84,10 +84,12 @@ int runPorts(const QStringList &arguments)
         QString line = QStringLiteral("COM%1").arg(n, -6);
         line += details.path.isEmpty() ? QStringLiteral("-") : details.path;
         if (!details.path.isEmpty()) {
-            // A port that is there but cannot be opened is not called available.
-            line += details.available
-                        ? QStringLiteral("  ") + ExplainPortBriefly(manager, n).StateText().picked()
-                        : pickText(QStringLiteral("  fehlt"), QStringLiteral("  absent"));
+            // A port that is there but cannot be opened is not called available, nor a file
+            // that stands where the device should be absent.
+            const PortReport brief = ExplainPortBriefly(manager, n);
+            line += brief.state == PortReport::State::Absent
+                        ? pickText(QStringLiteral("  fehlt"), QStringLiteral("  absent"))
+                        : QStringLiteral("  ") + brief.StateText().picked();
             const QString about = QStringList{details.description, details.manufacturer}
                                       .filter(QRegularExpression(QStringLiteral("\\S")))
                                       .join(QStringLiteral(", "));

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/programfolder.h"
 #include "cli/setupreport.h"
+#include "link/portreport.h"
 #include "link/tserial.h"
 #include "model/tobject_quorix.h"
 #include "version.h"
@@ -85,6 +86,8 @@ bool ControllerSession::choosePort(QString &error)
             error =
                 m_choice.device + pickText(QStringLiteral(" ist kein verfügbares serielles Gerät"),
                                            QStringLiteral(" is not an available serial device"));
+            if (port != 0)
+                error += missingPortReason(port);
             return false;
         }
     } else {
@@ -104,13 +107,31 @@ QString ControllerSession::portMissing()
         .arg(port);
 }
 
-// The port overview's reason for the failed open, on the same line.
+namespace {
+
+QString onSameLine(const QString &reason)
+{
+    return reason.isEmpty() ? QString()
+                            : QStringLiteral(": ") +
+                                  QString(reason).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace
+
+// The port overview's reason: what stands at the path instead of a device, or for a number
+// an adapter that is not plugged in (a path given by hand has no adapter to wait for).
+QString ControllerSession::missingPortReason(int port)
+{
+    const PortReport report = ExplainPortBriefly(m_manager, port);
+    if (report.state != PortReport::State::NotADevice && !m_choice.device.isEmpty())
+        return QString();
+    return onSameLine(report.Reason().picked());
+}
+
+// The port overview's reason for the failed open.
 QString ControllerSession::openFailureReason()
 {
-    const QString hint = m_commands.Serial().OpenFailureHint();
-    return hint.isEmpty()
-               ? QString()
-               : QStringLiteral(": ") + QString(hint).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return onSameLine(m_commands.Serial().OpenFailureHint());
 }
 
 bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
@@ -125,7 +146,7 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
         start = m_commands.Read();
     }
     if (start == ControllerCommands::Start::PortMissing) {
-        error = portMissing();
+        error = portMissing() + missingPortReason(data().ComPort);
         return false;
     }
     if (start != ControllerCommands::Start::Started) {

@@ -74,6 +74,8 @@ private:
     bool choosePort(QString &error);
     // "COMn port not available", or the device path when one was given.
     QString portMissing();
+    // The reasons, each as ": reason" for the end of that message's line, or empty.
+    QString missingPortReason(int port);
     QString openFailureReason();
 
     LinkOptions m_choice;

@@ -8,6 +8,7 @@
 #include "commands/setupfilecommands.h"
 #include "datalog/logrecords.h"
 #include "link/controllerblock.h"
+#include "link/portreport.h"
 #include "link/receiveprotocol.h"
 #include "link/tcommanager.h"
 #include "link/transmitprotocol.h"
@@ -188,7 +189,9 @@ ControllerCommands::Start ControllerCommands::Read()
     m_view.setReceiveCaption(ReceiveCaption::CheckPort);
     m_manager.Rescan();
     if (!m_manager.HasPort(data.ComPort)) {
-        prompt().inform(portUnavailableText());
+        const QString reason = ExplainPortBriefly(m_manager, data.ComPort).Reason().picked();
+        prompt().inform(portUnavailableText() +
+                        (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
         m_view.setReceiveCaption(ReceiveCaption::Idle);
         return Start::PortMissing;
     }

@@ -30,6 +30,8 @@ PortReport::State stateOf(SerialAccess access)
         return PortReport::State::Busy;
     case SerialAccess::Gone:
         return PortReport::State::Absent;
+    case SerialAccess::NotADevice:
+        return PortReport::State::NotADevice;
     case SerialAccess::Unusable:
         break;
     }
@@ -44,7 +46,13 @@ void probe(PortReport &r, bool available, bool held)
         return;
     }
     if (!available) {
-        r.state = PortReport::State::Absent;
+        // Something that is there but is no device is a slip in the mapping, not an adapter
+        // waiting to be plugged in.
+        const SerialAccessFacts::Open presence = PresenceOutcome(r.path);
+        if (presence == SerialAccessFacts::Open::NotADevice)
+            r.access = ReadSerialAccessFacts(r.path, presence);
+        r.state = presence == SerialAccessFacts::Open::NotADevice ? PortReport::State::NotADevice
+                                                                  : PortReport::State::Absent;
         return;
     }
     if (held) {
@@ -137,6 +145,8 @@ TextPair PortReport::StateText() const
         return {QStringLiteral("frei"), QStringLiteral("unassigned")};
     case State::Absent:
         return {QStringLiteral("nicht angeschlossen"), QStringLiteral("not plugged in")};
+    case State::NotADevice:
+        return {QStringLiteral("kein Gerät"), QStringLiteral("not a device")};
     case State::Available:
         return {QStringLiteral("verfügbar"), QStringLiteral("available")};
     case State::InUseHere:
@@ -160,6 +170,7 @@ TextPair PortReport::Reason() const
         gone.open = SerialAccessFacts::Open::Missing;
         return SerialAccessAdvice(gone);
     }
+    case State::NotADevice:
     case State::NoPermission:
     case State::Busy:
     case State::Unusable:

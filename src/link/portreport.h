@@ -16,6 +16,7 @@ struct PortReport
     {
         Unassigned,   // no device has this number
         Absent,       // the recorded device is not plugged in
+        NotADevice,   // the recorded path leads to a file, a folder or a pipe
         Available,    // can be opened
         InUseHere,    // this program has it open
         NoPermission, // the user may not open it

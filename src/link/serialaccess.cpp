@@ -69,6 +69,43 @@ QList<unsigned> userGroups(uid_t user)
     return groups;
 }
 
+TextPair notADevice(const SerialAccessFacts &facts)
+{
+    TextPair what;
+    switch (facts.node) {
+    case SerialAccessFacts::Node::File:
+        what = {QStringLiteral("%1 ist eine Datei, kein Gerät."),
+                QStringLiteral("%1 is a regular file, not a device.")};
+        break;
+    case SerialAccessFacts::Node::Folder:
+        what = {QStringLiteral("%1 ist ein Ordner, kein Gerät."),
+                QStringLiteral("%1 is a folder, not a device.")};
+        break;
+    case SerialAccessFacts::Node::Device:
+    case SerialAccessFacts::Node::Other:
+        what = {QStringLiteral("%1 ist kein serielles Gerät."),
+                QStringLiteral("%1 is not a serial device.")};
+        break;
+    }
+    return {what.german.arg(facts.device) +
+                QStringLiteral(" Geben Sie stattdessen das Gerät des Adapters an (für eine "
+                               "Portnummer: im Abschnitt [SerialPorts] der \"ZQ Tool.ini\")."),
+            what.english.arg(facts.device) +
+                QStringLiteral(" Name the adapter's device instead (for a port number: in "
+                               "section [SerialPorts] of \"ZQ Tool.ini\").")};
+}
+
+SerialAccessFacts::Node nodeOf(mode_t mode)
+{
+    if (S_ISCHR(mode))
+        return SerialAccessFacts::Node::Device;
+    if (S_ISREG(mode))
+        return SerialAccessFacts::Node::File;
+    if (S_ISDIR(mode))
+        return SerialAccessFacts::Node::Folder;
+    return SerialAccessFacts::Node::Other;
+}
+
 } // namespace
 
 SerialAccess JudgeSerialAccess(const SerialAccessFacts &facts)
@@ -80,6 +117,8 @@ SerialAccess JudgeSerialAccess(const SerialAccessFacts &facts)
         return SerialAccess::Busy;
     case SerialAccessFacts::Open::Missing:
         return SerialAccess::Gone;
+    case SerialAccessFacts::Open::NotADevice:
+        return SerialAccess::NotADevice;
     case SerialAccessFacts::Open::Failed:
         return SerialAccess::Unusable;
     case SerialAccessFacts::Open::Refused:
@@ -143,6 +182,8 @@ TextPair SerialAccessAdvice(const SerialAccessFacts &facts)
                                "ihn ein: er behält seine Nummer."),
                 QStringLiteral("The adapter with this number is not plugged in. Plug it in: it "
                                "keeps its number.")};
+    case SerialAccess::NotADevice:
+        return notADevice(facts);
     case SerialAccess::Unusable:
         return {QStringLiteral("Das Gerät ist vorhanden, lässt sich aber nicht als serielle "
                                "Schnittstelle öffnen."),
@@ -161,6 +202,7 @@ SerialAccessFacts ReadSerialAccessFacts(const QString &device, SerialAccessFacts
     };
     if (::stat(QFile::encodeName(device).constData(), &info) == 0) {
         facts.mode = unsigned(info.st_mode) & 0777u;
+        facts.node = nodeOf(info.st_mode);
         facts.ownerId = unsigned(info.st_uid);
         facts.groupId = unsigned(info.st_gid);
         if (const group *g = ::getgrgid(info.st_gid))
@@ -170,6 +212,22 @@ SerialAccessFacts ReadSerialAccessFacts(const QString &device, SerialAccessFacts
     facts.processGroups = processGroups();
     facts.userGroups = userGroups(::geteuid());
     return facts;
+}
+
+SerialAccessFacts::Open PresenceOutcome(const QString &device)
+{
+    struct stat info
+    {
+    };
+    if (device.isEmpty())
+        return SerialAccessFacts::Open::Missing;
+    if (::stat(QFile::encodeName(device).constData(), &info) != 0)
+        // Anything but absence (a folder on the way that may not be searched) is for the
+        // open itself to tell.
+        return errno == ENOENT || errno == ENOTDIR ? SerialAccessFacts::Open::Missing
+                                                   : SerialAccessFacts::Open::Opened;
+    return S_ISCHR(info.st_mode) ? SerialAccessFacts::Open::Opened
+                                 : SerialAccessFacts::Open::NotADevice;
 }
 
 SerialAccessFacts::Open OpenOutcome(QSerialPort::SerialPortError error, const QString &device)

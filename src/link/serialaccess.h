@@ -14,15 +14,25 @@ struct SerialAccessFacts
 {
     enum class Open
     {
-        Opened,  // the open worked
-        Refused, // the system refused access (EACCES, EPERM)
-        Busy,    // another program holds the port
-        Missing, // the device is not there (any more)
-        Failed,  // anything else, e.g. not a serial device
+        Opened,     // the open worked
+        Refused,    // the system refused access (EACCES, EPERM)
+        Busy,       // another program holds the port
+        Missing,    // the device is not there (any more)
+        NotADevice, // something else is there: a file, a folder, a pipe
+        Failed,     // anything else, e.g. not a serial device
+    };
+    // What the path leads to, when that is not a device.
+    enum class Node
+    {
+        Device,
+        File,
+        Folder,
+        Other, // a pipe, a socket, a disk
     };
 
     QString device; // the device node, for the texts
     Open open = Open::Opened;
+    Node node = Node::Device;
     unsigned mode = 0; // permission bits of the device node (0777 at most)
     unsigned ownerId = 0;
     unsigned groupId = 0;
@@ -41,6 +51,7 @@ enum class SerialAccess
     Refused,          // no group the user could join opens it (or something else denies)
     Busy,
     Gone,
+    NotADevice, // the path is there but leads to no character device
     Unusable,
 };
 
@@ -52,6 +63,11 @@ TextPair SerialAccessAdvice(const SerialAccessFacts &facts);
 
 // The facts of device as the system has them now, with the outcome of an open already tried.
 SerialAccessFacts ReadSerialAccessFacts(const QString &device, SerialAccessFacts::Open open);
+
+// How an open of device ends before it is tried, for want of a device: Missing when nothing
+// is there, NotADevice when something other than a character device is, else Opened. Checked
+// first, so that a pipe or a file mapped by mistake is never opened.
+SerialAccessFacts::Open PresenceOutcome(const QString &device);
 
 // How an open of device that the toolkit reported as error ended. The toolkit names a refused
 // and a busy port alike, so the user's access to the device tells them apart.

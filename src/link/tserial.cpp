@@ -119,6 +119,15 @@ void TSerial::SetActive(bool on)
         m_openFacts.open = SerialAccessFacts::Open::Missing;
         return;
     }
+    // A file, a folder or a pipe mapped by mistake is never opened, and the reason names the
+    // path as mapped, which is what the user has to correct.
+    if (const SerialAccessFacts::Open presence = PresenceOutcome(path);
+        presence != SerialAccessFacts::Open::Opened) {
+        m_openError = presence == SerialAccessFacts::Open::NotADevice ? OpenError::NotADevice
+                                                                      : OpenError::NotFound;
+        m_openFacts = ReadSerialAccessFacts(path, presence);
+        return;
+    }
     m_port.setPortName(path);
     m_port.setReadBufferSize(0);
     if (!m_port.open(QIODevice::ReadWrite)) {
@@ -167,6 +176,7 @@ QString TSerial::OpenFailureHint() const
     case OpenError::PermissionDenied:
     case OpenError::InUse:
     case OpenError::NotFound:
+    case OpenError::NotADevice:
     case OpenError::Other:
         return SerialAccessAdvice(m_openFacts).picked();
     default:

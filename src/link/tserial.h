@@ -38,6 +38,7 @@ public:
         None,
         NoPort,
         NotFound,
+        NotADevice, // the path leads to a file, a folder or a pipe
         PermissionDenied,
         InUse,
         Settings,

@@ -106,6 +106,8 @@ private Q_SLOTS:
     void sheetMarksWhatDiffers();
     void portsListsTwentyNumbers();
     void portsNotesMappingOutsideItsSection();
+    void portsNameWhatIsNoDevice_data();
+    void portsNameWhatIsNoDevice();
     void unavailablePort_data();
     void unavailablePort();
 
@@ -593,30 +595,98 @@ void TestCli::portsNotesMappingOutsideItsSection()
     QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
 }
 
+void TestCli::portsNameWhatIsNoDevice_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected"); // %1: the mapped file
+    QTest::newRow("list") << QStringList{"ports"} << "COM7     %1  not a device\n";
+    QTest::newRow("explain") << QStringList{"ports", "--explain"}
+                             << "COM7     not a device\n      device: %1\n      why: %1 is a "
+                                "regular file, not a device. Name the adapter's device instead";
+    QTest::newRow("explain, German") << QStringList{"ports", "--explain", "--lang", "de"}
+                                     << "COM7     kein Gerät\n      Gerät: %1\n      Grund: %1 "
+                                        "ist eine Datei, kein Gerät. Geben Sie stattdessen";
+}
+
+// A number mapped by mistake to a file is not called unplugged.
+void TestCli::portsNameWhatIsNoDevice()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    const QString ini = m_folder.file(QStringLiteral("ZQ Tool.ini"));
+    QByteArray kept;
+    if (QFile f(ini); f.open(QIODevice::ReadOnly))
+        kept = f.readAll();
+    const QString mapped = m_folder.write(QStringLiteral("notes.txt"), "COM7\n");
+    m_folder.write(QStringLiteral("ZQ Tool.ini"),
+                   QStringLiteral("[SerialPorts]\r\nCOM7=%1\r\n").arg(mapped).toUtf8());
+    const Result result = run(arguments);
+    m_folder.write(QStringLiteral("ZQ Tool.ini"), kept);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains(expected.arg(mapped)), qPrintable(result.out));
+}
+
 void TestCli::unavailablePort_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("mapped");  // a file in the test's folder that COM7 leads to
+    QTest::addColumn<QString>("message"); // %1: the test's folder
     QTest::newRow("number without device")
-        << QStringList{"read", "--port", "20", "--timeout", "1"} << "COM20 port not available";
-    QTest::newRow("German") << QStringList{"read", "--port", "20", "--lang", "de"}
+        << QStringList{"read", "--port", "20", "--timeout", "1"} << ""
+        << "COM20 port not available";
+    QTest::newRow("German") << QStringList{"read", "--port", "20", "--lang", "de"} << ""
                             << "COM20 Schnittstelle momentan nicht verfügbar!";
     QTest::newRow("German before the command")
-        << QStringList{"--lang", "de", "read", "--port", "20"}
+        << QStringList{"--lang", "de", "read", "--port", "20"} << ""
         << "COM20 Schnittstelle momentan nicht verfügbar!";
-    QTest::newRow("missing device") << QStringList{"read", "--device", "/dev/zq-none"}
-                                    << "/dev/zq-none is not an available serial device";
+    QTest::newRow("number of an unplugged adapter")
+        << QStringList{"read", "--port", "7"} << "gone"
+        << "COM7 port not available at the moment: The adapter with this number is not plugged "
+           "in.";
+    QTest::newRow("number mapped to a file")
+        << QStringList{"read", "--port", "7"} << "notes.txt"
+        << "COM7 port not available at the moment: %1notes.txt is a regular file, not a device. "
+           "Name the adapter's device instead (for a port number: in section [SerialPorts] of "
+           "\"ZQ Tool.ini\").\n";
+    QTest::newRow("number mapped to a file, German")
+        << QStringList{"write", "--port", "7", "--lang", "de", fixture("settings_quirks.qd2")}
+        << "notes.txt"
+        << "COM7 Schnittstelle momentan nicht verfügbar!: %1notes.txt ist eine Datei, kein "
+           "Gerät.";
+    QTest::newRow("missing device") << QStringList{"read", "--device", "/dev/zq-none"} << ""
+                                    << "/dev/zq-none is not an available serial device\n";
     QTest::newRow("not a serial device")
-        << QStringList{"read", "--device", "/etc/hostname"} << "not an available serial device";
+        << QStringList{"read", "--device", "/etc/hostname"} << ""
+        << "/etc/hostname is not an available serial device: /etc/hostname is a regular file, "
+           "not a device. Name the adapter's device instead";
+    QTest::newRow("a folder") << QStringList{"write", "--device", "/tmp",
+                                             fixture("settings_quirks.qd2")}
+                              << ""
+                              << "/tmp is not an available serial device: /tmp is a folder, not a "
+                                 "device.";
 }
 
 void TestCli::unavailablePort()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, mapped);
     QFETCH(QString, message);
+    const QString ini = m_folder.file(QStringLiteral("ZQ Tool.ini"));
+    QByteArray kept;
+    if (QFile f(ini); f.open(QIODevice::ReadOnly))
+        kept = f.readAll();
+    if (!mapped.isEmpty()) {
+        m_folder.write(
+            QStringLiteral("ZQ Tool.ini"),
+            QStringLiteral("[SerialPorts]\r\nCOM7=%1\r\n").arg(m_folder.file(mapped)).toUtf8());
+        if (mapped.endsWith(QLatin1String(".txt")))
+            m_folder.write(mapped, "COM7\n");
+    }
     const Result result = run(arguments);
+    if (!mapped.isEmpty())
+        m_folder.write(QStringLiteral("ZQ Tool.ini"), kept);
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY2(result.err.contains(message.arg(m_folder.path())), qPrintable(result.err));
 }
 
 void TestCli::readsVirtualController()

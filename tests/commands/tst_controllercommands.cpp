@@ -108,6 +108,7 @@ private Q_SLOTS:
     void fixPortEnablesReceivingOnly();
     void cancelWhileWaitingRestoresDataAndFileName();
     void untickingFixPortWhileWaitingRestoresNothing();
+    void missingPortLeavesEverything_data();
     void missingPortLeavesEverything();
     void readEnablesSendAndWriteDisablesIt();
     void writesRefusedBeforeThePortOpens_data();
@@ -191,16 +192,41 @@ void TestControllerCommands::untickingFixPortWhileWaitingRestoresNothing()
     QCOMPARE(data.RxCount, 0);
 }
 
+void TestControllerCommands::missingPortLeavesEverything_data()
+{
+    QTest::addColumn<QString>("mapped");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unassigned") << QString() << QString();
+    QTest::newRow("adapter unplugged")
+        << "unplugged"
+        << "\nThe adapter with this number is not plugged in. Plug it in: it "
+           "keeps its number.";
+    QTest::newRow("mapped to a file") << "file.txt"
+                                      << "\n%1 is a regular file, not a device. Name the "
+                                         "adapter's device instead (for a port number: in "
+                                         "section [SerialPorts] of \"ZQ Tool.ini\").";
+}
+
+// The read does not start, and the message says why the number cannot be used.
 void TestControllerCommands::missingPortLeavesEverything()
 {
+    QFETCH(QString, mapped);
+    QFETCH(QString, reason);
     ScriptedPrompt prompt;
     CommandsRig rig;
     TObject_Quorix &data = rig.setup.data();
     data.Fixed.BrakeMax = 42;
     data.ComPort = rig.port == 20 ? 19 : 20;
+    if (!mapped.isEmpty()) {
+        const QString path = rig.folder.file(mapped);
+        if (mapped.endsWith(QLatin1String(".txt")))
+            rig.folder.write(mapped, "not a device");
+        data.ComPort = rig.manager.RegisterDevice(path);
+        reason = reason.arg(path);
+    }
     QCOMPARE(rig.commands.Read(), ControllerCommands::Start::PortMissing);
     QCOMPARE(prompt.lastText(),
-             QStringLiteral("COM%1 port not available at the moment").arg(data.ComPort));
+             QStringLiteral("COM%1 port not available at the moment").arg(data.ComPort) + reason);
     QCOMPARE(data.Fixed.BrakeMax, quint8(42));
     QCOMPARE(rig.commands.State(), LinkState::Idle);
     QVERIFY(!rig.view.sendEnabled);

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void permissionCases();
     void refusedPortNamesTheCase_data();
     void refusedPortNamesTheCase();
+    void mappedToSomethingElse_data();
+    void mappedToSomethingElse();
     void shortDeviceNames_data();
     void shortDeviceNames();
 };
@@ -129,6 +131,9 @@ void TestPortReport::permissionCases_data()
                           << SerialAccess::Busy << QStringLiteral("Another program");
     QTest::newRow("gone") << Open::Missing << 0660u << 0u << Dialout << User << joined << joined
                           << SerialAccess::Gone << QStringLiteral("not plugged in");
+    QTest::newRow("not a device") << Open::NotADevice << 0644u << 0u << 0u << User << joined
+                                  << joined << SerialAccess::NotADevice
+                                  << QStringLiteral("/dev/ttyUSB0 is not a serial device");
     QTest::newRow("not a serial port")
         << Open::Failed << 0660u << 0u << Dialout << User << joined << joined
         << SerialAccess::Unusable << QStringLiteral("cannot be opened as a serial port");
@@ -235,6 +240,95 @@ void TestPortReport::refusedPortNamesTheCase()
     QVERIFY(!serial.Active());
     QCOMPARE(serial.LastOpenError(), TSerial::OpenError::PermissionDenied);
     QCOMPARE(serial.OpenFailureHint(), r.Reason().english);
+}
+
+void TestPortReport::mappedToSomethingElse_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("regular file") << "file"
+                                  << "is a regular file, not a device"
+                                  << "ist eine Datei, kein Gerät";
+    QTest::newRow("link to a regular file") << "link"
+                                            << "is a regular file, not a device"
+                                            << "ist eine Datei, kein Gerät";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder, not a device"
+                            << "ist ein Ordner, kein Gerät";
+    QTest::newRow("FIFO") << "fifo"
+                          << "is not a serial device"
+                          << "ist kein serielles Gerät";
+}
+
+// A number mapped to a path that is there but is no device (a slip in the mapping) is not
+// called unplugged: the overview, the port list and a failed open name the path and say what
+// it is, and how to mend the mapping.
+void TestPortReport::mappedToSomethingElse()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("mapped"));
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else {
+        const QString file = folder.write(QStringLiteral("plain.txt"), "COM5\n");
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(file, path));
+        else
+            QVERIFY(QFile::rename(file, path));
+    }
+    // The number led to an adapter when the port was chosen; then the mapping was edited.
+    VirtualController controller;
+    QVERIFY(controller.Open());
+    const QString ini = folder.file(QStringLiteral("ZQ Tool.ini"));
+    const auto mapTo = [&](const QString &device) {
+        folder.write(QStringLiteral("ZQ Tool.ini"),
+                     QStringLiteral("[SerialPorts]\r\nCOM5=%1\r\n").arg(device).toUtf8());
+    };
+    mapTo(controller.DevicePath());
+    TCOMManager manager(ini, PortSources{QString(), false});
+    manager.StopWatching();
+    manager.ScanPorts(PortMap::MaxPort);
+    TSerial serial(&manager);
+    serial.SetCOMPort(5);
+    QCOMPARE(serial.COMPort(), 5);
+    mapTo(path);
+    manager.Rescan();
+    const int n = 5;
+    QVERIFY(!manager.HasPort(n));
+
+    const PortReport r = reportOf(manager, n);
+    QCOMPARE(r.state, PortReport::State::NotADevice);
+    QCOMPARE(r.StateText(),
+             (TextPair{QStringLiteral("kein Gerät"), QStringLiteral("not a device")}));
+    QVERIFY(!r.Refused());
+    const TextPair reason = r.Reason();
+    QCOMPARE(reason.english, path + QLatin1Char(' ') + english +
+                                 QStringLiteral(". Name the adapter's device instead (for a port "
+                                                "number: in section [SerialPorts] of \"ZQ "
+                                                "Tool.ini\")."));
+    QVERIFY2(reason.german.startsWith(path + QLatin1Char(' ') + german + QLatin1Char('.')),
+             qPrintable(reason.german));
+    QVERIFY(reason.german.contains(QStringLiteral("[SerialPorts]")));
+
+    // Opening it is refused for the same reason.
+    serial.SetActive(true);
+    QVERIFY(!serial.Active());
+    QCOMPARE(serial.LastOpenError(), TSerial::OpenError::NotADevice);
+    QCOMPARE(serial.OpenFailureHint(), reason.english);
+
+    // Once the path is gone, the number waits for its adapter again.
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().rmdir(path));
+    else
+        QVERIFY(QFile::remove(path));
+    QCOMPARE(reportOf(manager, n).state, PortReport::State::Absent);
 }
 
 void TestPortReport::shortDeviceNames_data()
