@@ -60,6 +60,9 @@ int runPorts(const QStringList &arguments)
     if (!command.parse(arguments, status) || !command.expectPositional(0, status))
         return status;
 
+    if (const QString protection = settingsWriteProtection(); !protection.isEmpty())
+        return failWith(protection);
+
     // A mapping written by hand outside its section is not used; say so, or the user
     // wonders why the number stays empty.
     for (const QString &line : strayPortLines(programSettingsFile())) {

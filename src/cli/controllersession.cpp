@@ -91,6 +91,10 @@ bool ControllerSession::choosePort(QString &error)
             return false;
         }
     } else {
+        // The numbers live in the settings file, which records the adapters it sees.
+        error = settingsWriteProtection();
+        if (!error.isEmpty())
+            return false;
         m_manager.ScanPorts(PortMap::MaxPort);
     }
     data().ComPort = port;

@@ -1,6 +1,7 @@
 #include "cli/programfolder.h"
 
 #include "commands/globalconfig.h"
+#include "commands/startchecks.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -48,4 +49,9 @@ QString programSettingsFile()
 QString programDatabaseFile()
 {
     return config().pathes().DatabaseFolder + config().files().DatabaseFile;
+}
+
+QString settingsWriteProtection()
+{
+    return SettingsWriteProtection(config()).picked().replace(QLatin1Char('\n'), QLatin1Char(' '));
 }

@@ -12,3 +12,7 @@ void chooseDataFolder(const QString &folder);
 const ProgramFolders &programFolders();
 QString programSettingsFile();
 QString programDatabaseFile();
+// Why the settings file, which keeps the port numbers, cannot be written, in the desktop
+// program's words on one line; empty when it can. A command that numbers ports stops then,
+// as the desktop program does not start.
+QString settingsWriteProtection();

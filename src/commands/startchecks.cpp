@@ -28,22 +28,33 @@ void stopWith(const QString &german, const QString &english)
     prompt().inform(pickText(german, english));
 }
 
-void stopDirectoryWriteProtected(const GlobalConfig &config)
+void stopWith(const TextPair &reason)
 {
-    const QString folder = quoted(config.settingsFolder());
-    stopWith(QStringLiteral("Verzeichnis ") + folder +
-                 QStringLiteral(" ist schreibgeschützt!\nAnwendung wird geschlossen..."),
-             QStringLiteral("Directory ") + folder +
-                 QStringLiteral(" is write protected!\nClosing application ..."));
+    stopWith(reason.german + QStringLiteral("\nAnwendung wird geschlossen..."),
+             reason.english + QStringLiteral("\nClosing application ..."));
 }
 
-void stopFileWriteProtected(const GlobalConfig &config)
+TextPair directoryWriteProtected(const GlobalConfig &config)
+{
+    const QString folder = quoted(config.settingsFolder());
+    return {QStringLiteral("Verzeichnis ") + folder + QStringLiteral(" ist schreibgeschützt!"),
+            QStringLiteral("Directory ") + folder + QStringLiteral(" is write protected!")};
+}
+
+TextPair fileWriteProtected(const GlobalConfig &config)
 {
     const QString file = quoted(config.settingsPath());
-    stopWith(QStringLiteral("Datei ") + file +
-                 QStringLiteral(" ist schreibgeschützt!\nAnwendung wird geschlossen..."),
-             QStringLiteral("File ") + file +
-                 QStringLiteral(" is write protected!\nClosing application ..."));
+    return {QStringLiteral("Datei ") + file + QStringLiteral(" ist schreibgeschützt!"),
+            QStringLiteral("File ") + file + QStringLiteral(" is write protected!")};
+}
+
+TextPair fileCannotBeMade(const GlobalConfig &config)
+{
+    const TextPair folder = directoryWriteProtected(config);
+    const QString file = quoted(config.settingsPath());
+    return {folder.german + QStringLiteral("\nDatei ") + file +
+                QStringLiteral(" konnte nicht gefunden werden."),
+            folder.english + QStringLiteral("\nMissing file ") + file + QLatin1Char('.')};
 }
 
 } // namespace
@@ -65,15 +76,7 @@ bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocal
             return false;
         QFile(settings).open(QIODevice::WriteOnly);
         if (!QFileInfo::exists(settings)) {
-            const QString folder = quoted(config.settingsFolder());
-            const QString file = quoted(settings);
-            stopWith(QStringLiteral("Verzeichnis ") + folder +
-                         QStringLiteral(" ist schreibgeschützt!\nDatei ") + file +
-                         QStringLiteral(" konnte nicht gefunden werden.\nAnwendung wird "
-                                        "geschlossen..."),
-                     QStringLiteral("Directory ") + folder +
-                         QStringLiteral(" is write protected!\nMissing file ") + file +
-                         QStringLiteral(".\nClosing application ..."));
+            stopWith(fileCannotBeMade(config));
             return false;
         }
     }
@@ -84,11 +87,11 @@ bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocal
 
     if (value == kMissing) {
         if (NKR_Filesystem::IsDirWriteProtected(config.settingsFolder(), false)) {
-            stopDirectoryWriteProtected(config);
+            stopWith(directoryWriteProtected(config));
             return false;
         }
         if (NKR_Filesystem::IsFileWriteProtected(settings, false)) {
-            stopFileWriteProtected(config);
+            stopWith(fileWriteProtected(config));
             return false;
         }
         if (!ProfileFile::writeString(settings, kSection, kKey, Language::letter())) {
@@ -103,7 +106,7 @@ bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocal
     }
 
     if (NKR_Filesystem::IsFileWriteProtected(settings, false)) {
-        stopFileWriteProtected(config);
+        stopWith(fileWriteProtected(config));
         return false;
     }
     if (!ProfileFile::readString(settings, kSection, kKey, kMissing, value)) {
@@ -120,6 +123,18 @@ bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocal
     Language::setLetter(value == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("E"));
     SetDialogLanguage(Language::letter());
     return true;
+}
+
+TextPair SettingsWriteProtection(const GlobalConfig &config)
+{
+    const QString settings = config.settingsPath();
+    if (!NKR_Filesystem::IsDirWriteProtected(config.settingsFolder(), false))
+        return {};
+    if (!QFileInfo::exists(settings))
+        return fileCannotBeMade(config);
+    if (NKR_Filesystem::IsFileWriteProtected(settings, false))
+        return fileWriteProtected(config);
+    return {};
 }
 
 bool CheckRequiredFiles(const QStringList &required, QStringList &missing)

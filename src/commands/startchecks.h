@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/textpair.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,13 @@ class GlobalConfig;
 // language letter from it (or from the system locale on a first start). Tells the user
 // why and returns false when the program must stop.
 bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocale);
+
+// Why the program settings file cannot be kept, in the words of the checks above (without
+// their closing line): it is missing and its folder is write-protected, or it and its folder
+// both are. Empty when it can be written; a write-protected file in a folder that is not is
+// replaced, and a writable one in a write-protected folder is written in place. For whoever
+// keeps port numbers in it without the start checks.
+TextPair SettingsWriteProtection(const GlobalConfig &config);
 
 // Fills missing with the required files that do not exist (same order). Returns true;
 // the caller shows the missing-files dialog when the list is not empty.

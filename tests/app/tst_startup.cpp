@@ -193,6 +193,7 @@ enum class Setup
     ProtectedFolderKeyMissing,
     ProtectedFileKeyMissing,
     ProtectedFileKeyPresent,
+    ProtectedFileInProtectedFolder,
     SettingsIsFolder,
     DanglingLink,
     SettingsUtf16,
@@ -252,6 +253,9 @@ void TestStartup::startConditions_data()
     QTest::newRow("M3, key present")
         << Setup::ProtectedFileKeyPresent << "de_DE" << false << "D" << QByteArray()
         << "Datei \"{folder}{file}\" ist schreibgeschützt!\nAnwendung wird geschlossen...";
+    QTest::newRow("M3, protected file in a protected folder")
+        << Setup::ProtectedFileInProtectedFolder << "en_US" << false << "E" << QByteArray()
+        << "File \"{folder}{file}\" is write protected!\nClosing application ...";
     QTest::newRow("settings file is a folder")
         << Setup::SettingsIsFolder << "en_US" << false << "E" << QByteArray()
         << "File \"{folder}{file}\" is write protected!\nClosing application ...";
@@ -308,6 +312,10 @@ void TestStartup::startConditions()
         break;
     case Setup::ProtectedFileKeyPresent:
         makeReadOnly(dir.write(GlobalConfig::settingsFileName(), "[Language]\r\nLanguage=D\r\n"));
+        break;
+    case Setup::ProtectedFileInProtectedFolder:
+        makeReadOnly(dir.write(GlobalConfig::settingsFileName(), "[Language]\r\nLanguage=E\r\n"));
+        makeReadOnly(dir.path());
         break;
     case Setup::SettingsIsFolder:
         QDir(dir.path()).mkdir(GlobalConfig::settingsFileName());

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void savesOnlyRegularFiles();
     void settingsFileThatIsAFifoDoesNotHold_data();
     void settingsFileThatIsAFifoDoesNotHold();
+    void writeProtectedSettingsStopWithTheReason_data();
+    void writeProtectedSettingsStopWithTheReason();
 
 private:
     Result run(const QStringList &arguments, int timeoutMs = 30000);
@@ -952,6 +954,81 @@ void TestCli::settingsFileThatIsAFifoDoesNotHold()
     QVERIFY(!guard.released());
     QVERIFY2(result.exitCode == 0 || result.exitCode == 1, qPrintable(result.err));
     QCOMPARE(entryKind(ini), 'p');
+}
+
+void TestCli::writeProtectedSettingsStopWithTheReason_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("settingsFile");
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // {folder} is the data folder, ending with '/'
+    const QString fileProtected = "File \"{folder}ZQ Tool.ini\" is write protected!";
+    QTest::newRow("ports") << QStringList{"ports"} << true << false << 1 << fileProtected;
+    QTest::newRow("ports --explain")
+        << QStringList{"ports", "--explain"} << true << false << 1 << fileProtected;
+    QTest::newRow("read by number") << QStringList{"read", "--port", "3", "--timeout", "1"} << true
+                                    << false << 1 << fileProtected;
+    QTest::newRow("write by number, German")
+        << QStringList{"--lang", "de", "write", "--port", "3", fixture("settings_quirks.qd2")}
+        << true << false << 1 << "Datei \"{folder}ZQ Tool.ini\" ist schreibgeschützt!";
+    QTest::newRow("no settings file, folder protected")
+        << QStringList{"ports"} << false << false << 1
+        << "Directory \"{folder}\" is write protected! Missing file \"{folder}ZQ Tool.ini\".";
+    // A file that is write-protected in a folder that is not is replaced, as ever.
+    QTest::newRow("folder writable") << QStringList{"ports"} << true << true << 0 << "";
+    // What keeps nothing in the program's folders goes on.
+    QTest::newRow("show") << QStringList{"show", fixture("settings_quirks.qd2")} << true << false
+                          << 0 << "";
+    QTest::newRow("read by path") << QStringList{"read", "--device", "/dev/zq-none"} << true
+                                  << false << 1 << "/dev/zq-none is not an available serial device";
+}
+
+// The settings file that keeps the port numbers cannot be written: zqpyrant says so in the
+// desktop program's words and does nothing, as that program does not start. Run as an
+// ordinary user, for whom the modes count.
+void TestCli::writeProtectedSettingsStopWithTheReason()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, settingsFile);
+    QFETCH(bool, folderWritable);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    openToEveryone(m_folder);
+    const QString folder = m_folder.file(QStringLiteral("locked/"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString ini = folder + QStringLiteral("ZQ Tool.ini");
+    const QByteArray settings = "[Language]\r\nLanguage=E\r\n[SerialPorts]\r\nCOM3=/dev/zq-3\r\n";
+    if (settingsFile) {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(settings) == settings.size());
+        f.close();
+        QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const QFileDevice::Permissions readable = QFile::ReadOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(folder, folderWritable ? readable | QFile::WriteOwner |
+                                                               QFile::WriteGroup | QFile::WriteOther
+                                                         : readable));
+    QProcess process;
+    startAsOrdinaryUser(process);
+    process.start(m_program, QStringList{QStringLiteral("--data-folder"), folder} + arguments);
+    process.closeWriteChannel();
+    const Result result = finish(process, 30000);
+    QFile::setPermissions(folder, readable | QFile::WriteOwner);
+    QFile::remove(ini);
+    QVERIFY(QDir(folder).removeRecursively());
+
+    QCOMPARE(result.exitCode, exitCode);
+    message.replace(QStringLiteral("{folder}"), folder);
+    if (message.isEmpty()) {
+        QVERIFY2(!result.err.contains(QStringLiteral("protect")), qPrintable(result.err));
+    } else {
+        QVERIFY2(result.err.contains(QStringLiteral("zqpyrant: ") + message),
+                 qPrintable(result.err));
+        QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

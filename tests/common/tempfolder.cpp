@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 TempFolder::TempFolder()
 {
@@ -23,6 +24,7 @@ QString TempFolder::write(const QString &name, const QByteArray &bytes) const
 
 #include <chrono>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -33,6 +35,31 @@ bool actAsOrdinaryUser()
         return true;
     const uid_t nobody = 65534;
     return setegid(nobody) == 0 && seteuid(nobody) == 0;
+}
+
+void startAsOrdinaryUser(QProcess &process)
+{
+    if (getuid() != 0 && geteuid() != 0)
+        return;
+    process.setChildProcessModifier([] {
+        const gid_t nobody = 65534;
+        // Root again first, should the test act as an ordinary user already.
+        if ((::geteuid() != 0 && ::seteuid(0) != 0) || ::setgroups(0, nullptr) != 0 ||
+            ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(127);
+    });
+}
+
+void openToEveryone(const TempFolder &folder)
+{
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                          QFileDevice::ExeGroup;
+    QFile::setPermissions(folder.path(), open);
+    QDir up(folder.path());
+    up.cdUp();
+    QFile::setPermissions(up.path(), open);
 }
 
 bool makeDeviceNode(const QString &path)

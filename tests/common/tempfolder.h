@@ -28,6 +28,18 @@ private:
 // is not possible.
 bool actAsOrdinaryUser();
 
+class QProcess;
+
+// Lets process run as the ordinary user "nobody" (real and effective) when the test runs as
+// root, for programs that check write protection; the folders it uses must be open to that
+// user (see openToEveryone). Qt programs refuse to run with only their effective user changed,
+// so actAsOrdinaryUser is no help for them.
+void startAsOrdinaryUser(QProcess &process);
+
+// Lets every user enter folder and the folders above it up to and including the temporary
+// folder of the TempFolder that holds it.
+void openToEveryone(const TempFolder &folder);
+
 // Makes a character device node at path (the same device as /dev/null), regaining root for
 // the moment when actAsOrdinaryUser dropped it. False when the process cannot do that.
 bool makeDeviceNode(const QString &path);
