@@ -324,6 +324,8 @@ void TestMainWindow::pagesFitAMaximisedLaptopScreen()
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     m_main->ApplyTexts();
+    // The test screen is lower than these: the layout those screens take.
+    m_main->SetSmallLayout(m_main->SmallLayoutFor(inside.height()));
     m_main->SetSimpleView(true);
     m_main->SetAdvancedView(true);
     m_main->resize(inside);

@@ -512,15 +512,17 @@ bool TMain::SmallLayoutFor(int availableHeight) const
     return availableHeight <= LargeLayoutAbove;
 }
 
-void TMain::applySmallLayout()
+void TMain::SetSmallLayout(bool small)
 {
-    // The whole window at 85 %: fonts and the fixed sizes that follow them.
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    setFont(small);
-    m_compareLine->setFixedWidth(340);
-    m_dataLine->setFixedWidth(330);
-    m_banner->setFixedHeight(18);
+    // The small window is the whole window at 85 %: fonts and the fixed sizes that follow.
+    m_smallLayout = small;
+    QFont font = QApplication::font(this);
+    if (small)
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+    setFont(font);
+    m_compareLine->setFixedWidth(small ? 340 : 390);
+    m_dataLine->setFixedWidth(small ? 330 : 384);
+    m_banner->setFixedHeight(small ? 18 : BannerHeight);
 }
 
 void TMain::ApplyBanner(bool firstShow)
@@ -595,9 +597,8 @@ void TMain::FirstShow()
     const QRect area = screen ? screen->availableGeometry() : geometry();
     placeWindow(area);
     m_placedFrame = frameMargins();
-    m_smallLayout = SmallLayoutFor(area.height());
-    if (m_smallLayout)
-        applySmallLayout();
+    if (SmallLayoutFor(area.height()))
+        SetSmallLayout(true);
     m_tabs->setCurrentIndex(0);
 
     m_menus->contents->setEnabled(CheckHelpAvailability(

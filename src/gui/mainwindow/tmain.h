@@ -75,6 +75,8 @@ public:
     void FitToWorkArea(int width, int height, const QRect &workArea, QMargins frame = {});
     // Whether the window takes the small layout when this much height is left for its inside.
     bool SmallLayoutFor(int availableHeight) const;
+    // Chosen at the first show by the screen's height.
+    void SetSmallLayout(bool small);
     // Shows or hides the banner; after the first show the window grows or shrinks with it.
     void ApplyBanner(bool firstShow);
     // Takes back the user's last edit, or makes it again, with what the rules moved along.
@@ -141,7 +143,6 @@ private:
     void FirstShow();
     void openDataLog();
     void applyLanguageMenu();
-    void applySmallLayout();
     void colourGeneralPanel();
     void restorePreviousSetup();
     void showHelpTopic(const QString &topic);
