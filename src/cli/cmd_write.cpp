@@ -125,6 +125,11 @@ int writeSetup(const WriteRequest &request)
                                             QStringLiteral(": not a valid settings file")));
     }
 
+    // Said before the controller is touched: the write still goes out, unrecorded (exit 3).
+    if (const TextPair protection = DatabaseWriteProtection(programDatabaseFile());
+        !protection.english.isEmpty())
+        warn(protection.picked().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+
     ControllerSession session(request.link);
     TObject_Quorix &data = session.data();
     ReadOutcome outcome;

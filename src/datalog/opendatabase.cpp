@@ -5,7 +5,11 @@
 #include "datalog/nkr_database_fast.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace NKR_Database_Fast;
 
@@ -94,7 +98,40 @@ void upgrade(TDbConnection &connection, qint64 fromVersionCode)
     }
 }
 
+// By the effective user, who writes the records; a read-only file system counts as well.
+bool mayWrite(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 } // namespace
+
+TextPair DatabaseWriteProtection(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.isFile())
+        return {};
+    TextPair why;
+    if (!mayWrite(filePath))
+        why = {QStringLiteral("Die Datei selbst darf nicht geschrieben werden."),
+               QStringLiteral("The file itself may not be written.")};
+    else if (!mayWrite(info.absolutePath()))
+        why = {QStringLiteral("Ihr Ordner darf nicht beschrieben werden; die Datenbank legt dort "
+                              "beim Schreiben ihr Journal an."),
+               QStringLiteral("Its folder may not be written, and the database keeps its "
+                              "journal there while it writes.")};
+    else
+        return {};
+    const QString file = QLatin1Char('"') + QDir::toNativeSeparators(filePath) + QLatin1Char('"');
+    return {QStringLiteral("Die Logdatenbank ") + file +
+                QStringLiteral(" ist schreibgeschützt.\n") + why.german +
+                QStringLiteral("\nSchreibvorgänge zum Regler werden nicht im Datenlog "
+                               "festgehalten."),
+            QStringLiteral("The log database ") + file + QStringLiteral(" is write protected.\n") +
+                why.english +
+                QStringLiteral("\nWrites to the controller will not be recorded in the data "
+                               "log.")};
+}
 
 const QList<DbSchemaStep> &DbSchemaSteps()
 {
@@ -154,7 +191,8 @@ bool OpenDatabase(TDbConnection &connection, const QString &filePath)
         if (query.isValid())
             versionCode = FieldAsInt64(query.value(0));
     }
-    if (versionCode < kDbVersionCode)
+    // The upgrade cannot go in; whoever writes says so once, in DatabaseWriteProtection's words.
+    if (versionCode < kDbVersionCode && DatabaseWriteProtection(filePath).english.isEmpty())
         upgrade(connection, versionCode);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/textpair.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,5 +26,12 @@ const QList<DbSchemaStep> &DbSchemaSteps();
 // file gives false silently (start-up lists missing files); a file that cannot be used
 // (damaged, not a database, locked by another program) gives false after one message.
 // The upgrade runs in one transaction: it is either applied with its version row or not
-// at all.
+// at all; it is not tried on a write-protected file (see DatabaseWriteProtection).
 bool OpenDatabase(TDbConnection &connection, const QString &filePath);
+
+// Why no record can be added to the data log at filePath although it opens and reads: the
+// file is write-protected, or its folder is (the database makes its journal there for every
+// write). The whole message, naming the file and that writes to the controller will not be
+// recorded; empty when both may be written, and for a file that is missing or no regular
+// file, which counts as missing.
+TextPair DatabaseWriteProtection(const QString &filePath);

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void splashTexts();
     void startsInEmptyFolderAndListsMissingFiles();
     void stopsWithoutWindowWhenSettingsProtected();
+    void writeProtectedLogIsNamedOnce_data();
+    void writeProtectedLogIsNamedOnce();
     void languageSwitchFollowsMenu();
 };
 
@@ -533,6 +535,68 @@ void TestStartup::stopsWithoutWindowWhenSettingsProtected()
             std::none_of(QApplication::topLevelWidgets().cbegin(),
                          QApplication::topLevelWidgets().cend(),
                          [](QWidget *w) { return w->isVisible(); }));
+}
+
+void TestStartup::writeProtectedLogIsNamedOnce_data()
+{
+    QTest::addColumn<QString>("protect"); // "file", "folder" or nothing
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message"); // {db} is the log's path
+    QTest::newRow("writable") << ""
+                              << "E"
+                              << "";
+    QTest::newRow("file") << "file"
+                          << "E"
+                          << "The log database \"{db}\" is write protected.\nThe file itself may "
+                             "not be written.\nWrites to the controller will not be recorded in "
+                             "the data log.";
+    QTest::newRow("folder, German")
+        << "folder"
+        << "D"
+        << "Die Logdatenbank \"{db}\" ist schreibgeschützt.\nIhr Ordner darf nicht beschrieben "
+           "werden; die Datenbank legt dort beim Schreiben ihr Journal an.\nSchreibvorgänge zum "
+           "Regler werden nicht im Datenlog festgehalten.";
+}
+
+// A log that takes no record is named once at start, as a warning; the window starts and the
+// log still opens for reading.
+void TestStartup::writeProtectedLogIsNamedOnce()
+{
+    QFETCH(QString, protect);
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    TempFolder dir;
+    GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
+    const QString db = config.requiredFiles().first();
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"), db));
+    for (const QString &help : config.requiredFiles().mid(1))
+        dir.write(QFileInfo(help).fileName(), "help");
+    dir.write(GlobalConfig::settingsFileName(),
+              "[Language]\r\nLanguage=" + language.toLatin1() + "\r\n");
+    QFile::setPermissions(db, protect == QLatin1String("file")
+                                  ? QFile::ReadOwner
+                                  : QFile::ReadOwner | QFile::WriteOwner);
+    if (protect == QLatin1String("folder"))
+        makeReadOnly(dir.path());
+
+    ScriptedPrompt prompt;
+    StartupOptions options;
+    options.splashWaitMs = 0;
+    auto main = StartProgram(config, options);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    // (The temporary folder's '#' has the help say it may not work: not counted here.)
+    QStringList warnings;
+    for (const auto &box : prompt.asked())
+        if (box.kind == PromptKind::Warning)
+            warnings << box.text;
+    QCOMPARE(warnings, message.isEmpty()
+                           ? QStringList()
+                           : QStringList{QString(message).replace(QStringLiteral("{db}"), db)});
+    QVERIFY(main->findChild<QAction *>(QStringLiteral("ShowDatalog1"))->isEnabled());
+    prompt.answerWith(PromptButton::Yes);
+    QVERIFY(main->close());
 }
 
 void TestStartup::languageSwitchFollowsMenu()

@@ -3,6 +3,7 @@
 #include "sampleblock.h"
 #include "tempfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void writeThatIsNotLoggedSaysSo();
     void backupOfEveryWriteIsRestored();
     void backupThatCannotBeWrittenStopsTheWrite();
+    void writeProtectedLogIsNamedFirst_data();
+    void writeProtectedLogIsNamedFirst();
 
 private:
     // Runs zqpyrant write for file while the controller sends t every 2 s.
@@ -72,6 +75,7 @@ private:
     TempFolder m_folder;
     QString m_program;
     VirtualController m_controller;
+    bool m_asOrdinaryUser = false; // zqpyrant runs as "nobody" when the test is root
 };
 
 void TestCliWrite::initTestCase()
@@ -110,6 +114,8 @@ Result TestCliWrite::runAgainstController(const QString &program, const QStringL
         m_controller.Send(t);
     });
     sender.start(400);
+    if (m_asOrdinaryUser)
+        startAsOrdinaryUser(process);
     process.start(program, arguments.mid(0, 1) +
                                QStringList{QStringLiteral("--timeout"), QStringLiteral("15"),
                                            QStringLiteral("--device"), m_controller.DevicePath()} +
@@ -425,6 +431,77 @@ void TestCliWrite::backupThatCannotBeWrittenStopsTheWrite()
     QVERIFY2(result.err.contains(QStringLiteral("could not be backed up")), qPrintable(result.err));
     QCOMPARE(m_controller.FramesReceived(), framesBefore);
     QCOMPARE(m_controller.Block(), before);
+}
+
+void TestCliWrite::writeProtectedLogIsNamedFirst_data()
+{
+    QTest::addColumn<QString>("protect");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("warning"); // {db} is the log's path
+    QTest::newRow("file") << "file"
+                          << "en"
+                          << "zqpyrant: warning: The log database \"{db}\" is write protected. The "
+                             "file itself may not be written. Writes to the controller will not be "
+                             "recorded in the data log.\n";
+    QTest::newRow("folder, German")
+        << "folder"
+        << "de"
+        << "zqpyrant: Warnung: Die Logdatenbank \"{db}\" ist schreibgeschützt. Ihr Ordner darf "
+           "nicht beschrieben werden; die Datenbank legt dort beim Schreiben ihr Journal an. "
+           "Schreibvorgänge zum Regler werden nicht im Datenlog festgehalten.\n";
+}
+
+// A data log that takes no record is named before the controller is touched; the write goes
+// out and ends as not logged. Run as an ordinary user, for whom the modes count.
+void TestCliWrite::writeProtectedLogIsNamedFirst()
+{
+    QFETCH(QString, protect);
+    QFETCH(QString, language);
+    QFETCH(QString, warning);
+    TempFolder folder;
+    openToEveryone(folder);
+    const QString program = folder.file(QStringLiteral("zqpyrant"));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/zqpyrant"), program));
+    const QString data = folder.file(QStringLiteral("data/"));
+    QVERIFY(QDir().mkpath(data + QStringLiteral("Backups")));
+    const QString db = data + QStringLiteral("DataQ2.db");
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"), db));
+    const QString settings = folder.write(QStringLiteral("heat.sct"), "StartAmp=93\r\n");
+    const QFileDevice::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner |
+                                              QFile::ReadGroup | QFile::WriteGroup |
+                                              QFile::ReadOther | QFile::WriteOther;
+    const QFileDevice::Permissions folders =
+        everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const QFileDevice::Permissions readOnly =
+        QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(settings, readOnly);
+    QFile::setPermissions(data + QStringLiteral("Backups"), folders);
+    QFile::setPermissions(db, protect == QLatin1String("file") ? readOnly : everyone);
+    QFile::setPermissions(data, protect == QLatin1String("folder")
+                                    ? readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
+                                    : folders);
+    const QString device = m_controller.DevicePath();
+    const QFileDevice::Permissions deviceBefore = QFile::permissions(device);
+    QFile::setPermissions(device, everyone);
+    const int framesBefore = m_controller.FramesReceived();
+
+    m_asOrdinaryUser = true;
+    const Result result =
+        write(program, settings,
+              {QStringLiteral("--data-folder"), data, QStringLiteral("--lang"), language});
+    m_asOrdinaryUser = false;
+    QFile::setPermissions(device, deviceBefore);
+    QFile::setPermissions(data, folders);
+
+    QCOMPARE(result.exitCode, 3);
+    QVERIFY2(result.err.startsWith(QString(warning).replace(QStringLiteral("{db}"), db)),
+             qPrintable(result.err));
+    QCOMPARE(result.err.count(QStringLiteral("schreibgeschützt")) +
+                 result.err.count(QStringLiteral("write protected")),
+             1);
+    QCOMPARE(m_controller.FramesReceived(), framesBefore + 1);
+    QCOMPARE(quint8(m_controller.Block().at(kStartAmp)), quint8(93));
+    QCOMPARE(result.json().value(QStringLiteral("logged")), QJsonValue(false));
 }
 
 QTEST_GUILESS_MAIN(TestCliWrite)

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace NKR_Database_Fast;
 
 namespace {
@@ -132,6 +134,8 @@ private Q_SLOTS:
     void lockedDatabase();
     void readOnlyDatabase();
     void readOnlyOldDatabaseIsNotUpgraded();
+    void writeProtectionIsNamed_data();
+    void writeProtectionIsNamed();
 
 private:
     std::unique_ptr<TempFolder> m_dir; // made after the switch to an ordinary user
@@ -592,10 +596,76 @@ void TestDatabase::readOnlyOldDatabaseIsNotUpgraded()
         Opened opened(m_db);
         QVERIFY(opened.result);
     }
-    QCOMPARE(prompt.count(), 1);
-    QCOMPARE(prompt.lastText(), kUpdateError);
+    // Not even tried: the caller that writes names the protection instead.
+    QCOMPARE(prompt.count(), 0);
     QCOMPARE(tableColumns(m_db, "tQuorix"), before);
     QCOMPARE(rowCount(m_db, "tDBVersion"), 1);
+}
+
+void TestDatabase::writeProtectionIsNamed_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason"); // empty: records can be added
+    QTest::newRow("writable") << ""
+                              << "";
+    QTest::newRow("file read-only") << "file"
+                                    << "The file itself may not be written.";
+    QTest::newRow("folder read-only")
+        << "folder"
+        << "Its folder may not be written, and the database keeps its journal there "
+           "while it writes.";
+    // Reported as missing, never opened.
+    QTest::newRow("missing") << "missing"
+                             << "";
+    QTest::newRow("FIFO") << "fifo"
+                          << "";
+}
+
+// A log that opens and reads but takes no record is named once, before the first write
+// fails at its record; the file is opened all the same, for reading.
+void TestDatabase::writeProtectionIsNamed()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, reason);
+    const QString folder = QFileInfo(m_db).absolutePath();
+    if (setup == "file") {
+        QFile::setPermissions(m_db, QFile::ReadOwner);
+    } else if (setup == "folder") {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    } else if (setup != "") {
+        QVERIFY(QFile::remove(m_db));
+        if (setup == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(m_db).constData(), 0600), 0);
+    }
+    struct Restore
+    {
+        QString folder, fifo;
+        ~Restore()
+        {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (!fifo.isEmpty())
+                QFile::remove(fifo);
+        }
+    } restore{folder, setup == "fifo" ? m_db : QString()};
+    const TextPair text = DatabaseWriteProtection(m_db);
+    ScriptedPrompt prompt;
+    Opened opened(m_db);
+
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(opened.result, setup != "missing" && setup != "fifo");
+    if (reason.isEmpty()) {
+        QCOMPARE(text, TextPair());
+        return;
+    }
+    QCOMPARE(text.english, "The log database \"" + m_db + "\" is write protected.\n" + reason +
+                               "\nWrites to the controller will not be recorded in the data log.");
+    QVERIFY(text.german.startsWith("Die Logdatenbank \"" + m_db + "\" ist schreibgeschützt.\n"));
+    QVERIFY(text.german.endsWith("Schreibvorgänge zum Regler werden nicht im Datenlog "
+                                 "festgehalten."));
+    QVERIFY(opened.connection.DbAvailable);
+    QCOMPARE(DbExecute(opened.connection, "INSERT INTO tQuorix_Q2 (Car) VALUES ('x')", kUpdateError,
+                       false),
+             DbFailed);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -555,6 +555,9 @@ void TMain::openDataLog()
     }
     if (!OpenDatabase(*m_log, path))
         return;
+    // It still reads; said now rather than when the first write fails at its record.
+    if (const TextPair protection = DatabaseWriteProtection(path); !protection.english.isEmpty())
+        prompt().warn(protection.picked());
     m_setup.Log = m_log.get();
     m_menus->dataLog->setEnabled(true);
     m_menus->dataLog->setChecked(m_setup.Settings.LogData);
