@@ -87,8 +87,8 @@ int runPorts(const QStringList &arguments)
         QString line = QStringLiteral("COM%1").arg(n, -6);
         line += details.path.isEmpty() ? QStringLiteral("-") : details.path;
         if (!details.path.isEmpty()) {
-            // A port that is there but cannot be opened is not called available, nor a file
-            // that stands where the device should be absent.
+            // A port that is there but cannot be opened is not called available, and a file
+            // standing where the device should be is not called absent.
             const PortReport brief = ExplainPortBriefly(manager, n);
             line += brief.state == PortReport::State::Absent
                         ? pickText(QStringLiteral("  fehlt"), QStringLiteral("  absent"))
