@@ -211,9 +211,9 @@ int writeSetup(const WriteRequest &request)
             (logOpen ? pickText(QStringLiteral("der Eintrag des Schreibens konnte nicht im "
                                                "Datenlog gespeichert werden: "),
                                 QStringLiteral("the record of the write could not be stored in "
-                                               "the data log "))
+                                               "the data log: "))
                      : pickText(QStringLiteral("das Datenlog konnte nicht geöffnet werden: "),
-                                QStringLiteral("the data log could not be opened "))) +
+                                QStringLiteral("the data log could not be opened: "))) +
                 programDatabaseFile() +
                 pickText(QStringLiteral("; der Regler wurde beschrieben"),
                          QStringLiteral("; the controller was written")),

@@ -120,6 +120,15 @@ QString onSameLine(const QString &reason)
                                   QString(reason).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+// A message followed by its reason on the same line; an exclamation mark gives way to the
+// colon before the reason.
+QString withReason(QString message, const QString &reasonOnSameLine)
+{
+    if (!reasonOnSameLine.isEmpty() && message.endsWith(QLatin1Char('!')))
+        message.chop(1);
+    return message + reasonOnSameLine;
+}
+
 } // namespace
 
 // The port overview's reason: what stands at the path instead of a device, or for a number
@@ -150,7 +159,7 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
         start = m_commands.Read();
     }
     if (start == ControllerCommands::Start::PortMissing) {
-        error = portMissing() + missingPortReason(data().ComPort);
+        error = withReason(portMissing(), missingPortReason(data().ComPort));
         return false;
     }
     if (start != ControllerCommands::Start::Started) {
@@ -224,9 +233,9 @@ bool ControllerSession::write(TDbConnection *log, bool &logged, QString &error)
         return false;
     }
     if (start != ControllerCommands::Start::Started) {
-        error = portMissing();
-        if (start == ControllerCommands::Start::OpenFailed)
-            error += openFailureReason();
+        error = withReason(portMissing(), start == ControllerCommands::Start::OpenFailed
+                                              ? openFailureReason()
+                                              : QString());
         return false;
     }
     if (!written)

@@ -653,7 +653,7 @@ void TestCli::unavailablePort_data()
     QTest::newRow("number mapped to a file, German")
         << QStringList{"write", "--port", "7", "--lang", "de", fixture("settings_quirks.qd2")}
         << "notes.txt"
-        << "COM7 Schnittstelle momentan nicht verfügbar!: %1notes.txt ist eine Datei, kein "
+        << "COM7 Schnittstelle momentan nicht verfügbar: %1notes.txt ist eine Datei, kein "
            "Gerät.";
     QTest::newRow("missing device") << QStringList{"read", "--device", "/dev/zq-none"} << ""
                                     << "/dev/zq-none is not an available serial device\n";
