@@ -127,13 +127,13 @@ bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocal
 
 TextPair SettingsWriteProtection(const GlobalConfig &config)
 {
+    // A protected file is kept as it is, even where the folder would let it be replaced.
     const QString settings = config.settingsPath();
-    if (!NKR_Filesystem::IsDirWriteProtected(config.settingsFolder(), false))
-        return {};
-    if (!QFileInfo::exists(settings))
+    if (QFileInfo::exists(settings))
+        return NKR_Filesystem::IsFileWriteProtected(settings, false) ? fileWriteProtected(config)
+                                                                     : TextPair{};
+    if (NKR_Filesystem::IsDirWriteProtected(config.settingsFolder(), false))
         return fileCannotBeMade(config);
-    if (NKR_Filesystem::IsFileWriteProtected(settings, false))
-        return fileWriteProtected(config);
     return {};
 }
 

@@ -14,10 +14,9 @@ class GlobalConfig;
 bool CheckStartConditions(const GlobalConfig &config, const QLocale &systemLocale);
 
 // Why the program settings file cannot be kept, in the words of the checks above (without
-// their closing line): it is missing and its folder is write-protected, or it and its folder
-// both are. Empty when it can be written; a write-protected file in a folder that is not is
-// replaced, and a writable one in a write-protected folder is written in place. For whoever
-// keeps port numbers in it without the start checks.
+// their closing line): it is write-protected, or it is missing and its folder is
+// write-protected. Empty when it can be written (a writable file in a write-protected folder
+// is written in place). For whoever keeps port numbers in it without the start checks.
 TextPair SettingsWriteProtection(const GlobalConfig &config);
 
 // Fills missing with the required files that do not exist (same order). Returns true;

@@ -975,8 +975,9 @@ void TestCli::writeProtectedSettingsStopWithTheReason_data()
     QTest::newRow("no settings file, folder protected")
         << QStringList{"ports"} << false << false << 1
         << "Directory \"{folder}\" is write protected! Missing file \"{folder}ZQ Tool.ini\".";
-    // A file that is write-protected in a folder that is not is replaced, as ever.
-    QTest::newRow("folder writable") << QStringList{"ports"} << true << true << 0 << "";
+    // A protected file is not replaced through the folder, as the desktop program keeps it.
+    QTest::newRow("folder writable")
+        << QStringList{"ports", "--explain"} << true << true << 1 << fileProtected;
     // What keeps nothing in the program's folders goes on.
     QTest::newRow("show") << QStringList{"show", fixture("settings_quirks.qd2")} << true << false
                           << 0 << "";
