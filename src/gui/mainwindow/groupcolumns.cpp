@@ -210,6 +210,35 @@ Qt::Orientations GroupColumns::expandingDirections() const
     return Qt::Horizontal | Qt::Vertical;
 }
 
+QList<int> GroupColumns::columnWidths(const QList<Column> &columns, int room)
+{
+    const int n = int(columns.size());
+    if (n == 2)
+        return {room / 2, room - room / 2};
+    // Three columns start from what their groups would like, so a long caption keeps its
+    // words; what is missing is taken from the columns that can give most above their minimum.
+    QList<int> minimum;
+    QList<int> wanted;
+    for (const Column &column : columns) {
+        minimum.append(columnWidth(column, true));
+        wanted.append(qMax(minimum.last(), columnWidth(column, false)));
+    }
+    const int wantedTotal = std::accumulate(wanted.cbegin(), wanted.cend(), 0);
+    int slack = 0;
+    for (int c = 0; c < n; ++c)
+        slack += wanted.at(c) - minimum.at(c);
+    QList<int> widths;
+    for (int c = 0; c < n; ++c) {
+        if (room >= wantedTotal || slack == 0)
+            widths.append(int(qint64(room) * wanted.at(c) / qMax(1, wantedTotal)));
+        else
+            widths.append(wanted.at(c) -
+                          int(qint64(wantedTotal - room) * (wanted.at(c) - minimum.at(c)) / slack));
+        widths.last() = qMax(widths.last(), minimum.at(c));
+    }
+    return widths;
+}
+
 void GroupColumns::setGeometry(const QRect &whole)
 {
     QLayout::setGeometry(whole);
@@ -218,13 +247,7 @@ void GroupColumns::setGeometry(const QRect &whole)
     const QList<Column> &columns = arrangement.columns;
     const int n = int(columns.size());
     m_columnsInUse = n;
-    const int room = rect.width() - (n - 1) * kColumnSpacing;
-    // Two columns are equally wide; three share the room by what their groups would like,
-    // so a long caption keeps its words.
-    QList<int> wanted;
-    for (const Column &column : columns)
-        wanted.append(n == 2 ? 1 : qMax(1, columnWidth(column, false)));
-    const int wantedTotal = std::accumulate(wanted.cbegin(), wanted.cend(), 0);
+    const QList<int> widths = columnWidths(columns, rect.width() - (n - 1) * kColumnSpacing);
     const auto place = [this](const Column &column, int x, int y, int width) {
         for (const Entry *entry : column) {
             const int height = entry->item->sizeHint().height();
@@ -234,9 +257,7 @@ void GroupColumns::setGeometry(const QRect &whole)
     };
     int x = rect.x();
     for (int c = 0; c < n; ++c) {
-        const int width = c == n - 1 ? rect.right() + 1 - x
-                                     : qMax(columnWidth(columns.at(c), true),
-                                            int(qint64(room) * wanted.at(c) / wantedTotal));
+        const int width = c == n - 1 ? rect.right() + 1 - x : widths.at(c);
         place(columns.at(c), x, rect.y(), width);
         x += width + kColumnSpacing;
     }

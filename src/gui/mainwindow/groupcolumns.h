@@ -58,6 +58,8 @@ private:
     int heightOf(const Arrangement &arrangement) const;
     static int columnWidth(const Column &column, bool minimum);
     static int minimumWidthOf(const Arrangement &arrangement);
+    // How the room is shared: two columns equally, three by what their groups would like.
+    static QList<int> columnWidths(const QList<Column> &columns, int room);
     // The first arrangement that fits, else the lowest that fits the width.
     Arrangement arrangementFor(QSize size) const;
 
