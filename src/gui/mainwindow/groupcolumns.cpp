@@ -246,7 +246,6 @@ void GroupColumns::setGeometry(const QRect &whole)
     const Arrangement arrangement = arrangementFor(rect.size());
     const QList<Column> &columns = arrangement.columns;
     const int n = int(columns.size());
-    m_columnsInUse = n;
     const QList<int> widths = columnWidths(columns, rect.width() - (n - 1) * kColumnSpacing);
     const auto place = [this](const Column &column, int x, int y, int width) {
         for (const Entry *entry : column) {

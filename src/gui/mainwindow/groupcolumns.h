@@ -19,9 +19,6 @@ public:
     // Adds a group to the end of its place: 0 left column, 1 right column, 2 below both.
     void addGroup(QWidget *group, int place);
 
-    // Columns of the arrangement in use (2 or 3).
-    int columnsInUse() const { return m_columnsInUse; }
-
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;
@@ -64,5 +61,4 @@ private:
     Arrangement arrangementFor(QSize size) const;
 
     QList<Entry> m_entries;
-    int m_columnsInUse = 2;
 };
