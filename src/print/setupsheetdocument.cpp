@@ -86,7 +86,8 @@ private:
     QString valueWithDerived(const TextPair &value, const TextPair &derived) const;
     QString title() const;
     QString titleFields() const;
-    QString titleField(const SheetField &field) const;
+    // One caption and value pair in column 0, 1 or 2 of the title lines.
+    QString titleField(const SheetField &field, int column) const;
     QString page(const SheetPage &page) const;
     QString row(const SheetRow &row) const;
     QString channelAndGearing() const;
@@ -127,7 +128,7 @@ QString SheetHtml::titleFields() const
         html += QStringLiteral("<tr>");
         for (int j = i; j < i + 3; ++j) {
             if (j < fields.size())
-                html += titleField(fields[j]);
+                html += titleField(fields[j], j - i);
             else
                 html += QStringLiteral("<td></td><td></td>");
         }
@@ -139,10 +140,16 @@ QString SheetHtml::titleFields() const
     return html;
 }
 
-QString SheetHtml::titleField(const SheetField &field) const
+QString SheetHtml::titleField(const SheetField &field, int column) const
 {
-    QString html = QStringLiteral("<td width=\"11%\"><b>") + escaped(pick(field.caption)) +
-                   QStringLiteral(":</b></td><td width=\"22%\"");
+    // Caption and value widths per column of three, in percent of the line. The first column
+    // holds the longest German caption ("Vergleichsdatenquelle"), which a narrower cell would
+    // break in the middle of the word.
+    static constexpr int kCaptionWidth[] = {16, 12, 12};
+    static constexpr int kValueWidth[] = {22, 19, 19};
+    QString html = QStringLiteral("<td width=\"%1%\"><b>").arg(kCaptionWidth[column]) +
+                   escaped(pick(field.caption)) +
+                   QStringLiteral(":</b></td><td width=\"%1%\"").arg(kValueWidth[column]);
     if (!field.differs)
         return html + u'>' + escaped(pick(field.value)) + QStringLiteral("</td>");
     return html + QStringLiteral(" bgcolor=\"#ffd2d2\"><b>* ") + escaped(pick(field.value)) +
