@@ -3,7 +3,7 @@
 #include "files/settingsfile.h"
 #include "gui/widgets/throttlechannelview.h"
 #include "model/tobject_quorix.h"
-#include "print/setupsheetdocument.h"
+#include "gui/print/setupsheetdocument.h"
 
 #include <QApplication>
 #include <QImage>

@@ -8,8 +8,8 @@
 #include "datalog/opendatabase.h"
 #include "editor/setupsheet.h"
 #include "model/tobject_quorix.h"
-#include "print/setupsheetdocument.h"
-#include "print/setupsheetexport.h"
+#include "gui/print/setupsheetdocument.h"
+#include "gui/print/setupsheetexport.h"
 
 namespace {
 

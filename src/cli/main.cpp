@@ -3,14 +3,12 @@
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/programfolder.h"
+#include "gui/print/drawingapplication.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLocale>
 
 #include <clocale>
-#include <cstdio>
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -91,21 +89,10 @@ bool drawsSheet(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     std::unique_ptr<QCoreApplication> app;
-    if (drawsSheet(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Setting up the platform may note things of the machine (no runtime folder, ...)
-        // that concern no sheet; the command's own messages follow afterwards.
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext &, const QString &message) {
-                if (type == QtFatalMsg)
-                    std::fputs(qPrintable(message + u'\n'), stderr);
-            });
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        qInstallMessageHandler(previous);
-    } else {
+    if (drawsSheet(argc, argv))
+        app = MakeDrawingApplication(argc, argv);
+    else
         app = std::make_unique<QCoreApplication>(argc, argv);
-    }
     QCoreApplication::setApplicationName(QStringLiteral("zqpyrant"));
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");

@@ -3,8 +3,8 @@
 #include "base/language.h"
 #include "base/prompt.h"
 #include "editor/setupsheet.h"
-#include "print/setupsheetdocument.h"
-#include "print/setupsheetexport.h"
+#include "gui/print/setupsheetdocument.h"
+#include "gui/print/setupsheetexport.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -42,7 +42,7 @@
 #include "gui/widgets/tquorixcheckbox.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
-#include "print/setupsheetexport.h"
+#include "gui/print/setupsheetexport.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #include "gui/widgets/throttlechannelview.h"
 
 #include "base/language.h"
-#include "print/throttlechannelpainter.h"
+#include "gui/print/throttlechannelpainter.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "print/setupsheetdocument.h"
+#include "gui/print/setupsheetdocument.h"
 
 #include "editor/setupsheet.h"
 #include "editor/throttlechannel.h"
-#include "print/throttlechannelpainter.h"
+#include "gui/print/throttlechannelpainter.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "print/setupsheetexport.h"
+#include "gui/print/setupsheetexport.h"
 
 #include "base/language.h"
 #include "base/prompt.h"
@@ -7,7 +7,7 @@
 #include "editor/setupsheet.h"
 #include "files/atomicfile.h"
 #include "model/tobject_quorix.h"
-#include "print/setupsheetdocument.h"
+#include "gui/print/setupsheetdocument.h"
 
 #include <QFileInfo>
 

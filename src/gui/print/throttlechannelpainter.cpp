@@ -1,4 +1,4 @@
-#include "print/throttlechannelpainter.h"
+#include "gui/print/throttlechannelpainter.h"
 
 #include "editor/numbertext.h"
 #include "editor/throttlechannel.h"
