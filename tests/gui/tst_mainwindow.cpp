@@ -116,8 +116,6 @@ private:
     void readThroughTheWindow(VirtualController &controller, ScriptedPrompt &prompt);
     // Sends the window's data and waits until the controller took the frame.
     void sendThroughTheWindow(VirtualController &controller);
-    // Shows the window on a virtual controller and reads its block.
-    void showAndRead(VirtualController &controller, ScriptedPrompt &prompt);
 
     TempFolder m_folder;
     std::unique_ptr<GlobalConfig> m_config;
@@ -681,26 +679,6 @@ void TestMainWindow::readAndWriteThroughTheWindow()
     QVERIFY(QDir(m_folder.file(QStringLiteral("Backups"))).entryList(QDir::Files).size() == 1);
 }
 
-void TestMainWindow::showAndRead(VirtualController &controller, ScriptedPrompt &prompt)
-{
-    QVERIFY(controller.Open());
-    controller.SetBlock(midRangeControllerBlock());
-    const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
-    QVERIFY(port > 0);
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    prompt.clear();
-    m_main->setup().Settings.Settings.ShowConnectMessage = false;
-    m_main->setup().data().ComPort = port;
-    m_main->interfaceGroup().RefreshPortList(false);
-    m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"))->click();
-    QSignalSpy read(&m_main->interfaceGroup().commands(), &ControllerCommands::ReadFinished);
-    m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"))->click();
-    controller.Send();
-    QVERIFY(read.wait(5000));
-    QVERIFY2(prompt.count() == 0, qPrintable(prompt.lastText()));
-}
-
 void TestMainWindow::editsAfterAReadAreAskedFor_data()
 {
     QTest::addColumn<QString>("step"); // after the read
@@ -734,7 +712,8 @@ void TestMainWindow::editsAfterAReadAreAskedFor()
     QFETCH(bool, asks);
     ScriptedPrompt prompt;
     VirtualController controller;
-    showAndRead(controller, prompt);
+    controller.SetBlock(midRangeControllerBlock());
+    readThroughTheWindow(controller, prompt);
     if (QTest::currentTestFailed())
         return;
     TObject_Quorix &data = m_main->setup().data();
