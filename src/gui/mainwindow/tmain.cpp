@@ -37,12 +37,12 @@
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/setupsheetprint.h"
 #include "gui/mainwindow/windowfit.h"
+#include "gui/print/setupsheetexport.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
-#include "gui/print/setupsheetexport.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -490,6 +490,25 @@ void TMain::saveWindowPlacement()
 void TMain::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
+    fitFrameIntoWorkArea();
+}
+
+void TMain::watchForTheFrame()
+{
+    // A window manager that decorates the window after it is mapped may tell the frame without
+    // moving the window: look a few times until it is known.
+    auto *watch = new QTimer(this);
+    watch->setInterval(50);
+    connect(watch, &QTimer::timeout, this, [this, watch, looks = 0]() mutable {
+        fitFrameIntoWorkArea();
+        if (!frameMargins().isNull() || ++looks == 40)
+            watch->deleteLater();
+    });
+    watch->start();
+}
+
+void TMain::fitFrameIntoWorkArea()
+{
     // The window system tells the size of the frame only once the window is mapped: the
     // first time it is known, the title bar is brought inside the work area too.
     if (!m_shown || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
@@ -600,6 +619,7 @@ void TMain::FirstShow()
     const QRect area = screen ? screen->availableGeometry() : geometry();
     placeWindow(area);
     m_placedFrame = frameMargins();
+    watchForTheFrame();
     if (SmallLayoutFor(area.height()))
         SetSmallLayout(true);
     m_tabs->setCurrentIndex(0);

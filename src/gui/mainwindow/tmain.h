@@ -158,6 +158,9 @@ private:
     void connectEditHistory();
     // The kept size, place and maximised state, or the design size centred.
     void placeWindow(const QRect &workArea);
+    // Brings the frame inside the work area once the window system has told its size.
+    void fitFrameIntoWorkArea();
+    void watchForTheFrame();
     void saveWindowPlacement();
     QMargins frameMargins() const;
 
