@@ -8,6 +8,7 @@
 #include "commands/setupfilecommands.h"
 #include "datalog/logrecords.h"
 #include "link/controllerblock.h"
+#include "link/framecontent.h"
 #include "link/portreport.h"
 #include "link/receiveprotocol.h"
 #include "link/tcommanager.h"
@@ -255,6 +256,10 @@ ControllerCommands::Start ControllerCommands::SendClicked()
         return Start::Refused;
     if (!keepBackup())
         return Start::BackupFailed;
+    // Below firmware 10.0 a changed entry from Reserved2 on reaches the controller only
+    // behind the marker, however it was changed (an edit, a loaded file, an option dialog).
+    if (m_lastRead)
+        FrameContent::markGuardedChanges(data, *m_lastRead);
     if (!openPort()) {
         m_view.setPortLed(false);
         const QString reason = m_serial->OpenFailureHint();
@@ -304,14 +309,25 @@ void ControllerCommands::afterWrite(bool ok)
     if (m_setup.Log) {
         // A failed attempt is logged too, marked, so that it is never taken for a setup the
         // controller holds.
-        logged = InsertLogRecord(m_setup.data(), *m_setup.Log, QDateTime::currentDateTime(), !ok) ==
-                 DbDone;
+        TObject_Quorix recorded;
+        recorded.CopyFrom(m_setup.data());
+        if (ok)
+            keepUnsentAsHeld(recorded);
+        logged =
+            InsertLogRecord(recorded, *m_setup.Log, QDateTime::currentDateTime(), !ok) == DbDone;
         m_view.dataLogChanged();
     }
     m_view.setReadWriteLed(false);
     m_view.showStatus(ok ? sendDataReadyHtml() : sendDataFailedHtml());
     setState(LinkState::Idle);
     Q_EMIT WriteFinished(ok, logged);
+}
+
+void ControllerCommands::keepUnsentAsHeld(TObject_Quorix &data) const
+{
+    TObject_QuorixBaseDat &table = data.ParamTable;
+    for (const int position : m_transmitter->UnsentPositions())
+        table.Table[position] = table.Reference.at(position);
 }
 
 bool ControllerCommands::CloseRequested()

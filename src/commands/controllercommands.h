@@ -102,6 +102,9 @@ private:
     bool openPort();
     void closePort();
     void afterWrite(bool ok);
+    // Puts back the controller's values of the entries the last frame did not carry, so
+    // that data say what the controller holds after it.
+    void keepUnsentAsHeld(TObject_Quorix &data) const;
     void restoreEditsBeforeRead();
     QString portUnavailableText() const;
     bool keepBackup();

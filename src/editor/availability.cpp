@@ -1,7 +1,12 @@
 #include "editor/availability.h"
 
 #include "editor/bindingtable.h"
+#include "editor/editrules.h"
+#include "link/framecontent.h"
 #include "model/parameterid.h"
+#include "model/tobject_quorix.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int kFw80 = FirmwareLevel::Fw80;
@@ -55,4 +60,11 @@ bool IsRpmLimitControl(const ControlBinding &b)
 bool IsTimingListControl(const ControlBinding &b)
 {
     return b.kind == ControlKind::List && b.dispatchId == ParamId::TimingWith;
+}
+
+bool CanReachController(const ControlBinding &b, const TObject_Quorix &q)
+{
+    return std::ranges::all_of(storedParameters(b), [&](int id) {
+        return FrameContent::isReachable(q, q.ParamTable.IndexOfId(id));
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class TObject_Quorix;
 struct ControlBinding;
 
 // Which controls an older controller offers: the groups and option-bit boxes that stay
@@ -11,3 +12,7 @@ bool IsAvailableAtFirmware(const ControlBinding &b, int firmwareX10);
 // of poles) and the timing list.
 bool IsRpmLimitControl(const ControlBinding &b);
 bool IsTimingListControl(const ControlBinding &b);
+
+// Whether a write can carry what the control edits: false for a parameter that lies beyond
+// the bytes the controller sent at its last read, which a write never sends back.
+bool CanReachController(const ControlBinding &b, const TObject_Quorix &q);

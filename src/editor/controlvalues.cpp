@@ -148,6 +148,8 @@ QList<int> StoreTrackBar(TObject_Quorix &q, const ControlBinding &b, int positio
         (keepsCorrectionFactor(b.dispatchId) || b.dispatchId == ParamId::Telemetry)) {
         storeKeepingFactor(q, b, position, origin);
         changed.append(kOverallGear);
+        if (ApplyExtendedParameterMarker(q, b))
+            changed.append(ParamId::Reserved1);
         return changed;
     }
     storePosition(q, b, position, origin);

@@ -2,6 +2,8 @@
 
 #include "editor/bindingtable.h"
 #include "editor/parameterranges.h"
+#include "link/framecontent.h"
+#include "model/parameterentries.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
@@ -80,6 +82,17 @@ void transmitterRule(TObject_Quorix &q, int id, QList<int> &changed, int depth)
 }
 
 constexpr int kFixTiming = ParamId::FixTiming;
+
+// A parameter that a write below firmware 10.0 carries only behind the Reserved1 marker.
+bool isExtendedParameter(int id)
+{
+    const ParameterEntries &entries = parameterEntries();
+    for (int position = FrameContent::GuardedFromPosition; position < int(entries.size());
+         ++position)
+        if (entries[position].id == id)
+            return entries[position].writable;
+    return false;
+}
 } // namespace
 
 QList<int> ApplyBrakeCoupling(TObject_Quorix &q, int editedId, bool basicSettings)
@@ -107,25 +120,39 @@ QList<int> ApplyTransmitterPoints(TObject_Quorix &q, int editedId)
     return changed;
 }
 
+QList<int> storedParameters(const ControlBinding &b)
+{
+    switch (b.kind) {
+    case ControlKind::BitBox:
+        return {b.dispatchId};
+    case ControlKind::List:
+        return b.source == ValueSource::Table ? QList<int>{b.dispatchId} : QList<int>{};
+    case ControlKind::TrackBar:
+        break;
+    default:
+        return {};
+    }
+    switch (b.source) {
+    case ValueSource::Fixed:
+        return {};
+    case ValueSource::FixedTimingHigh:
+    case ValueSource::MinTimingLow:
+        return {kFixTiming};
+    case ValueSource::CapacityTens:
+        return {ParamId::MaxCapacity};
+    case ValueSource::CorrectionFactor:
+        return {ParamId::OverallGear};
+    case ValueSource::Table:
+        break;
+    }
+    if (keepsCorrectionFactor(b.dispatchId) || b.dispatchId == ParamId::Telemetry)
+        return {b.dispatchId, ParamId::OverallGear};
+    return {b.dispatchId};
+}
+
 bool isExtendedParameterControl(const ControlBinding &b)
 {
-    if (b.kind == ControlKind::BitBox)
-        return b.dispatchId == ParamId::Reserved2;
-    if (b.kind != ControlKind::TrackBar)
-        return false;
-    if (b.source == ValueSource::FixedTimingHigh || b.source == ValueSource::MinTimingLow)
-        return true;
-    switch (b.dispatchId) {
-    case ParamId::MaxTiming:
-    case ParamId::CutOffTempContr:
-    case ParamId::SwitchPointRPM:
-    case ParamId::Reserved2:
-    case ParamId::Timing1:
-    case ParamId::Timing2:
-        return true;
-    default:
-        return false;
-    }
+    return std::ranges::any_of(storedParameters(b), isExtendedParameter);
 }
 
 bool ApplyExtendedParameterMarker(TObject_Quorix &q, const ControlBinding &b)
@@ -136,21 +163,19 @@ bool ApplyExtendedParameterMarker(TObject_Quorix &q, const ControlBinding &b)
     // compared on its own; before, FixTiming is one value.
     const auto &table = q.ParamTable;
     const bool twoBytes = q.Fw61Detected;
-    const bool timingBar =
-        b.source == ValueSource::FixedTimingHigh || b.source == ValueSource::MinTimingLow;
     bool differs = false;
-    if (timingBar && !twoBytes)
-        differs = table.GetValue(kFixTiming) != table.GetReferenceValue(kFixTiming);
-    else if (b.source == ValueSource::FixedTimingHigh)
+    if (b.source == ValueSource::FixedTimingHigh && twoBytes)
         differs = (table.GetValue(kFixTiming) >> 8) != (table.GetReferenceValue(kFixTiming) >> 8);
-    else if (b.source == ValueSource::MinTimingLow)
+    else if (b.source == ValueSource::MinTimingLow && twoBytes)
         differs =
             (table.GetValue(kFixTiming) & 0xFF) != (table.GetReferenceValue(kFixTiming) & 0xFF);
     else
-        differs = table.GetValue(b.dispatchId) != table.GetReferenceValue(b.dispatchId);
-    if (!differs || table.GetValue(ParamId::Reserved1) == ExtendedParameterMarker)
+        differs = std::ranges::any_of(storedParameters(b), [&](int id) {
+            return isExtendedParameter(id) && table.GetValue(id) != table.GetReferenceValue(id);
+        });
+    if (!differs || table.GetValue(ParamId::Reserved1) == FrameContent::ExtendedMarker)
         return false;
-    q.ParamTable.SetValue(ParamId::Reserved1, ExtendedParameterMarker);
+    q.ParamTable.SetValue(ParamId::Reserved1, FrameContent::ExtendedMarker);
     return true;
 }
 

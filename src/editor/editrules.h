@@ -11,8 +11,6 @@ struct ControlBinding;
 
 // The distance the transmitter points keep between each other.
 inline constexpr int TransmitterPointDistance = 1600;
-// Reserved1 value that makes a write below firmware 10.0 carry the extended parameters.
-inline constexpr int ExtendedParameterMarker = 254;
 
 // Brake coupling after a BrakeMin or BrakeMax edit: the other one follows so that BrakeMin
 // never exceeds BrakeMax. On the Basic Settings page full brake follows maximum brake.
@@ -22,11 +20,14 @@ QList<int> ApplyBrakeCoupling(TObject_Quorix &q, int editedId, bool basicSetting
 // points keep their distance, cascading as far as each point's range allows.
 QList<int> ApplyTransmitterPoints(TObject_Quorix &q, int editedId);
 
-// With firmware 9.9 or lower an extended parameter that now differs from its reference marks
-// Reserved1 (the marker is never taken back). True when Reserved1 changed.
+// With firmware 9.9 or lower an edit that leaves an extended parameter (one a write carries
+// only behind the Reserved1 marker) differing from its reference sets the marker, so the
+// edit goes out (the marker is never taken back). True when Reserved1 changed.
 bool ApplyExtendedParameterMarker(TObject_Quorix &q, const ControlBinding &b);
-// The bars of the extended parameters and the bit boxes of an extended byte: an edit through
-// any of them is an edit of that parameter.
+// The table entries an edit through this control stores: its parameter, and the overall
+// gear ratio where the control keeps the correction factor.
+QList<int> storedParameters(const ControlBinding &b);
+// The controls whose edit stores an extended parameter.
 bool isExtendedParameterControl(const ControlBinding &b);
 
 // True for the bars whose edit keeps the telemetry correction factor.

@@ -12,10 +12,13 @@ constexpr int Reserved1Max = 254;
 // Table positions 0 to 16 mirror fixed fields of the data object.
 constexpr int FixedFieldEntries = 17;
 
-// Values chosen from a list: the list holds the controller's codes (a mode is 16, a power
-// curve up to 32), which the table's range does not describe.
-constexpr int kListChosen[] = {ParamId::Frequency, ParamId::PowerCurve, ParamId::Switch,
-                               ParamId::ControllerMode};
+// Values no bar's range describes, so none limits them: those chosen from a list hold the
+// controller's codes (a mode is 16, a power curve up to 32, Timing a code or bits by
+// firmware), and the option bytes are sets of bits, which a range would change.
+constexpr int kNeverLimited[] = {ParamId::Frequency,      ParamId::PowerCurve, ParamId::Switch,
+                                 ParamId::ControllerMode, ParamId::Timing,     ParamId::Reserved,
+                                 ParamId::Reserved1,      ParamId::Reserved2,  ParamId::Reserved4,
+                                 ParamId::Telemetry};
 
 // The adjusted ranges: id, minimum, maximum (-1 keeps the table's).
 struct Adjustment
@@ -88,8 +91,7 @@ QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data, const TObject_Q
     for (int position = 0; position < table.size(); ++position) {
         const TBaseDat &entry = table.at(position);
         const int id = entry.Id;
-        // Reserved is a set of option bits, edited bit by bit, not as a number.
-        if (id == ParamId::Reserved || std::ranges::find(kListChosen, id) != std::end(kListChosen))
+        if (std::ranges::find(kNeverLimited, id) != std::end(kNeverLimited))
             continue;
         if (position < FixedFieldEntries) {
             if (since && since->Fixed.GetById(id) == data.Fixed.GetById(id))

@@ -26,7 +26,8 @@ bool EditorRange(const TObject_QuorixBaseDat &table, int id, ParameterRange &ran
 
 // Brings every writable value of the data (fixed fields and table entries) into the range
 // its control offers, as showing it on the window would, and lists what changed. With
-// since, only the values that differ from it are judged.
+// since, only the values that differ from it are judged. Option bytes and values chosen
+// from a list are kept as they are: no range describes them.
 QList<RangeAdjustment> ClampToEditorRanges(TObject_Quorix &data,
                                            const TObject_Quorix *since = nullptr);
 

@@ -124,6 +124,17 @@ TextPair typedValueHint()
             u("Click (or Enter on the slider) to type the value")};
 }
 
+TextPair unreachableHint(int rxCount)
+{
+    const QString count = QString::number(rxCount);
+    return {u("Der Regler hat beim Lesen nur %1 Bytes gesendet; dieser Wert liegt dahinter und "
+              "kann ihm nicht geschrieben werden.")
+                .arg(count),
+            u("The controller sent only %1 bytes when it was read; this value lies beyond them "
+              "and cannot be written to it.")
+                .arg(count)};
+}
+
 TextPair helpButtonHint()
 {
     return {u("Hilfe"), u("Help")};

@@ -39,6 +39,9 @@ TextPair referenceMarkerHint();
 TextPair typedValueHint();
 // The hint of the help buttons.
 TextPair helpButtonHint();
+// Why a control is unavailable when a write cannot carry its value: the controller last
+// read sent only rxCount bytes.
+TextPair unreachableHint(int rxCount);
 // The help buttons that carry the help hint.
 const QStringList &hintedHelpButtons();
 // The caption of CutOffTempContr's bar: shutdown temperature from firmware 10.0, else a

@@ -2,6 +2,7 @@
 
 #include "base/language.h"
 #include "base/prompt.h"
+#include "link/framecontent.h"
 #include "link/linkview.h"
 #include "link/tserial.h"
 #include "model/parameterid.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr int Reserved1Position = 17;
-constexpr quint8 Reserved1SendAll = 254;
-// Below firmware 10.0, entries from this position on go out only when Reserved1 says so.
-constexpr int GuardedFromPosition = 28;
 // Below this much of the interval left, the next byte waits on a zero timer rather than
 // on a whole millisecond.
 constexpr qint64 FineWaitNs = 1'000'000;
@@ -76,15 +73,9 @@ QList<TransmitProtocol::Step> TransmitProtocol::buildFrame() const
         frame.append({b, true, {entryHead(entry) + TObject_QuorixBaseDat::PadNumber(b)}});
         ++counted;
     }
-    appendEntry(frame, Reserved1Position, counted);
-    const bool oldFirmware = m_data.FirmwareX10 < FirmwareLevel::Checksum;
-    const bool sendAll = m_data.ParamTable.GetValue(ParamId::Reserved1) == Reserved1SendAll;
-    for (int i = Reserved1Position + 1; i < m_data.ParamTable.Table.size(); ++i) {
-        const bool wanted = m_data.RxCount > counted;
-        if (oldFirmware && i >= GuardedFromPosition ? sendAll && wanted : wanted)
-            appendEntry(frame, i, counted);
-    }
-    if (!oldFirmware) {
+    for (const int position : FrameContent::tablePositions(m_data))
+        appendEntry(frame, position, counted);
+    if (m_data.FirmwareX10 >= FirmwareLevel::Checksum) {
         quint8 sum = 0;
         for (const Step &step : std::as_const(frame))
             sum = quint8(sum + step.byte);
@@ -106,6 +97,12 @@ void TransmitProtocol::Start()
     m_sum = 0;
     m_data.TempExceeded = false;
     m_frame = buildFrame();
+    m_unsent.clear();
+    const QList<int> carried = FrameContent::tablePositions(m_data);
+    const TBaseDatArray &table = m_data.ParamTable.Table;
+    for (int i = FrameContent::Reserved1Position; i < table.size(); ++i)
+        if (table.at(i).Writable && !carried.contains(i))
+            m_unsent.append(i);
     m_next = 0;
     sendNext();
 }
@@ -183,8 +180,15 @@ void TransmitProtocol::finish(bool ok)
     m_timer.stop();
     m_running = false;
     if (ok) {
+        // What the frame did not carry is still what the controller held before: its
+        // reference stays, so an edit that was not sent keeps showing as changed.
+        QList<TBaseDat> kept;
+        for (const int position : std::as_const(m_unsent))
+            kept.append(m_data.ParamTable.Reference.at(position));
         m_data.Source = SourceController;
         m_data.Snapshot();
+        for (qsizetype i = 0; i < m_unsent.size(); ++i)
+            m_data.ParamTable.Reference[m_unsent.at(i)] = kept.at(i);
     } else {
         prompt().error(SelectText(m_data.Language,
                                   QStringLiteral("Daten konnten nicht geschrieben werden!"),

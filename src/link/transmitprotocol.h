@@ -50,6 +50,8 @@ public:
     bool IsRunning() const { return m_running; }
 
     int SentCount() const { return m_sent; }
+    // The table positions of the writable entries the last frame did not carry.
+    const QList<int> &UnsentPositions() const { return m_unsent; }
     quint16 Sum() const { return m_sum; }
 
 Q_SIGNALS:
@@ -78,6 +80,7 @@ private:
     LinkView &m_view;
     std::function<void(int ms)> m_pause;
     QList<Step> m_frame;
+    QList<int> m_unsent;
     int m_next = 0;
     QTimer m_timer;
     QElapsedTimer m_sinceLastByte;

@@ -6,6 +6,8 @@
 #include "commands/setupbackups.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
+#include "editor/bindingtable.h"
+#include "editor/controlvalues.h"
 #include "files/settingsfile.h"
 #include "link/controllerblock.h"
 #include "link/receiveprotocol.h"
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void missingPortLeavesEverything_data();
     void missingPortLeavesEverything();
     void readEnablesSendAndWriteDisablesIt();
+    void extendedEditsReachOldFirmware_data();
+    void extendedEditsReachOldFirmware();
     void writesRefusedBeforeThePortOpens_data();
     void writesRefusedBeforeThePortOpens();
     void failedOpenEndsTheRead_data();
@@ -266,6 +270,73 @@ void TestControllerCommands::readEnablesSendAndWriteDisablesIt()
     QVERIFY(frame.count() > 0 || frame.wait(3000));
     QCOMPARE(rig.controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
     QCOMPARE(quint8(rig.controller.Block().at(3)), quint8(70));
+}
+
+void TestControllerCommands::extendedEditsReachOldFirmware_data()
+{
+    // The control edited (a bar moved to position, or a bit box toggled for -1) and the
+    // parameter the controller must hold afterwards.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("parameter");
+    const auto row = [](const char *name, const char *control, int position, int parameter) {
+        QTest::newRow(name) << QString::fromLatin1(control) << position << parameter;
+    };
+    row("Timing1", "AdvTrackBar_AktDiodeMin", 80, ParamId::Timing1);
+    row("time to full brake", "AdvTrackBar_TimeToFull", 100, ParamId::TimeToFull);
+    row("high speed timing 1", "QuorixCheckBox_Res4_0", -1, ParamId::Reserved4);
+    row("high speed timing 2", "QuorixCheckBox_Res4_1", -1, ParamId::Reserved4);
+    row("high speed timing 1, twin", "QuorixCheckBox_Res4_0_SM", -1, ParamId::Reserved4);
+    row("brake frequency 1/4", "QuorixCheckBox_Res4_2", -1, ParamId::Reserved4);
+    row("brake frequency 1/16", "QuorixCheckBox_Res4_3", -1, ParamId::Reserved4);
+    row("brake variant X", "QuorixCheckBox_Res4_4", -1, ParamId::Reserved4);
+    row("telemetry byte", "AdvTrackBar_Telem", 3, ParamId::Telemetry);
+    row("Reserved4 byte", "AdvTrackBar_Reserved4", 21, ParamId::Reserved4);
+    row("poles", "AdvTrackBar_TelemPoles", 6, ParamId::Poles);
+    row("pinion", "AdvTrackBar_TelemPinion", 25, ParamId::Pinion);
+    row("main gear", "AdvTrackBar_TelemMainGear", 90, ParamId::MainGear);
+    row("internal gear", "AdvTrackBar_TelemInternalGear", 30, ParamId::InternGear);
+    row("tire diameter", "AdvTrackBar_TelemTireDiam", 60, ParamId::TireDiam);
+    row("correction factor", "AdvTrackBar_TelemOverallGear", 90, ParamId::OverallGear);
+    row("motor shutdown, twin", "AdvTrackBar_CutOffTempMotor_SM", 120, ParamId::CutOffTempMotor);
+}
+
+void TestControllerCommands::extendedEditsReachOldFirmware()
+{
+    QFETCH(QString, control);
+    QFETCH(int, position);
+    QFETCH(int, parameter);
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    QByteArray block = sampleBlock();
+    block[ControllerBlock::FirmwarePosition] = 95;
+    ControllerBlock::setChecksum(block);
+    rig.controller.SetBlock(block);
+    QVERIFY(rig.readBlock());
+    TObject_Quorix &data = rig.setup.data();
+    QCOMPARE(data.FirmwareX10, 95);
+    QVERIFY(data.ParamTable.GetValue(ParamId::Reserved1) != 254);
+
+    const ControlBinding *binding = BindingTable::instance().byControl(control);
+    QVERIFY(binding);
+    if (position < 0)
+        StoreBit(data, *binding, !bitState(data, *binding));
+    else
+        StoreTrackBar(data, *binding, position);
+    const quint16 edited = data.ParamTable.GetValue(parameter);
+    QVERIFY(edited != data.ParamTable.GetReferenceValue(parameter));
+
+    QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
+    QSignalSpy frame(&rig.controller, &VirtualController::FrameReceived);
+    QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Started);
+    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.first().at(0).toBool());
+    QVERIFY(frame.count() > 0 || frame.wait(3000));
+    TObject_Quorix held;
+    ControllerBlock::toData(rig.controller.Block(), held);
+    QCOMPARE(held.ParamTable.GetValue(parameter), edited);
+    QCOMPARE(held.ParamTable.GetValue(ParamId::Reserved1), quint16(254));
+    QCOMPARE(data.ParamTable.GetReferenceValue(parameter), edited);
 }
 
 void TestControllerCommands::writesRefusedBeforeThePortOpens_data()

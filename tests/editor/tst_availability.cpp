@@ -1,5 +1,6 @@
 #include "editor/availability.h"
 #include "editor/bindingtable.h"
+#include "model/tobject_quorix.h"
 
 #include <QtTest>
 
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void byFirmware_data();
     void byFirmware();
     void everyNewFirmwareControlIsKnown();
+    void onlyWhatAWriteCanCarry_data();
+    void onlyWhatAWriteCanCarry();
 };
 
 void TestAvailability::byFirmware_data()
@@ -69,6 +72,45 @@ void TestAvailability::everyNewFirmwareControlIsKnown()
         if (!IsAvailableAtFirmware(b, 99))
             ++found;
     QCOMPARE(found, 6 + 13);
+}
+
+void TestAvailability::onlyWhatAWriteCanCarry_data()
+{
+    // A write never carries more data bytes than the last read received; before any read
+    // (0 bytes) nothing is known, so everything stays editable.
+    QTest::addColumn<int>("received");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("reachable");
+    const auto row = [](const char *name, int received, int firmware, const char *control,
+                        bool reachable) {
+        QTest::newRow(name) << received << firmware << QString::fromLatin1(control) << reachable;
+    };
+    row("no read yet, pinion", 0, 95, "AdvTrackBar_TelemPinion", true);
+    row("17 bytes, fixed field", 17, 0, "AdvTrackBar_AmpLimit", true);
+    row("17 bytes, Reserved1", 17, 0, "AdvTrackBar_Reserved1", true);
+    row("17 bytes, Softbrake", 17, 0, "AdvTrackBar_SoftBrake", false);
+    row("17 bytes, controller mode list", 17, 0, "NKR_ComboB_ContrMode", false);
+    row("43 bytes, last byte sent", 43, 95, "AdvTrackBar_CorrectCurLimit", true);
+    row("43 bytes, capacity", 43, 95, "AdvTrackBar_MaxCapacity", false);
+    row("43 bytes, Reserved4 bit", 43, 95, "QuorixCheckBox_Res4_0", false);
+    row("43 bytes, Reserved4 bit twin", 43, 95, "QuorixCheckBox_Res4_0_SM", false);
+    row("43 bytes, correction factor", 43, 95, "AdvTrackBar_TelemOverallGear", false);
+    row("77 bytes, Reserved4 bit", 77, 95, "QuorixCheckBox_Res4_0", true);
+    row("77 bytes, correction factor", 77, 100, "AdvTrackBar_TelemOverallGear", true);
+}
+
+void TestAvailability::onlyWhatAWriteCanCarry()
+{
+    QFETCH(int, received);
+    QFETCH(int, firmware);
+    QFETCH(QString, control);
+    const ControlBinding *b = BindingTable::instance().byControl(control);
+    QVERIFY(b);
+    TObject_Quorix q;
+    q.FirmwareX10 = firmware;
+    q.RxCount = received;
+    QTEST(CanReachController(*b, q), "reachable");
 }
 
 QTEST_GUILESS_MAIN(TestAvailability)

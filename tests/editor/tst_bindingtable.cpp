@@ -2,6 +2,7 @@
 #include "editor/controlvalues.h"
 #include "editor/editrules.h"
 #include "editor/parameterranges.h"
+#include "link/framecontent.h"
 #include "model/parameterentries.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
@@ -258,7 +259,7 @@ void TestBindingTable::timingBarsFollowTheFirmwarePreamble()
     QTEST(int(q.ParamTable.GetValue(ParamId::FixTiming)), "stored");
     // Below firmware 10.0 an edited extended parameter marks the frame to carry it.
     const bool edited = int(q.ParamTable.GetValue(ParamId::FixTiming)) != 0x0510;
-    QCOMPARE(q.ParamTable.GetValue(ParamId::Reserved1) == ExtendedParameterMarker, edited);
+    QCOMPARE(q.ParamTable.GetValue(ParamId::Reserved1) == FrameContent::ExtendedMarker, edited);
 }
 
 void TestBindingTable::timingBoxesOfReservedExcludeEachOther_data()

@@ -150,6 +150,10 @@ void TestEditRules::extendedParameterMarker_data()
     QTest::newRow("7.2 MaxTiming moved") << 72 << "AdvTrackBar_DelayTime" << 30 << 254;
     QTest::newRow("10.0 Timing1 moved") << 100 << "AdvTrackBar_AktDiodeMin" << 60 << 3;
     QTest::newRow("9.5 a plain parameter") << 95 << "AdvTrackBar_StartAmp" << 9 << 3;
+    // Everything a write carries only behind the marker sets it, not only the timings.
+    QTest::newRow("9.5 time to full brake moved") << 95 << "AdvTrackBar_TimeToFull" << 100 << 254;
+    QTest::newRow("9.5 pinion moved") << 95 << "AdvTrackBar_TelemPinion" << 25 << 254;
+    QTest::newRow("9.5 Reserved4 byte moved") << 95 << "AdvTrackBar_Reserved4" << 9 << 254;
 }
 
 void TestEditRules::extendedParameterMarker()

@@ -19,6 +19,7 @@ constexpr int FullThrottleId = 21;
 constexpr int Reserved1Id = 37;
 constexpr int MaxRPMId = 38;
 constexpr int TelemetryId = 62;
+constexpr int PinionId = 64;
 constexpr int Reserved4Id = 69;
 
 quint8 sumOf(const QByteArray &bytes)
@@ -208,10 +209,16 @@ void TestTransmit::frameRules()
     rig.data.RxCount = readLength;
     rig.data.FirmwareX10 = firmware;
     rig.data.ParamTable.SetValue(Reserved1Id, quint16(reserved1));
+    rig.data.Snapshot();
+    const quint16 pinion = quint16(rig.data.ParamTable.GetValue(PinionId) + 1);
+    rig.data.ParamTable.SetValue(PinionId, pinion);
     bool written = false;
     QVERIFY(writeAndWait(rig, written));
     QVERIFY(written);
     QCOMPARE(rig.controller.LastFrame().size(), 1 + dataBytes + (checksum ? 1 : 0));
+    // Only what the frame carried becomes the reference: an edit left out stays changed.
+    const bool pinionCarried = dataBytes == 55;
+    QCOMPARE(rig.data.ParamTable.GetReferenceValue(PinionId) == pinion, pinionCarried);
     QCOMPARE(rig.transmitter->SentCount(), dataBytes);
     QCOMPARE(rig.controller.LastVerdict(), checksum
                                                ? VirtualController::ChecksumVerdict::Good

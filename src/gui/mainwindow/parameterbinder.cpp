@@ -9,6 +9,7 @@
 #include "editor/parameterranges.h"
 #include "editor/quorixconversions.h"
 #include "editor/throttlechannel.h"
+#include "editor/windowtexts.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/widgets/nkr_justset_komps.h"
 #include "gui/widgets/tadvtrackbar.h"
@@ -290,11 +291,25 @@ void ParameterBinder::ApplyFirmwareAvailability()
 {
     const int firmware = m_quorix.FirmwareX10;
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
-        const bool enabled = IsAvailableAtFirmware(*c.binding, firmware);
-        for (QWidget *w : std::initializer_list<QWidget *>{c.bar, c.bitBox, c.caption, c.marker,
-                                                           c.minLabel, c.maxLabel, c.valueLabel})
+        const bool reachable = CanReachController(*c.binding, m_quorix);
+        const bool enabled = reachable && IsAvailableAtFirmware(*c.binding, firmware);
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{c.bar, c.bitBox, c.list, c.caption, c.marker,
+                                              c.minLabel, c.maxLabel, c.valueLabel})
             if (w)
                 w->setEnabled(enabled);
+    }
+    ShowUnreachableHints();
+}
+
+void ParameterBinder::ShowUnreachableHints()
+{
+    const QString hint = unreachableHint(m_quorix.RxCount).picked();
+    for (const BoundControl &c : std::as_const(m_pages.controls)) {
+        const bool reachable = CanReachController(*c.binding, m_quorix);
+        for (QWidget *w : std::initializer_list<QWidget *>{c.bar, c.bitBox, c.list})
+            if (w)
+                w->setToolTip(reachable ? QString() : hint);
     }
 }
 

@@ -40,8 +40,11 @@ public:
     void ApplyTypedPosition(int index, int position);
     // The range a typed value of the bar is limited to.
     static QPair<int, int> typedRange(const BoundControl &c);
-    // Enables the groups and option-bit boxes the controller's firmware offers.
+    // Enables the groups and option-bit boxes the controller's firmware offers, and no
+    // control whose value a write could not carry to the controller last read.
     void ApplyFirmwareAvailability();
+    // Says on each control that a write cannot carry why it is unavailable.
+    void ShowUnreachableHints();
     // Greys the RPM limit group and the timing list for a brushed motor.
     void ApplyMotorType();
     void ShowList(const BoundControl &c);

@@ -103,6 +103,7 @@ void ParameterBinder::ApplyPageTexts()
         if (QWidget *widget = m_pages.widget(name))
             widget->setToolTip(helpHint);
     setText(QStringLiteral("L_Tempwarning"), QString());
+    ShowUnreachableHints();
 
     rebuildLists();
 
