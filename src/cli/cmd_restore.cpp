@@ -63,5 +63,5 @@ int runRestore(const QStringList &arguments)
         stderr, "zqpyrant: %s\n",
         qPrintable(pickText(QStringLiteral("stelle %1 wieder her"), QStringLiteral("restoring %1"))
                        .arg(QFileInfo(file).fileName())));
-    return writeSetup({link, file, command.parser().isSet(json), false, false});
+    return writeSetup({link, file, command.parser().isSet(json), false, false, true});
 }

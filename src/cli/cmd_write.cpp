@@ -161,8 +161,9 @@ int writeSetup(const WriteRequest &request)
                         .arg(file, firmwareText(fileFirmware), firmwareText(data.FirmwareX10));
     }
     // Only what the file changed is judged: the rest is what the controller holds.
+    // A backup holds the controller's own bytes and goes back as it stands.
     const QList<RangeAdjustment> adjusted =
-        ClampLoadedToEditorRanges(data, outOfRange, &controller);
+        request.asStored ? outOfRange : ClampLoadedToEditorRanges(data, outOfRange, &controller);
     for (const RangeAdjustment &a : adjusted)
         warnings << pickText(
                         QStringLiteral("%1 %2 liegt außerhalb seines Bereichs; %3 wird gesendet"),

@@ -1,4 +1,6 @@
+#include "link/controllerblock.h"
 #include "link/virtualcontroller.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "sampleblock.h"
 #include "tempfolder.h"
@@ -53,12 +55,15 @@ private Q_SLOTS:
     void valuesOutsideTheirRanges();
     void valuesBeyondTheirFields_data();
     void valuesBeyondTheirFields();
+    void optionBytesAndTimingGoOutAsTheyStand_data();
+    void optionBytesAndTimingGoOutAsTheyStand();
     void badBlockWritesNothing_data();
     void badBlockWritesNothing();
     void badBlockReadSavesNothing_data();
     void badBlockReadSavesNothing();
     void writeThatIsNotLoggedSaysSo();
     void backupOfEveryWriteIsRestored();
+    void restorePutsBackTheControllersOwnBytes();
     void backupThatCannotBeWrittenStopsTheWrite();
     void writeProtectedLogIsNamedFirst_data();
     void writeProtectedLogIsNamedFirst();
@@ -300,6 +305,36 @@ void TestCliWrite::valuesBeyondTheirFields()
                  fullThrottle);
 }
 
+void TestCliWrite::optionBytesAndTimingGoOutAsTheyStand_data()
+{
+    // No range describes a set of option bits or a timing code: the window keeps such a
+    // byte, and so does write.
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("frameLength"); // start byte, data bytes, checksum
+    QTest::newRow("Reserved2 255")
+        << 100 << QByteArray("[QuorixDataAdv]\r\nReserved2=255\r\n") << 31 << 255 << 57;
+    QTest::newRow("Reserved1 255 at 7.2, no extended values")
+        << 72 << QByteArray("[QuorixDataAdv]\r\nReserved1=255\r\n") << 17 << 255 << 32;
+    QTest::newRow("Timing 5 below 9.0")
+        << 80 << QByteArray("[QuorixData]\r\nTiming=5\r\n") << 15 << (2 * 8 + 5) << 32;
+}
+
+void TestCliWrite::optionBytesAndTimingGoOutAsTheyStand()
+{
+    QFETCH(int, firmware);
+    QFETCH(QByteArray, content);
+    QFETCH(int, position);
+    m_controller.SetBlock(midRangeControllerBlock(firmware));
+    const Result result = write(m_program, m_folder.write(QStringLiteral("bits.qd2"), content));
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QCOMPARE(result.json().value(QStringLiteral("adjusted")).toArray(), QJsonArray{});
+    QTEST(int(quint8(m_controller.Block().at(position))), "sent");
+    QTEST(int(m_controller.LastFrame().size()), "frameLength");
+}
+
 void TestCliWrite::badBlockReadSavesNothing_data()
 {
     QTest::addColumn<bool>("wrongChecksum");
@@ -413,6 +448,26 @@ void TestCliWrite::backupOfEveryWriteIsRestored()
     QSignalSpy frame(&m_controller, &VirtualController::FrameReceived);
     frame.wait(600);
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QCOMPARE(m_controller.Block(), before);
+}
+
+void TestCliWrite::restorePutsBackTheControllersOwnBytes()
+{
+    // Bytes beyond what the window's bars offer: an option byte and a timing beyond its bar.
+    TObject_Quorix own;
+    ControllerBlock::toData(midRangeControllerBlock(), own);
+    own.ParamTable.SetValue(ParamId::Reserved2, 255);
+    own.ParamTable.SetValue(ParamId::MaxTiming, 70);
+    const QByteArray before = ControllerBlock::fromData(own);
+    m_controller.SetBlock(before);
+    const Result written = write(m_program, m_folder.write(QStringLiteral("tame.qd2"),
+                                                           "[QuorixDataAdv]\r\nReserved2=1\r\n"
+                                                           "MaxTiming=30\r\n"));
+    QCOMPARE(written.exitCode, 0);
+    QCOMPARE(quint8(m_controller.Block().at(31)), quint8(1));
+
+    const Result restored = runAgainstController(m_program, {QStringLiteral("restore")});
+    QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
     QCOMPARE(m_controller.Block(), before);
 }
 
