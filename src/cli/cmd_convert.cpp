@@ -32,9 +32,10 @@ int runConvert(const QStringList &arguments)
                         kExitUsage);
 
     // Any other extension would be written in the old form under a name no one expects.
+    // A folder is refused by the save with what it is.
     const QString suffix = QFileInfo(out).suffix().toLower();
-    if (suffix != QLatin1String("qd2") && suffix != QLatin1String("qda") &&
-        suffix != QLatin1String("sct"))
+    if (!QFileInfo(out).isDir() && suffix != QLatin1String("qd2") &&
+        suffix != QLatin1String("qda") && suffix != QLatin1String("sct"))
         return failWith(pickText(QStringLiteral("%1: unbekannte Endung; OUT endet auf .qd2, .qda "
                                                 "oder .sct"),
                                  QStringLiteral("%1: unknown extension; OUT ends in .qd2, .qda "

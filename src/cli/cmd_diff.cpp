@@ -98,9 +98,8 @@ QString shownText(const TObject_Quorix &data, const CompareRow &row, const TextP
 // Keyed as `show --json` keys the values, so scripts match the two; the general data are
 // texts, every parameter a number as its page holds it (an option bit 0 or 1, with its
 // mask in the byte).
-QJsonObject differencesJson(const QList<CompareRow> &differences,
-                            const QList<HeldDifference> &held, const TObject_Quorix &a,
-                            const TObject_Quorix &b)
+QJsonObject differencesJson(const QList<CompareRow> &differences, const QList<HeldDifference> &held,
+                            const TObject_Quorix &a, const TObject_Quorix &b)
 {
     QJsonArray list;
     for (const CompareRow &row : differences) {

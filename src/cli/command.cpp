@@ -28,10 +28,9 @@ int failWith(const QString &message, int status)
 {
     std::fprintf(stderr, "zqpyrant: %s\n", message.toLocal8Bit().constData());
     if (g_jsonAnswer && !g_answered)
-        printOut(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{QStringLiteral("error"), message},
-                                      {QStringLiteral("exit"), status}})
-                .toJson()));
+        printOut(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("error"), message},
+                                                             {QStringLiteral("exit"), status}})
+                                       .toJson()));
     return status;
 }
 

@@ -199,16 +199,15 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
                 ? pickText(QStringLiteral(
                                "die Schnittstelle ist beim Warten auf den Regler verschwunden"),
                            QStringLiteral("the port disappeared while waiting for the controller"))
-                : arrived > 0
-                ? pickText(QStringLiteral("der Block des Reglers blieb nach %1 Bytes "
-                                          "unvollständig (Wartezeit %2 s)"),
-                           QStringLiteral("the controller's block stopped after %1 bytes "
-                                          "(waited %2 s)"))
-                      .arg(arrived)
-                      .arg(m_choice.timeoutSeconds)
-                : pickText(QStringLiteral("kein Block vom Regler innerhalb von %1 s"),
-                           QStringLiteral("no block from the controller within %1 s"))
-                      .arg(m_choice.timeoutSeconds);
+            : arrived > 0 ? pickText(QStringLiteral("der Block des Reglers blieb nach %1 Bytes "
+                                                    "unvollständig (Wartezeit %2 s)"),
+                                     QStringLiteral("the controller's block stopped after %1 bytes "
+                                                    "(waited %2 s)"))
+                                .arg(arrived)
+                                .arg(m_choice.timeoutSeconds)
+                          : pickText(QStringLiteral("kein Block vom Regler innerhalb von %1 s"),
+                                     QStringLiteral("no block from the controller within %1 s"))
+                                .arg(m_choice.timeoutSeconds);
         return false;
     }
     outcome.count = data().RxCount;

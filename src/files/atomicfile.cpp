@@ -73,9 +73,11 @@ bool writeThroughTemporary(const QString &path, const QByteArray &bytes, bool &f
 {
     folderRefused = false;
     QTemporaryFile temp(path + QLatin1String(kTempInfix) + QStringLiteral("XXXXXX"));
+    errno = 0;
     if (!temp.open()) {
         folderRefused = true;
-        return noting(false, temp.errorString());
+        // The temporary file's own text is often "Unknown error"; the call's errno is not.
+        return noting(false, errno != 0 ? systemReason() : temp.errorString());
     }
     lockTemporary(temp.handle());
     if (!noting(temp.write(bytes) == bytes.size(), temp.errorString()) ||
@@ -98,8 +100,11 @@ bool writeThroughTemporary(const QString &path, const QByteArray &bytes, bool &f
 bool writeInPlace(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return noting(false, file.errorString().isEmpty() ? lastError() : file.errorString());
+    // No file to write in place: the reason the folder gave stands.
+    if (!QFileInfo(path).isFile())
+        return false;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return noting(false, file.errorString());
     const QByteArray old = file.readAll();
     const auto writeAll = [&file](const QByteArray &content) {
         return file.seek(0) && file.write(content) == content.size() &&

@@ -172,9 +172,7 @@ int withinField(int value, int limit, const QString &key, QList<RangeAdjustment>
 class NotingReader
 {
 public:
-    NotingReader(const TMemINI &store, SettingsLoadNotes &notes) : m_store(store), m_notes(notes)
-    {
-    }
+    NotingReader(const TMemINI &store, SettingsLoadNotes &notes) : m_store(store), m_notes(notes) {}
 
     qint32 integer(const QString &section, const QString &key, qint32 fallback) const
     {
@@ -222,14 +220,16 @@ QList<std::pair<QString, QStringList>> knownKeys(const TObject_Quorix &data, Set
         return {{kFixed, fixed << QStringLiteral("LastPort")}};
     QStringList advanced;
     const TBaseDatArray &table = data.ParamTable.Table;
+    // Both names of the eleven renamed entries are the program's own, whichever form reads.
     for (qsizetype pos = kFirstAdvancedPosition; pos < table.size(); ++pos)
-        advanced << advancedKey(table[pos], form);
-    const QStringList add = {
-        QStringLiteral("Brushless"), QStringLiteral("Sensor"),       QStringLiteral("Car"),
-        QStringLiteral("Place"),     QStringLiteral("BarCode"),      QStringLiteral("Comment"),
-        QStringLiteral("Motor"),     QStringLiteral("Pinion"),       QStringLiteral("MainGear"),
-        QStringLiteral("InternalGearRatio"), QStringLiteral("TireDiameter"),
-        QStringLiteral("MaxRotationSpeed"),  QStringLiteral("MaxCurrent")};
+        advanced << table[pos].Key << oldKey(table[pos].Id);
+    const QStringList add = {QStringLiteral("Brushless"),    QStringLiteral("Sensor"),
+                             QStringLiteral("Car"),          QStringLiteral("Place"),
+                             QStringLiteral("BarCode"),      QStringLiteral("Comment"),
+                             QStringLiteral("Motor"),        QStringLiteral("Pinion"),
+                             QStringLiteral("MainGear"),     QStringLiteral("InternalGearRatio"),
+                             QStringLiteral("TireDiameter"), QStringLiteral("MaxRotationSpeed"),
+                             QStringLiteral("MaxCurrent")};
     return {{kAddData, add}, {kFixed, fixed}, {kAdvanced, advanced}};
 }
 
@@ -245,9 +245,8 @@ QStringList unknownKeys(const TMemINI &store, const TObject_Quorix &data, Settin
     const QList<std::pair<QString, QStringList>> known = knownKeys(data, form);
     QStringList dropped;
     for (const TMemINI::Section &section : store.Sections) {
-        const auto match = std::ranges::find_if(known, [&](const auto &entry) {
-            return MemIni::sameName(entry.first, section.name);
-        });
+        const auto match = std::ranges::find_if(
+            known, [&](const auto &entry) { return MemIni::sameName(entry.first, section.name); });
         if (match == known.end()) {
             dropped << QLatin1Char('[') + section.name + QLatin1Char(']');
             continue;
@@ -297,10 +296,10 @@ LoadedSettings readSections(const TMemINI &store, const TObject_Quorix &data,
     for (const FixedKey &k : kFixedKeys) {
         const QString key = TFixedParams::FieldName(k.position);
         const int fallback = onTop ? in.fixed.GetAt(k.position) : k.defaultValue;
-        const int value = k.isBool ? int(store.ReadBool(kFixed, key, fallback != 0))
-                                   : withinField(read.integer(kFixed, key, fallback), 0xFF,
-                                                 reportedKey(data, k.position),
-                                                 in.notes.outOfRange);
+        const int value = k.isBool
+                              ? int(store.ReadBool(kFixed, key, fallback != 0))
+                              : withinField(read.integer(kFixed, key, fallback), 0xFF,
+                                            reportedKey(data, k.position), in.notes.outOfRange);
         in.fixed.SetAt(k.position, quint8(value));
     }
 

@@ -242,8 +242,8 @@ void TestCli::helpAndUsageErrors_data()
         << QStringList{"restore", "--list", "b.qd2"} << 2 << "expects 0";
     QTest::newRow("unknown output extension")
         << QStringList{"convert", "a.qd2", "out.txt"} << 2 << "OUT ends in .qd2, .qda or .sct";
-    QTest::newRow("German diff help") << QStringList{"--lang", "de", "diff", "--help"} << 0
-                                      << "Als JSON ausgeben.";
+    QTest::newRow("German diff help")
+        << QStringList{"--lang", "de", "diff", "--help"} << 0 << "Als JSON ausgeben.";
 }
 
 void TestCli::helpAndUsageErrors()
@@ -715,15 +715,20 @@ void TestCli::valuesThatAreNoNumbersAreNamed_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QJsonValue>("taken"); // as show --json gives it: fixed or add
     QTest::newRow("letters") << QByteArray("BrakeMax=abc") << "QuorixData"
-                             << "BrakeMax" << "abc" << QJsonValue(100);
-    QTest::newRow("trailing letters")
-        << QByteArray("Turbo=5X") << "QuorixData" << "Turbo" << "5X" << QJsonValue(5);
-    QTest::newRow("empty") << QByteArray("AmpLimit=") << "QuorixData" << "AmpLimit" << ""
-                           << QJsonValue(140);
+                             << "BrakeMax"
+                             << "abc" << QJsonValue(100);
+    QTest::newRow("trailing letters") << QByteArray("Turbo=5X") << "QuorixData"
+                                      << "Turbo"
+                                      << "5X" << QJsonValue(5);
+    QTest::newRow("empty") << QByteArray("AmpLimit=") << "QuorixData"
+                           << "AmpLimit"
+                           << "" << QJsonValue(140);
     QTest::newRow("too long") << QByteArray("StartAmp=99999999999999999999") << "QuorixData"
-                              << "StartAmp" << "99999999999999999999" << QJsonValue(200);
+                              << "StartAmp"
+                              << "99999999999999999999" << QJsonValue(200);
     QTest::newRow("decimal comma") << QByteArray("TireDiameter=6,5") << "AddData"
-                                   << "TireDiameter" << "6,5" << QJsonValue(0);
+                                   << "TireDiameter"
+                                   << "6,5" << QJsonValue(0);
 }
 
 // A text no number can be read from keeps what a missing key gives, and every command that
@@ -756,11 +761,10 @@ void TestCli::valuesThatAreNoNumbersAreNamed()
              qPrintable(warnings.first().toString()));
 
     const QString out = m_folder.file(QStringLiteral("unread.qda"));
-    for (const QStringList &arguments :
-         {QStringList{QStringLiteral("show"), file},
-          QStringList{QStringLiteral("convert"), file, out},
-          QStringList{QStringLiteral("diff"), file, file},
-          QStringList{QStringLiteral("sheet"), file}}) {
+    for (const QStringList &arguments : {QStringList{QStringLiteral("show"), file},
+                                         QStringList{QStringLiteral("convert"), file, out},
+                                         QStringList{QStringLiteral("diff"), file, file},
+                                         QStringList{QStringLiteral("sheet"), file}}) {
         const Result result = run(arguments);
         QVERIFY2(result.exitCode == 0, qPrintable(arguments.first() + result.err));
         QVERIFY2(result.err.startsWith(warning), qPrintable(arguments.first() + result.err));
@@ -781,12 +785,11 @@ void TestCli::valuesBeyondTheirFieldAreReported_data()
                                 << QByteArray("[QuorixData]\r\nTurbo=255\r\n") << "Turbo" << 300
                                 << 255;
     QTest::newRow("byte below") << QByteArray("[QuorixData]\r\nStartAmp=-5\r\n")
-                                << QByteArray("[QuorixData]\r\nStartAmp=0\r\n") << "Start Amp"
-                                << -5 << 0;
-    QTest::newRow("two bytes above")
-        << QByteArray("[QuorixDataAdv]\r\nFullThrottle=70000\r\n")
-        << QByteArray("[QuorixDataAdv]\r\nFullThrottle=65535\r\n") << "FullThrottle" << 70000
-        << 65535;
+                                << QByteArray("[QuorixData]\r\nStartAmp=0\r\n") << "Start Amp" << -5
+                                << 0;
+    QTest::newRow("two bytes above") << QByteArray("[QuorixDataAdv]\r\nFullThrottle=70000\r\n")
+                                     << QByteArray("[QuorixDataAdv]\r\nFullThrottle=65535\r\n")
+                                     << "FullThrottle" << 70000 << 65535;
 }
 
 // A number its field cannot hold is taken at the limit and said: show lists it under
@@ -810,10 +813,9 @@ void TestCli::valuesBeyondTheirFieldAreReported()
     QCOMPARE(show.exitCode, 0);
     const QJsonArray adjusted = show.json().value(QStringLiteral("adjusted")).toArray();
     QCOMPARE(adjusted.size(), 1);
-    QCOMPARE(adjusted.first().toObject(),
-             (QJsonObject{{QStringLiteral("key"), key},
-                          {QStringLiteral("file"), given},
-                          {QStringLiteral("value"), kept}}));
+    QCOMPARE(adjusted.first().toObject(), (QJsonObject{{QStringLiteral("key"), key},
+                                                       {QStringLiteral("file"), given},
+                                                       {QStringLiteral("value"), kept}}));
     QCOMPARE(show.err, line);
 
     for (const QStringList &arguments :
@@ -826,13 +828,12 @@ void TestCli::valuesBeyondTheirFieldAreReported()
 
     const Result diff = run({QStringLiteral("diff"), file, limit});
     QCOMPARE(diff.exitCode, 1);
-    QVERIFY2(diff.out.contains(QStringLiteral("%1: %2 -> %3 (in the file; read as %3)")
-                                   .arg(key)
-                                   .arg(given)
-                                   .arg(kept)),
-             qPrintable(diff.out));
-    const QJsonObject json = run({QStringLiteral("diff"), QStringLiteral("--json"), file, limit})
-                                 .json();
+    QVERIFY2(
+        diff.out.contains(
+            QStringLiteral("%1: %2 -> %3 (in the file; read as %3)").arg(key).arg(given).arg(kept)),
+        qPrintable(diff.out));
+    const QJsonObject json =
+        run({QStringLiteral("diff"), QStringLiteral("--json"), file, limit}).json();
     QCOMPARE(json.value(QStringLiteral("equal")).toBool(), false);
     QCOMPARE(json.value(QStringLiteral("warnings")).toArray().size(), 1);
 }
@@ -871,11 +872,11 @@ void TestCli::jsonCommandsAnswerAlsoWhenTheyFail_data()
                           << "not an available serial device";
     QTest::newRow("restore") << QStringList{"restore", "--json", "--device", "/dev/zq-none",
                                             missing}
-                             << 1 << "not an available serial device";
+                             << 1 << "no such file";
     QTest::newRow("usage error") << QStringList{"show", "--json", "--colour", good} << 2
                                  << "colour";
-    QTest::newRow("missing argument") << QStringList{"write", "--json", "--port", "1"} << 2
-                                      << "expects 1";
+    QTest::newRow("missing argument")
+        << QStringList{"write", "--json", "--port", "1"} << 2 << "expects 1";
 }
 
 // A script that asks for JSON always gets one object, also when the command fails.
@@ -902,9 +903,9 @@ void TestCli::relativeDeviceIsAPath()
     m_folder.write(QStringLiteral("dev/s3"), "no device");
     QProcess process;
     process.setWorkingDirectory(m_folder.path());
-    process.start(m_program, {QStringLiteral("read"), QStringLiteral("--device"),
-                              QStringLiteral("dev/s3"), QStringLiteral("--timeout"),
-                              QStringLiteral("1")});
+    process.start(m_program,
+                  {QStringLiteral("read"), QStringLiteral("--device"), QStringLiteral("dev/s3"),
+                   QStringLiteral("--timeout"), QStringLiteral("1")});
     process.closeWriteChannel();
     const Result result = finish(process, 30000);
     QCOMPARE(result.exitCode, 1);
@@ -919,9 +920,12 @@ void TestCli::settingsPlaceIsCalledWhatItIs_data()
 {
     QTest::addColumn<QString>("kind"); // what stands in the way
     QTest::addColumn<QString>("message");
-    QTest::newRow("folder named like the settings") << "folder" << "is not a regular file";
-    QTest::newRow("FIFO named like the settings") << "fifo" << "is not a regular file";
-    QTest::newRow("a file where a folder should be") << "file" << "is not a folder";
+    QTest::newRow("folder named like the settings") << "folder"
+                                                    << "is not a regular file";
+    QTest::newRow("FIFO named like the settings") << "fifo"
+                                                  << "is not a regular file";
+    QTest::newRow("a file where a folder should be") << "file"
+                                                     << "is not a folder";
 }
 
 // What keeps the settings file from being written is named, not called write protected.
@@ -1059,7 +1063,7 @@ void TestCli::failedSaveIsReportedOnce()
 {
     const QString out = m_folder.file(QStringLiteral("none/out.qd2"));
     const Result result =
-        run({QStringLiteral("convert"), fixture(QStringLiteral("settings_quirks.qd2")), out});
+        run({QStringLiteral("convert"), fixture(QStringLiteral("setup_heat1.qd2")), out});
     QCOMPARE(result.exitCode, 1);
     // With the system's reason.
     QCOMPARE(result.err, QStringLiteral("zqpyrant: ") + out +

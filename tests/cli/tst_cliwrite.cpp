@@ -307,9 +307,12 @@ void TestCliWrite::valuesThatAreNoNumbersKeepTheControllers_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
-    QTest::newRow("letters") << QByteArray("StartAmp=abc") << "StartAmp" << "abc";
-    QTest::newRow("trailing letters") << QByteArray("StartAmp=5X") << "StartAmp" << "5X";
-    QTest::newRow("empty") << QByteArray("StartAmp=") << "StartAmp" << "";
+    QTest::newRow("letters") << QByteArray("StartAmp=abc") << "StartAmp"
+                             << "abc";
+    QTest::newRow("trailing letters") << QByteArray("StartAmp=5X") << "StartAmp"
+                                      << "5X";
+    QTest::newRow("empty") << QByteArray("StartAmp=") << "StartAmp"
+                           << "";
     QTest::newRow("too long") << QByteArray("StartAmp=99999999999999999999") << "StartAmp"
                               << "99999999999999999999";
 }
@@ -322,8 +325,8 @@ void TestCliWrite::valuesThatAreNoNumbersKeepTheControllers()
     QFETCH(QString, key);
     QFETCH(QString, text);
     const QByteArray before = m_controller.Block();
-    const QString file = m_folder.write(QStringLiteral("unread.qd2"),
-                                        "[QuorixData]\r\nTurbo=4\r\n" + line + "\r\n");
+    const QString file =
+        m_folder.write(QStringLiteral("unread.qd2"), "[QuorixData]\r\nTurbo=4\r\n" + line + "\r\n");
     const Result result = write(m_program, file);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(m_controller.Block().at(kStartAmp), before.at(kStartAmp));

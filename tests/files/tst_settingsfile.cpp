@@ -422,9 +422,8 @@ void TestSettingsFile::valuesThatAreNoNumbersAreListed_data()
     QTest::newRow("readable numbers")
         << "a.qd2" << QByteArray("[QuorixData]\r\nTurbo=0x10\r\nBrakeMax= 7\r\nStartAmp=$1F")
         << false << List{};
-    QTest::newRow("no value marker") << "a.qd2"
-                                     << QByteArray("[AddData]\r\nTireDiameter=NOVALUE") << false
-                                     << List{};
+    QTest::newRow("no value marker")
+        << "a.qd2" << QByteArray("[AddData]\r\nTireDiameter=NOVALUE") << false << List{};
 }
 
 // What no number can be read from keeps what a missing key gives and is listed with its
@@ -453,19 +452,22 @@ void TestSettingsFile::newerFilesListWhatWasDropped_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<int>("newerFirmware");
-    QTest::newRow("unknown key") << "a.qd2" << QByteArray("[QuorixData]\r\nBoost=3") << QStringList{"[QuorixData] Boost"} << 0;
+    QTest::newRow("unknown key") << "a.qd2" << QByteArray("[QuorixData]\r\nBoost=3")
+                                 << QStringList{"[QuorixData] Boost"} << 0;
     QTest::newRow("unknown section")
         << "a.qd2" << QByteArray("[Telemetry]\r\nRate=1\r\n[QuorixData]\r\nTurbo=3")
         << QStringList{"[Telemetry]"} << 0;
-    QTest::newRow("newer firmware") << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nFirmware=101")
-                                    << QStringList{} << 101;
+    QTest::newRow("newer firmware")
+        << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nFirmware=101") << QStringList{} << 101;
     QTest::newRow("newest known firmware")
         << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nFirmware=100") << QStringList{} << 0;
+    // The program's own older and newer names are no sign of a newer program.
     QTest::newRow("current key in the old form")
-        << "a.qda" << QByteArray("[QuorixDataAdv]\r\nEffectNewBrake=7")
-        << QStringList{"[QuorixDataAdv] EffectNewBrake"} << 0;
-    QTest::newRow("flat form's port") << "a.sct" << QByteArray("LastPort=3\r\nTurbo=2")
-                                      << QStringList{} << 0;
+        << "a.qda" << QByteArray("[QuorixDataAdv]\r\nEffectNewBrake=7") << QStringList{} << 0;
+    QTest::newRow("old key in the current form")
+        << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nProgramNumber=7") << QStringList{} << 0;
+    QTest::newRow("flat form's port")
+        << "a.sct" << QByteArray("LastPort=3\r\nTurbo=2") << QStringList{} << 0;
     QTest::newRow("comments and known keys in any case")
         << "a.qd2" << QByteArray("[quorixdata]\r\n; note\r\nturbo=2\r\n[AddData]\r\nMaxCurrent=5")
         << QStringList{} << 0;

@@ -6,8 +6,8 @@
 #include "commands/filedialogs.h"
 #include "editor/setupsheet.h"
 #include "files/atomicfile.h"
-#include "model/tobject_quorix.h"
 #include "gui/print/setupsheetdocument.h"
+#include "model/tobject_quorix.h"
 
 #include <QFileInfo>
 
