@@ -926,6 +926,10 @@ void TestCli::settingsPlaceIsCalledWhatItIs_data()
                                                   << "is not a regular file";
     QTest::newRow("a file where a folder should be") << "file"
                                                      << "is not a folder";
+    QTest::newRow("installed, HOME not set") << "no home" << "HOME is not set";
+    QTest::newRow("installed, XDG_CONFIG_HOME names a file")
+        << "xdg file" << "is not a folder, so {folder}xdg/zqpyrant/ZQ Tool.ini cannot be kept "
+                         "there (XDG_CONFIG_HOME names a file)";
 }
 
 // What keeps the settings file from being written is named, not called write protected.
@@ -936,14 +940,40 @@ void TestCli::settingsPlaceIsCalledWhatItIs()
     TempFolder folder;
     QString dataFolder = folder.path();
     const QString ini = folder.file(QStringLiteral("ZQ Tool.ini"));
-    if (kind == QLatin1String("folder"))
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    QString program = m_program;
+    if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(ini));
-    else if (kind == QLatin1String("fifo"))
+    } else if (kind == QLatin1String("fifo")) {
         QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
-    else
+    } else if (kind == QLatin1String("file")) {
         dataFolder = folder.write(QStringLiteral("plain"), "text") + QStringLiteral("/zq");
-    const Result result =
-        run({QStringLiteral("--data-folder"), dataFolder, QStringLiteral("ports")});
+    } else {
+        // Installed as a package is: the user's files go to the per-user folders.
+        dataFolder.clear();
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("bin"))));
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("share/zqpyrant"))));
+        program = folder.file(QStringLiteral("bin/zqpyrant"));
+        QVERIFY(QFile::copy(m_program, program));
+        environment.remove(QStringLiteral("ZQPYRANT_DATA_FOLDER"));
+        if (kind == QLatin1String("no home")) {
+            environment.remove(QStringLiteral("HOME"));
+        } else {
+            environment.insert(QStringLiteral("HOME"), folder.path());
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                               folder.write(QStringLiteral("xdg"), "not a folder"));
+        }
+    }
+    process.setProcessEnvironment(environment);
+    process.start(program, dataFolder.isEmpty()
+                               ? QStringList{QStringLiteral("ports")}
+                               : QStringList{QStringLiteral("--data-folder"), dataFolder,
+                                             QStringLiteral("ports")});
+    process.closeWriteChannel();
+    const Result result = finish(process, 30000);
+    message.replace(QStringLiteral("{folder}"), folder.path());
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QVERIFY2(!result.err.contains(QStringLiteral("protected")), qPrintable(result.err));
