@@ -231,7 +231,11 @@ bool SetupFileCommands::LoadTransmitter()
 void SetupFileCommands::loadTransmitterFrom(const QString &fileName)
 {
     m_setup.rememberFolderOf(fileName);
-    LoadTransmitterFile(m_setup.data(), fileName);
+    SettingsLoadNotes notes;
+    LoadTransmitterFile(m_setup.data(), fileName, &notes);
+    if (const QString warning = FileCommands::LoadNotesWarning(fileName, notes, notes.outOfRange);
+        !warning.isEmpty())
+        prompt().warn(warning);
     // The four values come from a file as a whole; they are not an edit to undo.
     m_setup.Edits.restart(m_setup.data(), false);
     m_view.showAllData();

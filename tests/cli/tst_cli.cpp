@@ -926,10 +926,12 @@ void TestCli::settingsPlaceIsCalledWhatItIs_data()
                                                   << "is not a regular file";
     QTest::newRow("a file where a folder should be") << "file"
                                                      << "is not a folder";
-    QTest::newRow("installed, HOME not set") << "no home" << "HOME is not set";
+    QTest::newRow("installed, HOME not set") << "no home"
+                                             << "HOME is not set";
     QTest::newRow("installed, XDG_CONFIG_HOME names a file")
-        << "xdg file" << "is not a folder, so {folder}xdg/zqpyrant/ZQ Tool.ini cannot be kept "
-                         "there (XDG_CONFIG_HOME names a file)";
+        << "xdg file"
+        << "is not a folder, so {folder}xdg/zqpyrant/ZQ Tool.ini cannot be kept "
+           "there (XDG_CONFIG_HOME names a file)";
 }
 
 // What keeps the settings file from being written is named, not called write protected.
@@ -967,10 +969,9 @@ void TestCli::settingsPlaceIsCalledWhatItIs()
         }
     }
     process.setProcessEnvironment(environment);
-    process.start(program, dataFolder.isEmpty()
-                               ? QStringList{QStringLiteral("ports")}
-                               : QStringList{QStringLiteral("--data-folder"), dataFolder,
-                                             QStringLiteral("ports")});
+    process.start(program, dataFolder.isEmpty() ? QStringList{QStringLiteral("ports")}
+                                                : QStringList{QStringLiteral("--data-folder"),
+                                                              dataFolder, QStringLiteral("ports")});
     process.closeWriteChannel();
     const Result result = finish(process, 30000);
     message.replace(QStringLiteral("{folder}"), folder.path());

@@ -641,7 +641,8 @@ void TestSettingsFile::transmitterLoadQuirks()
     TempFolder dir;
     const QString file =
         dir.write(QStringLiteral("s.tda"),
-                  "[TransmitterDat]\r\nFullThrottle=40000\r\nFullBrakePoint=70000\r\n");
+                  "[TransmitterDat]\r\nFullThrottle=40000\r\nFullBrakePoint=70000\r\n"
+                  "NeutralPointWidth=wide\r\n");
     TObject_Quorix data;
     data.Reset();
     data.Source = SourceController;
@@ -649,11 +650,14 @@ void TestSettingsFile::transmitterLoadQuirks()
     setValueOf(data, "NeutralPoint", 15000);
     const TBaseDatArray reference = data.ParamTable.Reference;
     const TFixedParams fixed = data.Fixed;
-    LoadTransmitterFile(data, file);
-    QCOMPARE(valueOf(data, "FullThrottle"), quint16(40000));  // above Max, kept
-    QCOMPARE(valueOf(data, "NeutralPoint"), quint16(10000));  // missing: Min
-    QCOMPARE(valueOf(data, "FullBrakePoint"), quint16(4464)); // low 16 bits
-    QCOMPARE(valueOf(data, "NeutralPointWidth"), quint16(50));
+    SettingsLoadNotes notes;
+    LoadTransmitterFile(data, file, &notes);
+    QCOMPARE(valueOf(data, "FullThrottle"), quint16(40000));   // above Max, kept
+    QCOMPARE(valueOf(data, "NeutralPoint"), quint16(10000));   // missing: Min
+    QCOMPARE(valueOf(data, "FullBrakePoint"), quint16(65535)); // the field's limit
+    QCOMPARE(valueOf(data, "NeutralPointWidth"), quint16(50)); // no number: Min
+    QCOMPARE(notes.outOfRange, (QList<RangeAdjustment>{{"FullBrakePoint", 70000, 65535}}));
+    QCOMPARE(notes.unreadable, (QList<UnreadValue>{{"NeutralPointWidth", "wide", "50"}}));
     QCOMPARE(data.Source, quint8(2));
     QVERIFY(data.ParamTable.Reference == reference);
     QVERIFY(data.Fixed == fixed);
