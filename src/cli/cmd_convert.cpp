@@ -31,6 +31,18 @@ int runConvert(const QStringList &arguments)
                                  QStringLiteral("IN and OUT are the same file")),
                         kExitUsage);
 
+    // Any other extension would be written in the old form under a name no one expects.
+    // A folder is refused by the save with what it is.
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    if (!QFileInfo(out).isDir() && suffix != QLatin1String("qd2") &&
+        suffix != QLatin1String("qda") && suffix != QLatin1String("sct"))
+        return failWith(pickText(QStringLiteral("%1: unbekannte Endung; OUT endet auf .qd2, .qda "
+                                                "oder .sct"),
+                                 QStringLiteral("%1: unknown extension; OUT ends in .qd2, .qda "
+                                                "or .sct"))
+                            .arg(out),
+                        kExitUsage);
+
     TObject_Quorix data;
     QString error;
     if (!loadSetupFile(data, in, error) || !saveSetupFile(data, out, error))

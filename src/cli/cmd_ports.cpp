@@ -36,6 +36,18 @@ QString portReportText(const QList<PortReport> &reports)
     return text;
 }
 
+// A number given now that the settings file did not keep may be another one next time.
+int unsavedPorts(const TCOMManager &manager)
+{
+    const QStringList unsaved = manager.UnsavedPorts();
+    for (const QString &port : unsaved)
+        warnWith(pickText(QStringLiteral("eine neue Portnummer konnte nicht in \"%1\" "
+                                         "gespeichert werden: %2"),
+                          QStringLiteral("a new port number could not be saved in \"%1\": %2"))
+                     .arg(programSettingsFile(), port));
+    return unsaved.isEmpty() ? kExitOk : kExitFailure;
+}
+
 } // namespace
 
 int runPorts(const QStringList &arguments)
@@ -79,7 +91,7 @@ int runPorts(const QStringList &arguments)
     manager.StopWatching();
     if (command.parser().isSet(explain)) {
         printOut(portReportText(ExplainPorts(manager)));
-        return kExitOk;
+        return unsavedPorts(manager);
     }
     manager.ScanPorts(PortMap::MaxPort);
     for (int n = 1; n <= PortMap::MaxPort; ++n) {
@@ -101,5 +113,5 @@ int runPorts(const QStringList &arguments)
         }
         printOut(line + QLatin1Char('\n'));
     }
-    return kExitOk;
+    return unsavedPorts(manager);
 }

@@ -65,7 +65,7 @@ int runRead(const QStringList &arguments)
                                     "(%1 bytes, checksum %2); nothing was saved "
                                     "(--force shows and saves it anyway)"))
                 .arg(outcome.count)
-                .arg(outcome.checksum));
+                .arg(checksumText(outcome.checksum)));
     if (command.parser().isSet(out) && !saveSetupFile(data, command.parser().value(out), error))
         return failWith(error);
     if (command.parser().isSet(json))

@@ -42,6 +42,8 @@ int runRestore(const QStringList &arguments)
         return status;
     const SetupBackups backups(programFolders().dataFolder);
     if (command.parser().isSet(list)) {
+        if (!command.expectPositional(0, status))
+            return status;
         const QStringList files = backups.List();
         printOut(files.isEmpty() ? QString() : files.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         return kExitOk;

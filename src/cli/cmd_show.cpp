@@ -3,8 +3,10 @@
 #include "cli/commands.h"
 #include "cli/setupfiles.h"
 #include "cli/setupreport.h"
+#include "files/settingsfile.h"
 #include "model/tobject_quorix.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 int runShow(const QStringList &arguments)
@@ -28,11 +30,22 @@ int runShow(const QStringList &arguments)
 
     TObject_Quorix data;
     QString error;
-    if (!loadSetupFile(data, command.parser().positionalArguments().constFirst(), error))
+    SettingsLoadNotes notes;
+    const QString file = command.parser().positionalArguments().constFirst();
+    if (!loadSetupFile(data, file, error, &notes))
         return failWith(error);
-    if (command.parser().isSet(json))
-        printOut(QString::fromUtf8(QJsonDocument(setupJson(data, nullptr)).toJson()));
-    else
+    if (command.parser().isSet(json)) {
+        QJsonObject object = setupJson(data, nullptr);
+        object.insert(QStringLiteral("warnings"),
+                      QJsonArray::fromStringList(loadNoteLines(file, notes)));
+        QJsonArray adjusted;
+        for (const RangeAdjustment &a : notes.outOfRange)
+            adjusted.append(QJsonObject{{QStringLiteral("key"), a.key},
+                                        {QStringLiteral("file"), a.given},
+                                        {QStringLiteral("value"), a.kept}});
+        object.insert(QStringLiteral("adjusted"), adjusted);
+        printOut(QString::fromUtf8(QJsonDocument(object).toJson()));
+    } else
         printOut(setupText(data, nullptr));
     return kExitOk;
 }

@@ -9,6 +9,7 @@
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
 #include "editor/parameterranges.h"
+#include "files/filecommandtexts.h"
 #include "files/settingsfile.h"
 #include "model/tobject_quorix.h"
 
@@ -144,14 +145,17 @@ int writeSetup(const WriteRequest &request)
                                     "(%1 bytes, checksum %2); nothing was written "
                                     "(--force writes anyway)"))
                 .arg(outcome.count)
-                .arg(outcome.checksum));
+                .arg(checksumText(outcome.checksum)));
 
     const int fileFirmware = SettingsFirmware(file, lines);
     TObject_Quorix controller;
     controller.CopyFrom(data);
-    QList<RangeAdjustment> outOfRange;
-    LoadSettingsLines(data, file, lines, SettingsLoad::OnTop, &outOfRange);
+    SettingsLoadNotes notes;
+    LoadSettingsLines(data, file, lines, SettingsLoad::OnTop, &notes);
+    const QList<RangeAdjustment> &outOfRange = notes.outOfRange;
     QStringList warnings = outcome.warnings;
+    // Named as every command names them; the values out of range follow as sent.
+    warnings << FileCommands::LoadNoteLines(file, notes, {});
     if (fileFirmware > 0 && fileFirmware != data.FirmwareX10) {
         warnings << pickText(
                         QStringLiteral("%1 wurde unter Firmware %2 gespeichert; der Regler hat "

@@ -4,18 +4,47 @@
 #include "base/language.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 #include <cstdio>
 
+namespace {
+
+// A command asked for JSON, and whether its answer is out: a failure then answers with an
+// object too, unless the answer came first (a write that went out but was not logged).
+bool g_jsonAnswer = false;
+bool g_answered = false;
+
+} // namespace
+
+void answerInJson(bool on)
+{
+    g_jsonAnswer = on;
+}
+
 int failWith(const QString &message, int status)
 {
     std::fprintf(stderr, "zqpyrant: %s\n", message.toLocal8Bit().constData());
+    if (g_jsonAnswer && !g_answered)
+        printOut(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("error"), message},
+                                                             {QStringLiteral("exit"), status}})
+                                       .toJson()));
     return status;
+}
+
+void warnWith(const QString &text)
+{
+    std::fprintf(
+        stderr, "zqpyrant: %s: %s\n",
+        pickText(QStringLiteral("Warnung"), QStringLiteral("warning")).toLocal8Bit().constData(),
+        text.toLocal8Bit().constData());
 }
 
 void printOut(const QString &text)
 {
+    g_answered = true;
     QTextStream(stdout) << text;
 }
 
@@ -113,6 +142,8 @@ bool CommandParser::parse(const QStringList &arguments, int &status)
 {
     QStringList full = arguments;
     full.prepend(QStringLiteral("zqpyrant ") + m_command);
+    // Even a usage error answers a script that asked for JSON in JSON.
+    answerInJson(arguments.contains(QStringLiteral("--json")));
     if (!m_parser.parse(full)) {
         status = failWith(parserError(m_parser.errorText()), kExitUsage);
         return false;
@@ -122,6 +153,7 @@ bool CommandParser::parse(const QStringList &arguments, int &status)
         status = kExitOk;
         return false;
     }
+    answerInJson(m_parser.optionNames().contains(QStringLiteral("json")));
     // Without --lang here, the language given before the command stays.
     if (m_parser.isSet(m_lang) && !applyLanguage(m_parser.value(m_lang), status))
         return false;

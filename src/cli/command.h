@@ -20,8 +20,15 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNotLogged = 3; // written to the controller, but not to the data log
 
-// Prints "zqpyrant: message" on standard error and returns status.
+// Prints "zqpyrant: message" on standard error and returns status. When the command was
+// asked for JSON and has printed nothing yet, {"error": message, "exit": status} goes to
+// standard output as well.
 int failWith(const QString &message, int status = kExitFailure);
+// Whether failures answer in JSON as well (set from the command's --json).
+void answerInJson(bool on);
+
+// Prints "zqpyrant: warning: text" on standard error.
+void warnWith(const QString &text);
 
 // Prints text on standard output.
 void printOut(const QString &text);

@@ -11,6 +11,7 @@
 #include "version.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 
 void LinkOptions::addTo(QCommandLineParser &parser) const
@@ -46,6 +47,10 @@ bool LinkOptions::read(const QCommandLineParser &parser, int &status)
                 kExitUsage);
             return false;
         }
+        // The serial layer takes a bare name as one below /dev ("ttyUSB0"); a relative path
+        // ("dev/s3") or a file of the current folder is meant as a path.
+        if (device.contains(QLatin1Char('/')) || QFileInfo::exists(device))
+            device = QFileInfo(device).absoluteFilePath();
         return true;
     }
     port = parser.value(m_port).toInt(&isNumber);
@@ -164,7 +169,8 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
     }
     if (start != ControllerCommands::Start::Started) {
         // A device given by path is named by it, not by the number it got in memory.
-        error = QStringLiteral("Not Connected Port ") +
+        error = pickText(QStringLiteral("Schnittstelle nicht verbunden: "),
+                         QStringLiteral("Not Connected Port ")) +
                 (m_choice.device.isEmpty() ? QString::number(data().ComPort) : m_choice.device);
         error += openFailureReason();
         return false;
@@ -184,6 +190,8 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
 
     if (!finished) {
         const bool vanished = m_commands.State() == LinkState::Idle;
+        // Counted before the cancel puts the data back.
+        const int arrived = data().RxCount;
         if (!vanished)
             m_commands.Cancel();
         error =
@@ -191,9 +199,15 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
                 ? pickText(QStringLiteral(
                                "die Schnittstelle ist beim Warten auf den Regler verschwunden"),
                            QStringLiteral("the port disappeared while waiting for the controller"))
-                : pickText(QStringLiteral("kein Block vom Regler innerhalb von %1 s"),
-                           QStringLiteral("no block from the controller within %1 s"))
-                      .arg(m_choice.timeoutSeconds);
+            : arrived > 0 ? pickText(QStringLiteral("der Block des Reglers blieb nach %1 Bytes "
+                                                    "unvollständig (Wartezeit %2 s)"),
+                                     QStringLiteral("the controller's block stopped after %1 bytes "
+                                                    "(waited %2 s)"))
+                                .arg(arrived)
+                                .arg(m_choice.timeoutSeconds)
+                          : pickText(QStringLiteral("kein Block vom Regler innerhalb von %1 s"),
+                                     QStringLiteral("no block from the controller within %1 s"))
+                                .arg(m_choice.timeoutSeconds);
         return false;
     }
     outcome.count = data().RxCount;

@@ -2,7 +2,9 @@
 
 #include "base/language.h"
 #include "cli/collectingprompt.h"
+#include "cli/command.h"
 #include "files/atomicfile.h"
+#include "files/filecommandtexts.h"
 #include "files/memini.h"
 #include "files/nkr_filesystem.h"
 #include "files/regularfile.h"
@@ -115,17 +117,28 @@ bool readSetupLines(const QString &path, QStringList &lines, QString &error)
     return true;
 }
 
-bool loadSetupFile(TObject_Quorix &data, const QString &path, QString &error)
+bool loadSetupFile(TObject_Quorix &data, const QString &path, QString &error,
+                   SettingsLoadNotes *notes)
 {
     QStringList lines;
     if (!readSetupLines(path, lines, error))
         return false;
-    if (!LoadSettingsLines(data, path, lines)) {
+    SettingsLoadNotes found;
+    if (!LoadSettingsLines(data, path, lines, SettingsLoad::Replace, &found)) {
         error = path + pickText(QStringLiteral(": keine gültige Einstellungsdatei"),
                                 QStringLiteral(": not a valid settings file"));
         return false;
     }
+    for (const QString &line : loadNoteLines(path, found))
+        warnWith(line);
+    if (notes)
+        *notes = found;
     return true;
+}
+
+QStringList loadNoteLines(const QString &path, const SettingsLoadNotes &notes)
+{
+    return FileCommands::LoadNoteLines(path, notes, notes.outOfRange);
 }
 
 bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error)
@@ -136,9 +149,11 @@ bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error)
     if (!SaveSettingsFile(data, path)) {
         TextPair refusal;
         saveTargetOf(path, refusal);
+        const QString reason = lastSaveError();
         error = path + (refusal.english.isEmpty()
                             ? pickText(QStringLiteral(": kann nicht geschrieben werden"),
-                                       QStringLiteral(": cannot be written"))
+                                       QStringLiteral(": cannot be written")) +
+                                  (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason)
                             : QStringLiteral(": ") + refusal.picked());
         return false;
     }

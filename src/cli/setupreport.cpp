@@ -93,6 +93,15 @@ QString checksumVerdict(const TObject_Quorix &data)
     return ok ? QStringLiteral("ok") : QStringLiteral("bad");
 }
 
+QString checksumText(const QString &verdict)
+{
+    if (verdict == QLatin1String("ok"))
+        return pickText(QStringLiteral("in Ordnung"), QStringLiteral("ok"));
+    if (verdict == QLatin1String("bad"))
+        return pickText(QStringLiteral("falsch"), QStringLiteral("bad"));
+    return pickText(QStringLiteral("keine"), QStringLiteral("none"));
+}
+
 QJsonObject setupJson(const TObject_Quorix &data, const ReadOutcome *read)
 {
     QJsonObject object;
@@ -123,7 +132,7 @@ QString setupText(const TObject_Quorix &data, const ReadOutcome *read)
         text += pickText(QStringLiteral("%1 Datenbytes empfangen, Prüfsumme %2\n"),
                          QStringLiteral("Received %1 data bytes, checksum %2\n"))
                     .arg(read->count)
-                    .arg(read->checksum);
+                    .arg(checksumText(read->checksum));
     }
     text += pickText(QStringLiteral("Firmware %1\n\nEinstellungen:\n"),
                      QStringLiteral("Firmware %1\n\nSettings:\n"))

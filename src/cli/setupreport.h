@@ -22,6 +22,9 @@ bool blockIsWhole(const ReadOutcome &outcome);
 // block, "none" for the short ones that carry no checksum.
 QString checksumVerdict(const TObject_Quorix &data);
 
+// A checksum verdict ("ok", "bad", "none") in the words of the current language.
+QString checksumText(const QString &verdict);
+
 // The setup as one JSON object: firmware, checksum, warnings, fixed, table, derived, and
 // count (with a read) or add (without one).
 QJsonObject setupJson(const TObject_Quorix &data, const ReadOutcome *read);

@@ -112,19 +112,22 @@ bool SetupFileCommands::OpenSettingsFile(const QString &fileName)
         return false;
     m_setup.rememberFolderOf(fileName);
     TObject_Quorix &data = m_setup.data();
-    QList<RangeAdjustment> outOfRange;
-    const bool loaded = LoadSettingsFile(data, fileName, &outOfRange);
-    if (loaded && !outOfRange.isEmpty()) {
-        // Numbers no field can hold go to the nearest limit of their control, said once for
-        // the whole file; the values taken are the file's as far as the window is concerned.
+    SettingsLoadNotes notes;
+    const bool loaded = LoadSettingsFile(data, fileName, &notes);
+    QList<RangeAdjustment> adjusted;
+    if (loaded && !notes.outOfRange.isEmpty()) {
+        // Numbers no field can hold go to the nearest limit of their control; the values
+        // taken are the file's as far as the window is concerned.
         TObject_Quorix asLoaded;
         asLoaded.CopyFrom(data);
-        const QList<RangeAdjustment> adjusted =
-            ClampLoadedToEditorRanges(data, outOfRange, &asLoaded);
+        adjusted = ClampLoadedToEditorRanges(data, notes.outOfRange, &asLoaded);
         if (data.ReferenceSource != SourceController)
             data.Snapshot();
-        prompt().warn(FileCommands::OutOfRangeWarning(fileName, adjusted));
     }
+    // Everything the load changed or passed over, said once for the whole file.
+    if (const QString warning = FileCommands::LoadNotesWarning(fileName, notes, adjusted);
+        loaded && !warning.isEmpty())
+        prompt().warn(warning);
     // A load that stopped part way leaves a mix of values: unsaved edits stay unsaved.
     m_setup.Edits.restart(data, loaded);
     m_view.showAllData();
@@ -228,7 +231,11 @@ bool SetupFileCommands::LoadTransmitter()
 void SetupFileCommands::loadTransmitterFrom(const QString &fileName)
 {
     m_setup.rememberFolderOf(fileName);
-    LoadTransmitterFile(m_setup.data(), fileName);
+    SettingsLoadNotes notes;
+    LoadTransmitterFile(m_setup.data(), fileName, &notes);
+    if (const QString warning = FileCommands::LoadNotesWarning(fileName, notes, notes.outOfRange);
+        !warning.isEmpty())
+        prompt().warn(warning);
     // The four values come from a file as a whole; they are not an edit to undo.
     m_setup.Edits.restart(m_setup.data(), false);
     m_view.showAllData();
@@ -298,8 +305,12 @@ SetupFileCommands::StandardValues SetupFileCommands::LoadStandardValues()
     }
     TObject_Quorix &data = m_setup.data();
     const int mode = data.ParamTable.GetValue(ParamId::ControllerMode);
-    if (!LoadSettingsLines(data, fileName, lines, SettingsLoad::OnTop))
+    SettingsLoadNotes notes;
+    if (!LoadSettingsLines(data, fileName, lines, SettingsLoad::OnTop, &notes))
         return StandardValues::NotLoaded;
+    if (const QString warning = FileCommands::LoadNotesWarning(fileName, notes, notes.outOfRange);
+        !warning.isEmpty())
+        prompt().warn(warning);
     data.ParamTable.SetValue(ParamId::ControllerMode, mode);
     m_view.showAllData();
     return StandardValues::Loaded;

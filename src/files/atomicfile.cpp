@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #ifdef Q_OS_UNIX
 #include <sys/file.h>
 #include <unistd.h>
@@ -19,6 +21,25 @@ namespace {
 // runs; one left behind by a killed save (whose lock went with the process) is removed on
 // the next save of the same file, while a save running in another process keeps its file.
 constexpr auto kTempInfix = ".zqsave-";
+
+QString &lastError()
+{
+    static thread_local QString text;
+    return text;
+}
+
+// Keeps the system's reason of a failure; true on success, so it wraps a step's result.
+bool noting(bool ok, const QString &reason)
+{
+    if (!ok)
+        lastError() = reason;
+    return ok;
+}
+
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 // Takes the lock that marks a temporary file as in use; false when another save holds it.
 bool lockTemporary(int fd)
@@ -52,12 +73,15 @@ bool writeThroughTemporary(const QString &path, const QByteArray &bytes, bool &f
 {
     folderRefused = false;
     QTemporaryFile temp(path + QLatin1String(kTempInfix) + QStringLiteral("XXXXXX"));
+    errno = 0;
     if (!temp.open()) {
         folderRefused = true;
-        return false;
+        // The temporary file's own text is often "Unknown error"; the call's errno is not.
+        return noting(false, errno != 0 ? systemReason() : temp.errorString());
     }
     lockTemporary(temp.handle());
-    if (temp.write(bytes) != bytes.size() || !syncToDisk(temp))
+    if (!noting(temp.write(bytes) == bytes.size(), temp.errorString()) ||
+        !noting(syncToDisk(temp), systemReason()))
         return false;
     // The new file gets the old one's permissions, as a save in place would keep them.
     temp.setPermissions(QFileInfo::exists(path)
@@ -65,7 +89,7 @@ bool writeThroughTemporary(const QString &path, const QByteArray &bytes, bool &f
                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                   QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
     temp.close();
-    if (!replaceFile(temp.fileName(), path))
+    if (!noting(replaceFile(temp.fileName(), path), systemReason()))
         return false;
     temp.setAutoRemove(false);
     return true;
@@ -76,8 +100,11 @@ bool writeThroughTemporary(const QString &path, const QByteArray &bytes, bool &f
 bool writeInPlace(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    // No file to write in place: the reason the folder gave stands.
+    if (!QFileInfo(path).isFile())
         return false;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return noting(false, file.errorString());
     const QByteArray old = file.readAll();
     const auto writeAll = [&file](const QByteArray &content) {
         return file.seek(0) && file.write(content) == content.size() &&
@@ -85,8 +112,9 @@ bool writeInPlace(const QString &path, const QByteArray &bytes)
     };
     if (writeAll(bytes) && file.seek(0) && file.readAll() == bytes)
         return true;
+    const QString reason = file.errorString();
     writeAll(old);
-    return false;
+    return noting(false, reason);
 }
 
 } // namespace
@@ -111,15 +139,21 @@ bool writeFileAtomically(const QString &target, const QByteArray &bytes)
 {
     // A link stays a link: the regular file it leads to is replaced. Anything else under the
     // name (a device, FIFO, socket or folder) is left untouched.
+    lastError().clear();
     TextPair refusal;
     const QString path = saveTargetOf(target, refusal);
     if (path.isEmpty())
-        return false;
+        return noting(false, refusal.picked());
     removeStaleSaveFiles(path);
     bool folderRefused = false;
     if (writeThroughTemporary(path, bytes, folderRefused))
         return true;
     return folderRefused && writeInPlace(path, bytes);
+}
+
+QString lastSaveError()
+{
+    return lastError();
 }
 
 bool readSmallFile(const QString &path, QByteArray &bytes, qint64 maxBytes)

@@ -11,6 +11,10 @@
 // Returns false (and leaves the old file) on any failure.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Why the last writeFileAtomically of this thread failed, in the system's words ("No space
+// left on device"); empty after a success.
+QString lastSaveError();
+
 // Removes temporary files that a killed save of path left beside it.
 void removeStaleSaveFiles(const QString &path);
 

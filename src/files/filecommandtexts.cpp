@@ -1,6 +1,8 @@
 #include "files/filecommandtexts.h"
 
 #include "base/language.h"
+#include "files/settingsfile.h"
+#include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
 #include <QFileInfo>
@@ -68,6 +70,98 @@ QString OutOfRangeWarning(const QString &fileName, const QList<RangeAdjustment> 
                         QStringLiteral("\" holds values outside their ranges; they were set "
                                        "to the nearest limit:")) +
            lines;
+}
+
+namespace {
+
+QString firmwareText(int x10)
+{
+    return QString::number(x10 / 10.0, 'f', 1);
+}
+
+// "comes from a newer program or firmware (firmware 11.0; this program knows up to 10.0)"
+QString newerText(const SettingsLoadNotes &notes)
+{
+    QString text = pickText(QStringLiteral(" stammt von einem neueren Programm oder einer neueren "
+                                           "Firmware"),
+                            QStringLiteral(" comes from a newer program or firmware"));
+    if (notes.newerFirmware > 0)
+        text += pickText(QStringLiteral(" (Firmware %1; dieses Programm kennt bis %2)"),
+                         QStringLiteral(" (firmware %1; this program knows up to %2)"))
+                    .arg(firmwareText(notes.newerFirmware), firmwareText(FirmwareLevel::Newest));
+    return text;
+}
+
+QString droppedText(const SettingsLoadNotes &notes)
+{
+    return pickText(QStringLiteral("unbekannte Schlüssel, nicht übernommen: "),
+                    QStringLiteral("keys not known, dropped: ")) +
+           notes.droppedKeys.join(QStringLiteral(", "));
+}
+
+QString unreadableText(const UnreadValue &u)
+{
+    return pickText(QStringLiteral("%1 \"%2\" ist keine lesbare Zahl; %3 gilt"),
+                    QStringLiteral("%1 \"%2\" is not a readable number; %3 is taken"))
+        .arg(u.key, u.text, u.kept);
+}
+
+QString adjustedText(const RangeAdjustment &a)
+{
+    return pickText(QStringLiteral("%1 %2 liegt außerhalb seines Bereichs; %3 gilt"),
+                    QStringLiteral("%1 %2 is outside its range; %3 is taken"))
+        .arg(a.key)
+        .arg(a.given)
+        .arg(a.kept);
+}
+
+bool fromNewer(const SettingsLoadNotes &notes)
+{
+    return notes.newerFirmware > 0 || !notes.droppedKeys.isEmpty();
+}
+
+} // namespace
+
+QString LoadNotesWarning(const QString &fileName, const SettingsLoadNotes &notes,
+                         const QList<RangeAdjustment> &adjusted)
+{
+    QStringList parts;
+    const QString quoted = QStringLiteral("\"") + fileName + QStringLiteral("\"");
+    if (fromNewer(notes)) {
+        QString part = quoted + newerText(notes) + QLatin1Char('.');
+        if (!notes.droppedKeys.isEmpty())
+            part += QLatin1Char('\n') + droppedText(notes);
+        parts << part;
+    }
+    if (!notes.unreadable.isEmpty()) {
+        QString part =
+            quoted + pickText(QStringLiteral(" enthält Werte, die keine Zahlen sind; sie "
+                                             "wurden übergangen:"),
+                              QStringLiteral(" holds values that are not numbers; they were "
+                                             "passed over:"));
+        for (const UnreadValue &u : notes.unreadable)
+            part += QLatin1Char('\n') + u.key + QStringLiteral(": \"") + u.text +
+                    QStringLiteral("\" \u2192 ") + u.kept;
+        parts << part;
+    }
+    if (!adjusted.isEmpty())
+        parts << OutOfRangeWarning(fileName, adjusted);
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+QStringList LoadNoteLines(const QString &fileName, const SettingsLoadNotes &notes,
+                          const QList<RangeAdjustment> &adjusted)
+{
+    QStringList lines;
+    if (fromNewer(notes))
+        lines << fileName + newerText(notes);
+    if (!notes.droppedKeys.isEmpty())
+        lines << fileName + QStringLiteral(": ") + droppedText(notes);
+    for (const UnreadValue &u : notes.unreadable)
+        lines << fileName + QStringLiteral(": ") + unreadableText(u);
+    for (const RangeAdjustment &a : adjusted)
+        lines << fileName + QStringLiteral(": ") + adjustedText(a);
+    return lines;
 }
 
 QString GivenFileMissingWarning(const QString &fileName)

@@ -5,8 +5,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TObject_Quorix;
+struct SettingsLoadNotes;
 
 // Window-independent pieces of the File menu's commands: file names, questions and
 // texts in the current language.
@@ -36,6 +38,15 @@ QString GivenFileMissingWarning(const QString &fileName);
 // A loaded file's values that lay outside their ranges, one line each from the file's value
 // to the one taken.
 QString OutOfRangeWarning(const QString &fileName, const QList<RangeAdjustment> &adjusted);
+
+// What a load changed or dropped, said once for the file: a newer program or firmware with
+// the keys it dropped, values that are no numbers, and adjusted (the values brought into
+// their ranges, as the caller took them). Empty when there is nothing to say.
+QString LoadNotesWarning(const QString &fileName, const SettingsLoadNotes &notes,
+                         const QList<RangeAdjustment> &adjusted);
+// The same, one line each beginning with the file name, for the command line.
+QStringList LoadNoteLines(const QString &fileName, const SettingsLoadNotes &notes,
+                          const QList<RangeAdjustment> &adjusted);
 
 // Opening the file that is already current.
 QString RestoreQuestion(const QString &fileName);

@@ -111,6 +111,14 @@ bool parseInteger(const QString &text, qint32 &value)
     return true;
 }
 
+bool parseIntegerValue(const QString &text, qint32 &value)
+{
+    // "$" + the rest: bare hexadecimal digits or nothing.
+    if (text.size() > 2 && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return parseInteger(u'$' + text.mid(2), value);
+    return parseInteger(text, value);
+}
+
 bool parseFloat(const QString &text, double &value)
 {
     const QString s = trim(text);
@@ -432,16 +440,16 @@ void TMemINI::WriteString(const QString &section, const QString &key, const QStr
         Sections.append({trim(section), {line}});
 }
 
+bool TMemINI::HasKey(const QString &section, const QString &key) const
+{
+    return locate(section, key).line >= 0;
+}
+
 qint32 TMemINI::ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const
 {
-    const QString text = ReadString(section, key, QString());
-    if (text.size() > 2 && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        qint32 value = 0;
-        // "$" + the rest: bare hexadecimal digits or nothing.
-        return MemIni::parseInteger(u'$' + text.mid(2), value) ? value : defaultValue;
-    }
     qint32 value = 0;
-    return MemIni::parseInteger(text, value) ? value : defaultValue;
+    return MemIni::parseIntegerValue(ReadString(section, key, QString()), value) ? value
+                                                                                 : defaultValue;
 }
 
 void TMemINI::WriteInteger(const QString &section, const QString &key, qint32 value)

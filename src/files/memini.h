@@ -79,6 +79,9 @@ public:
                        const QString &defaultValue) const;
     void WriteString(const QString &section, const QString &key, const QString &text);
 
+    // Whether the section holds the key (with any value, an empty one too).
+    bool HasKey(const QString &section, const QString &key) const;
+
     qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const;
     void WriteInteger(const QString &section, const QString &key, qint32 value);
 
@@ -115,6 +118,8 @@ QString trim(const QString &text);
 bool sameName(const QString &a, const QString &b);
 // Reads an integer the way the store does; false for empty or unreadable text.
 bool parseInteger(const QString &text, qint32 &value);
+// Reads an integer value as ReadInteger does ("0x1F" too); false for empty or unreadable text.
+bool parseIntegerValue(const QString &text, qint32 &value);
 // Reads a decimal number with '.'; false for anything else.
 bool parseFloat(const QString &text, double &value);
 // The lines of a file's bytes, decoded as the store reads files.

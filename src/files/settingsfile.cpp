@@ -140,7 +140,7 @@ struct LoadedSettings
     tAdd add;
     TFixedParams fixed;
     QList<quint16> advanced; // from table position 17 on
-    QList<RangeAdjustment> outOfRange;
+    SettingsLoadNotes notes;
 };
 
 // A fixed field's key as the editor and its messages name it: its table entry's key, or the
@@ -167,12 +167,110 @@ int withinField(int value, int limit, const QString &key, QList<RangeAdjustment>
     return kept;
 }
 
+// Typed reads that name a value they cannot read instead of passing over it: such a key
+// gives what a missing one gives.
+class NotingReader
+{
+public:
+    NotingReader(const TMemINI &store, SettingsLoadNotes &notes) : m_store(store), m_notes(notes) {}
+
+    qint32 integer(const QString &section, const QString &key, qint32 fallback) const
+    {
+        if (!m_store.HasKey(section, key))
+            return fallback;
+        const QString text = m_store.ReadString(section, key, QString());
+        qint32 value = 0;
+        if (MemIni::parseIntegerValue(text, value))
+            return value;
+        note(key, text, QString::number(fallback));
+        return fallback;
+    }
+
+    double floating(const QString &section, const QString &key, double fallback) const
+    {
+        if (!m_store.HasKey(section, key))
+            return fallback;
+        const QString text = m_store.ReadString(section, key, QString());
+        if (MemIni::sameName(MemIni::trim(text), QStringLiteral("NOVALUE")))
+            return TMemINI::noValue();
+        double value = 0;
+        if (MemIni::parseFloat(text, value))
+            return value;
+        note(key, text, MemIni::formatFloat(fallback));
+        return fallback;
+    }
+
+private:
+    void note(const QString &key, const QString &text, const QString &kept) const
+    {
+        m_notes.unreadable.append({key, MemIni::trim(text), kept});
+    }
+
+    const TMemINI &m_store;
+    SettingsLoadNotes &m_notes;
+};
+
+// The keys the form knows in each of its sections.
+QList<std::pair<QString, QStringList>> knownKeys(const TObject_Quorix &data, SettingsFileForm form)
+{
+    QStringList fixed;
+    for (const FixedKey &k : kFixedKeys)
+        fixed << TFixedParams::FieldName(k.position);
+    if (form == SettingsFileForm::Sct)
+        return {{kFixed, fixed << QStringLiteral("LastPort")}};
+    QStringList advanced;
+    const TBaseDatArray &table = data.ParamTable.Table;
+    // Both names of the eleven renamed entries are the program's own, whichever form reads.
+    for (qsizetype pos = kFirstAdvancedPosition; pos < table.size(); ++pos)
+        advanced << table[pos].Key << oldKey(table[pos].Id);
+    const QStringList add = {QStringLiteral("Brushless"),    QStringLiteral("Sensor"),
+                             QStringLiteral("Car"),          QStringLiteral("Place"),
+                             QStringLiteral("BarCode"),      QStringLiteral("Comment"),
+                             QStringLiteral("Motor"),        QStringLiteral("Pinion"),
+                             QStringLiteral("MainGear"),     QStringLiteral("InternalGearRatio"),
+                             QStringLiteral("TireDiameter"), QStringLiteral("MaxRotationSpeed"),
+                             QStringLiteral("MaxCurrent")};
+    return {{kAddData, add}, {kFixed, fixed}, {kAdvanced, advanced}};
+}
+
+bool isComment(const QString &line)
+{
+    return line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')) ||
+           MemIni::sameName(line.left(4), QStringLiteral("REM "));
+}
+
+// What a newer program or firmware wrote that this one passes over.
+QStringList unknownKeys(const TMemINI &store, const TObject_Quorix &data, SettingsFileForm form)
+{
+    const QList<std::pair<QString, QStringList>> known = knownKeys(data, form);
+    QStringList dropped;
+    for (const TMemINI::Section &section : store.Sections) {
+        const auto match = std::ranges::find_if(
+            known, [&](const auto &entry) { return MemIni::sameName(entry.first, section.name); });
+        if (match == known.end()) {
+            dropped << QLatin1Char('[') + section.name + QLatin1Char(']');
+            continue;
+        }
+        for (const QString &line : section.lines) {
+            if (!line.contains(QLatin1Char('=')) || isComment(line))
+                continue;
+            const QString key = MemIni::trim(line.section(QLatin1Char('='), 0, 0));
+            const bool isKnown = std::ranges::any_of(
+                match->second, [&](const QString &k) { return MemIni::sameName(k, key); });
+            if (!isKnown)
+                dropped << QLatin1Char('[') + match->first + QStringLiteral("] ") + key;
+        }
+    }
+    return dropped;
+}
+
 LoadedSettings readSections(const TMemINI &store, const TObject_Quorix &data,
                             const QString &fileName, SettingsFileForm form, SettingsLoad mode)
 {
     // On top of other data, a key the file lacks keeps the value the data have.
     const bool onTop = mode == SettingsLoad::OnTop;
     LoadedSettings in{data.AddInfo, data.Fixed, {}, {}};
+    const NotingReader read(store, in.notes);
     tAdd &add = in.add;
     const auto text = [&](const QString &key, const QString &current) {
         return store.ReadString(kAddData, key, onTop ? current : QString());
@@ -188,20 +286,20 @@ LoadedSettings readSections(const TMemINI &store, const TObject_Quorix &data,
     add.BarCode = text(QStringLiteral("BarCode"), add.BarCode);
     add.Comment = text(QStringLiteral("Comment"), add.Comment);
     add.Motor = text(QStringLiteral("Motor"), add.Motor);
-    add.Pinion = store.ReadInteger(kAddData, QStringLiteral("Pinion"), onTop ? add.Pinion : 0);
-    add.MainGear =
-        store.ReadInteger(kAddData, QStringLiteral("MainGear"), onTop ? add.MainGear : 0);
-    add.InternalGearRatio = store.ReadFloat(kAddData, QStringLiteral("InternalGearRatio"),
-                                            onTop ? add.InternalGearRatio : 0);
+    add.Pinion = read.integer(kAddData, QStringLiteral("Pinion"), onTop ? add.Pinion : 0);
+    add.MainGear = read.integer(kAddData, QStringLiteral("MainGear"), onTop ? add.MainGear : 0);
+    add.InternalGearRatio = read.floating(kAddData, QStringLiteral("InternalGearRatio"),
+                                          onTop ? add.InternalGearRatio : 0);
     add.TireDiameter =
-        store.ReadFloat(kAddData, QStringLiteral("TireDiameter"), onTop ? add.TireDiameter : 0);
+        read.floating(kAddData, QStringLiteral("TireDiameter"), onTop ? add.TireDiameter : 0);
 
     for (const FixedKey &k : kFixedKeys) {
         const QString key = TFixedParams::FieldName(k.position);
         const int fallback = onTop ? in.fixed.GetAt(k.position) : k.defaultValue;
-        const int value = k.isBool ? int(store.ReadBool(kFixed, key, fallback != 0))
-                                   : withinField(store.ReadInteger(kFixed, key, fallback), 0xFF,
-                                                 reportedKey(data, k.position), in.outOfRange);
+        const int value = k.isBool
+                              ? int(store.ReadBool(kFixed, key, fallback != 0))
+                              : withinField(read.integer(kFixed, key, fallback), 0xFF,
+                                            reportedKey(data, k.position), in.notes.outOfRange);
         in.fixed.SetAt(k.position, quint8(value));
     }
 
@@ -214,11 +312,20 @@ LoadedSettings readSections(const TMemINI &store, const TObject_Quorix &data,
             continue;
         }
         quint16 value = quint16(withinField(
-            store.ReadInteger(kAdvanced, advancedKey(entry, form), onTop ? entry.Value : entry.Min),
-            entry.Size == 2 ? 0xFFFF : 0xFF, entry.Key, in.outOfRange));
+            read.integer(kAdvanced, advancedKey(entry, form), onTop ? entry.Value : entry.Min),
+            entry.Size == 2 ? 0xFFFF : 0xFF, entry.Key, in.notes.outOfRange));
         if (form != SettingsFileForm::Current && value < entry.Min)
             value = quint16(entry.Min);
         in.advanced.append(value);
+    }
+
+    in.notes.droppedKeys = unknownKeys(store, data, form);
+    if (form != SettingsFileForm::Sct) {
+        qint32 firmware = 0;
+        if (MemIni::parseIntegerValue(store.ReadString(kAdvanced, QStringLiteral("Firmware"), {}),
+                                      firmware) &&
+            firmware > FirmwareLevel::Newest)
+            in.notes.newerFirmware = firmware;
     }
     return in;
 }
@@ -277,7 +384,7 @@ SettingsFileForm settingsFileForm(const QString &fileName)
 namespace {
 
 bool applyStore(TObject_Quorix &data, const QString &fileName, const TMemINI &store,
-                SettingsFileForm form, SettingsLoad mode, QList<RangeAdjustment> *outOfRange)
+                SettingsFileForm form, SettingsLoad mode, SettingsLoadNotes *notes)
 {
     LoadedSettings in;
     try {
@@ -287,8 +394,8 @@ bool applyStore(TObject_Quorix &data, const QString &fileName, const TMemINI &st
         return false;
     }
 
-    if (outOfRange)
-        *outOfRange = in.outOfRange;
+    if (notes)
+        *notes = in.notes;
     data.AddInfo = in.add;
     data.Fixed = in.fixed;
     for (qsizetype i = 0; i < in.advanced.size(); ++i)
@@ -303,8 +410,7 @@ bool applyStore(TObject_Quorix &data, const QString &fileName, const TMemINI &st
 
 } // namespace
 
-bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName,
-                      QList<RangeAdjustment> *outOfRange)
+bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName, SettingsLoadNotes *notes)
 {
     const SettingsFileForm form = settingsFileForm(fileName);
     TMemINI store;
@@ -318,18 +424,38 @@ bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName,
     } else {
         store.LoadFromFile(fileName);
     }
-    return applyStore(data, fileName, store, form, SettingsLoad::Replace, outOfRange);
+    return applyStore(data, fileName, store, form, SettingsLoad::Replace, notes);
 }
 
 bool LoadSettingsLines(TObject_Quorix &data, const QString &fileName, const QStringList &lines,
-                       SettingsLoad mode, QList<RangeAdjustment> *outOfRange)
+                       SettingsLoad mode, SettingsLoadNotes *notes)
 {
     const SettingsFileForm form = settingsFileForm(fileName);
     TMemINI store;
     loadStore(store, form, lines);
     if (!holdsSettings(store, form))
         return false;
-    return applyStore(data, fileName, store, form, mode, outOfRange);
+    return applyStore(data, fileName, store, form, mode, notes);
+}
+
+QString NotedValueText(const TObject_Quorix &data, const QString &key)
+{
+    for (const FixedKey &k : kFixedKeys)
+        if (key == TFixedParams::FieldName(k.position) || key == reportedKey(data, k.position))
+            return QString::number(data.Fixed.GetAt(k.position));
+    for (const TBaseDat &entry : data.ParamTable.Table)
+        if (key == entry.Key || key == oldKey(entry.Id))
+            return QString::number(entry.Value);
+    const tAdd &add = data.AddInfo;
+    if (key == QLatin1String("Pinion"))
+        return QString::number(add.Pinion);
+    if (key == QLatin1String("MainGear"))
+        return QString::number(add.MainGear);
+    if (key == QLatin1String("InternalGearRatio"))
+        return MemIni::formatFloat(add.InternalGearRatio);
+    if (key == QLatin1String("TireDiameter"))
+        return MemIni::formatFloat(add.TireDiameter);
+    return QString();
 }
 
 bool IsSettingsText(const QString &fileName, const QStringList &lines)

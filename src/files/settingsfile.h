@@ -8,6 +8,36 @@
 
 class TObject_Quorix;
 
+// A key whose text no number can be read from ("abc", "5X", an empty value, more digits
+// than any field holds): it keeps what a missing key would give, and is named.
+struct UnreadValue
+{
+    QString key;  // the key as the file spells it
+    QString text; // what the file holds
+    QString kept; // the value taken instead
+
+    friend bool operator==(const UnreadValue &, const UnreadValue &) = default;
+};
+
+// Everything a load changed or left out of a file, so that every user can name it.
+struct SettingsLoadNotes
+{
+    QList<UnreadValue> unreadable;
+    // Numbers beyond what their field holds (0 to 255, or 65535 for a two-byte entry),
+    // taken at the nearest limit.
+    QList<RangeAdjustment> outOfRange;
+    // Keys and sections the program does not know: "[Section] Key" or "[Section]".
+    QStringList droppedKeys;
+    // The file's firmware x10 when it is newer than any the program knows, else 0.
+    int newerFirmware = 0;
+
+    bool isEmpty() const
+    {
+        return unreadable.isEmpty() && outOfRange.isEmpty() && droppedKeys.isEmpty() &&
+               newerFirmware == 0;
+    }
+};
+
 // Settings files of one controller setup. The form follows the extension (any case):
 // ".qd2" the current form, ".sct" the sibling tool's flat form, anything else the old
 // form with eleven older keys.
@@ -25,10 +55,9 @@ SettingsFileForm settingsFileForm(const QString &fileName);
 // and Source 1 and, unless the reference came from the controller, takes the snapshot.
 // Returns false when nothing was changed: a missing ".sct" file (silently), an
 // unreadable ".sct" file (after the warning) or a malformed boolean (after an error
-// message naming key and text). A number beyond what its field holds (0 to 255, or 65535
-// for a two-byte entry) is taken at the nearest limit and listed in outOfRange.
+// message naming key and text). What the load changed or dropped is listed in notes.
 bool LoadSettingsFile(TObject_Quorix &data, const QString &fileName,
-                      QList<RangeAdjustment> *outOfRange = nullptr);
+                      SettingsLoadNotes *notes = nullptr);
 
 // How a settings file's values meet the data: Replace takes the file as the whole setup
 // (a missing key takes its default); OnTop changes exactly the writable values the file
@@ -45,7 +74,11 @@ enum class SettingsLoad
 // malformed (after the error message).
 bool LoadSettingsLines(TObject_Quorix &data, const QString &fileName, const QStringList &lines,
                        SettingsLoad mode = SettingsLoad::Replace,
-                       QList<RangeAdjustment> *outOfRange = nullptr);
+                       SettingsLoadNotes *notes = nullptr);
+// The value data hold under a key as SettingsLoadNotes names it (a QuorixData key, a table
+// key, an old key, an AddData number), as text; empty for a key it does not know.
+QString NotedValueText(const TObject_Quorix &data, const QString &key);
+
 // Whether lines hold anything of a settings file of the form of fileName.
 bool IsSettingsText(const QString &fileName, const QStringList &lines);
 // The Firmware value a settings file's lines hold, or -1 without one.

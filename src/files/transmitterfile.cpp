@@ -2,7 +2,10 @@
 #include "model/parameterid.h"
 
 #include "files/memini.h"
+#include "files/settingsfile.h"
 #include "model/tobject_quorix.h"
+
+#include <algorithm>
 
 namespace {
 const QString kSection = QStringLiteral("transmitterdat");
@@ -23,16 +26,31 @@ bool SaveTransmitterFile(const TObject_Quorix &data, const QString &fileName)
     return store.SaveToFile(fileName);
 }
 
-void LoadTransmitterFile(TObject_Quorix &data, const QString &fileName)
+void LoadTransmitterFile(TObject_Quorix &data, const QString &fileName, SettingsLoadNotes *notes)
 {
     TMemINI store;
     store.LoadFromFile(fileName);
+    SettingsLoadNotes found;
     TObject_QuorixBaseDat &table = data.ParamTable;
     for (int id : kIds) {
         const int index = table.IndexOfId(id);
         if (index < 0)
             continue;
         const TBaseDat &entry = table.Table[index];
-        table.SetValueAt(index, quint16(store.ReadInteger(kSection, entry.Key, entry.Min)));
+        qint32 value = entry.Min;
+        if (store.HasKey(kSection, entry.Key)) {
+            const QString text = store.ReadString(kSection, entry.Key, QString());
+            if (!MemIni::parseIntegerValue(text, value)) {
+                value = entry.Min;
+                found.unreadable.append({entry.Key, MemIni::trim(text), QString::number(value)});
+            }
+        }
+        // Taken at the limit, as a settings file's numbers are, never cut to the low bits.
+        const qint32 kept = std::clamp(value, 0, 0xFFFF);
+        if (kept != value)
+            found.outOfRange.append({entry.Key, value, kept});
+        table.SetValueAt(index, quint16(kept));
     }
+    if (notes)
+        *notes = found;
 }

@@ -1,5 +1,6 @@
 #include "link/portmap.h"
 
+#include "files/atomicfile.h"
 #include "files/profilefile.h"
 
 #include <QDir>
@@ -57,7 +58,10 @@ void PortMap::store(int n)
 {
     if (m_file.isEmpty())
         return;
-    ProfileFile::writeString(m_file, Section, keyOf(n), m_paths[n]);
+    if (!ProfileFile::writeString(m_file, Section, keyOf(n), m_paths[n])) {
+        const QString reason = lastSaveError();
+        m_unsaved << keyOf(n) + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+    }
     // Our own write must not count as an outside change that forces a reload.
     const QFileInfo info(m_file);
     m_loadedStamp = info.exists() ? info.lastModified() : QDateTime();

@@ -51,6 +51,10 @@ public:
 
     static bool isCharacterDevice(const QString &path);
 
+    // The numbers given whose line could not be written to the settings file ("COM3" and
+    // the system's reason), so that the number may change on the next start.
+    const QStringList &unsaved() const { return m_unsaved; }
+
 private:
     void load();
     void store(int n);
@@ -60,6 +64,7 @@ private:
     QString m_file;
     PortSources m_sources;
     QString m_paths[MaxPort + 1];
+    QStringList m_unsaved;
     QDateTime m_loadedStamp;
     qint64 m_loadedSize = -1;
     // The system's port list is slow to enumerate (tens of ms): it is taken again only

@@ -72,6 +72,8 @@ public:
     // Forgets a registered device again (the virtual controller does so when it stops).
     int UnregisterDevice(const QString &path);
     QString DevicePath(int n) const { return m_map.path(n); }
+    // Numbers given that the settings file could not keep (see PortMap::unsaved).
+    const QStringList &UnsavedPorts() const { return m_map.unsaved(); }
     PortDetails Details(int n) const;
 
     // Called after a rescan that found new or vanished ports. A handler that throws is

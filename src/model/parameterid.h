@@ -86,4 +86,5 @@ inline constexpr int OldestSupported = 72; // 7.2: the oldest the program is mad
 inline constexpr int Fw80 = 80;            // 8.0
 inline constexpr int TimingBits = 90;      // 9.0: timing as bits of byte 15
 inline constexpr int Checksum = 100;       // 10.0: frames end with a checksum byte
+inline constexpr int Newest = 100;         // 10.0: the newest the program knows
 } // namespace FirmwareLevel

@@ -110,6 +110,16 @@ private Q_SLOTS:
     void portsNameWhatIsNoDevice();
     void unavailablePort_data();
     void unavailablePort();
+    void valuesThatAreNoNumbersAreNamed_data();
+    void valuesThatAreNoNumbersAreNamed();
+    void valuesBeyondTheirFieldAreReported_data();
+    void valuesBeyondTheirFieldAreReported();
+    void fileOfANewerProgramSaysWhatWasDropped();
+    void jsonCommandsAnswerAlsoWhenTheyFail_data();
+    void jsonCommandsAnswerAlsoWhenTheyFail();
+    void relativeDeviceIsAPath();
+    void settingsPlaceIsCalledWhatItIs_data();
+    void settingsPlaceIsCalledWhatItIs();
 
     void readsVirtualController();
     void readsShortBlockWithoutChecksum();
@@ -228,6 +238,12 @@ void TestCli::helpAndUsageErrors_data()
     QTest::newRow("bad language before the command")
         << QStringList{"--lang", "fr", "ports"} << 2 << "language";
     QTest::newRow("bad language") << QStringList{"ports", "--lang", "fr"} << 2 << "language";
+    QTest::newRow("restore --list with a file")
+        << QStringList{"restore", "--list", "b.qd2"} << 2 << "expects 0";
+    QTest::newRow("unknown output extension")
+        << QStringList{"convert", "a.qd2", "out.txt"} << 2 << "OUT ends in .qd2, .qda or .sct";
+    QTest::newRow("German diff help")
+        << QStringList{"--lang", "de", "diff", "--help"} << 0 << "Als JSON ausgeben.";
 }
 
 void TestCli::helpAndUsageErrors()
@@ -691,6 +707,279 @@ void TestCli::unavailablePort()
     QVERIFY2(result.err.contains(message.arg(m_folder.path())), qPrintable(result.err));
 }
 
+void TestCli::valuesThatAreNoNumbersAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QJsonValue>("taken"); // as show --json gives it: fixed or add
+    QTest::newRow("letters") << QByteArray("BrakeMax=abc") << "QuorixData"
+                             << "BrakeMax"
+                             << "abc" << QJsonValue(100);
+    QTest::newRow("trailing letters") << QByteArray("Turbo=5X") << "QuorixData"
+                                      << "Turbo"
+                                      << "5X" << QJsonValue(5);
+    QTest::newRow("empty") << QByteArray("AmpLimit=") << "QuorixData"
+                           << "AmpLimit"
+                           << "" << QJsonValue(140);
+    QTest::newRow("too long") << QByteArray("StartAmp=99999999999999999999") << "QuorixData"
+                              << "StartAmp"
+                              << "99999999999999999999" << QJsonValue(200);
+    QTest::newRow("decimal comma") << QByteArray("TireDiameter=6,5") << "AddData"
+                                   << "TireDiameter"
+                                   << "6,5" << QJsonValue(0);
+}
+
+// A text no number can be read from keeps what a missing key gives, and every command that
+// reads the file names key and text once on standard error.
+void TestCli::valuesThatAreNoNumbersAreNamed()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QJsonValue, taken);
+    const QString file = m_folder.write(QStringLiteral("unread.qd2"),
+                                        "[" + section.toLatin1() + "]\r\n" + line + "\r\n");
+    const QString warning = QStringLiteral("zqpyrant: warning: %1: %2 \"%3\" is not a readable "
+                                           "number; ")
+                                .arg(file, key, text);
+
+    const Result show = run({QStringLiteral("show"), QStringLiteral("--json"), file});
+    QCOMPARE(show.exitCode, 0);
+    const QJsonObject json = show.json();
+    const QJsonObject values =
+        json.value(section == QLatin1String("AddData") ? QStringLiteral("add")
+                                                       : QStringLiteral("fixed"))
+            .toObject();
+    QCOMPARE(values.value(key), taken);
+    const QJsonArray warnings = json.value(QStringLiteral("warnings")).toArray();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(QString(QStringLiteral("zqpyrant: warning: ") + warnings.first().toString())
+                 .startsWith(warning),
+             qPrintable(warnings.first().toString()));
+
+    const QString out = m_folder.file(QStringLiteral("unread.qda"));
+    for (const QStringList &arguments : {QStringList{QStringLiteral("show"), file},
+                                         QStringList{QStringLiteral("convert"), file, out},
+                                         QStringList{QStringLiteral("diff"), file, file},
+                                         QStringList{QStringLiteral("sheet"), file}}) {
+        const Result result = run(arguments);
+        QVERIFY2(result.exitCode == 0, qPrintable(arguments.first() + result.err));
+        QVERIFY2(result.err.startsWith(warning), qPrintable(arguments.first() + result.err));
+        // diff reads the file twice; every other command once.
+        QCOMPARE(result.err.count(QLatin1Char('\n')),
+                 arguments.first() == QLatin1String("diff") ? 2 : 1);
+    }
+}
+
+void TestCli::valuesBeyondTheirFieldAreReported_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("atTheLimit"); // the same file with the value taken
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("byte above") << QByteArray("[QuorixData]\r\nTurbo=300\r\n")
+                                << QByteArray("[QuorixData]\r\nTurbo=255\r\n") << "Turbo" << 300
+                                << 255;
+    QTest::newRow("byte below") << QByteArray("[QuorixData]\r\nStartAmp=-5\r\n")
+                                << QByteArray("[QuorixData]\r\nStartAmp=0\r\n") << "Start Amp" << -5
+                                << 0;
+    QTest::newRow("two bytes above") << QByteArray("[QuorixDataAdv]\r\nFullThrottle=70000\r\n")
+                                     << QByteArray("[QuorixDataAdv]\r\nFullThrottle=65535\r\n")
+                                     << "FullThrottle" << 70000 << 65535;
+}
+
+// A number its field cannot hold is taken at the limit and said: show lists it under
+// "adjusted", convert and sheet on standard error, and diff tells it from the limit itself.
+void TestCli::valuesBeyondTheirFieldAreReported()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, atTheLimit);
+    QFETCH(QString, key);
+    QFETCH(int, given);
+    QFETCH(int, kept);
+    const QString file = m_folder.write(QStringLiteral("beyond.qd2"), content);
+    const QString limit = m_folder.write(QStringLiteral("limit.qd2"), atTheLimit);
+    const QString line = QStringLiteral("zqpyrant: warning: %1: %2 %3 is outside its range; %4 "
+                                        "is taken\n")
+                             .arg(file, key)
+                             .arg(given)
+                             .arg(kept);
+
+    const Result show = run({QStringLiteral("show"), QStringLiteral("--json"), file});
+    QCOMPARE(show.exitCode, 0);
+    const QJsonArray adjusted = show.json().value(QStringLiteral("adjusted")).toArray();
+    QCOMPARE(adjusted.size(), 1);
+    QCOMPARE(adjusted.first().toObject(), (QJsonObject{{QStringLiteral("key"), key},
+                                                       {QStringLiteral("file"), given},
+                                                       {QStringLiteral("value"), kept}}));
+    QCOMPARE(show.err, line);
+
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("convert"), file, m_folder.file(QStringLiteral("b.sct"))},
+          QStringList{QStringLiteral("sheet"), file}}) {
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, line);
+    }
+
+    const Result diff = run({QStringLiteral("diff"), file, limit});
+    QCOMPARE(diff.exitCode, 1);
+    QVERIFY2(
+        diff.out.contains(
+            QStringLiteral("%1: %2 -> %3 (in the file; read as %3)").arg(key).arg(given).arg(kept)),
+        qPrintable(diff.out));
+    const QJsonObject json =
+        run({QStringLiteral("diff"), QStringLiteral("--json"), file, limit}).json();
+    QCOMPARE(json.value(QStringLiteral("equal")).toBool(), false);
+    QCOMPARE(json.value(QStringLiteral("warnings")).toArray().size(), 1);
+}
+
+// A file written by a newer program says so once: its firmware, and the keys and sections
+// that were dropped.
+void TestCli::fileOfANewerProgramSaysWhatWasDropped()
+{
+    const QString file = m_folder.write(
+        QStringLiteral("future.qd2"),
+        "[QuorixData]\r\nTurbo=4\r\nLaunchControl=1\r\n[QuorixDataAdv]\r\nFirmware=120\r\n"
+        "; a comment\r\n[Telemetry]\r\nRate=10\r\n");
+    const Result result = run({QStringLiteral("show"), QStringLiteral("--json"), file});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList expected = {
+        file + QStringLiteral(" comes from a newer program or firmware (firmware 12.0; this "
+                              "program knows up to 10.0)"),
+        file + QStringLiteral(": keys not known, dropped: [QuorixData] LaunchControl, "
+                              "[Telemetry]")};
+    QCOMPARE(result.json().value(QStringLiteral("warnings")).toVariant().toStringList(), expected);
+    QCOMPARE(result.err.count(QLatin1Char('\n')), 2);
+}
+
+void TestCli::jsonCommandsAnswerAlsoWhenTheyFail_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    const QString missing = m_folder.file(QStringLiteral("none.qd2"));
+    const QString good = fixture(QStringLiteral("setup_heat1.qd2"));
+    QTest::newRow("show") << QStringList{"show", "--json", missing} << 1 << "no such file";
+    QTest::newRow("diff") << QStringList{"diff", "--json", good, missing} << 2 << "no such file";
+    QTest::newRow("write") << QStringList{"write", "--json", "--device", "/dev/zq-none", good} << 1
+                           << "not an available serial device";
+    QTest::newRow("read") << QStringList{"read", "--json", "--device", "/dev/zq-none"} << 1
+                          << "not an available serial device";
+    QTest::newRow("restore") << QStringList{"restore", "--json", "--device", "/dev/zq-none",
+                                            missing}
+                             << 1 << "no such file";
+    QTest::newRow("usage error") << QStringList{"show", "--json", "--colour", good} << 2
+                                 << "colour";
+    QTest::newRow("missing argument")
+        << QStringList{"write", "--json", "--port", "1"} << 2 << "expects 1";
+}
+
+// A script that asks for JSON always gets one object, also when the command fails.
+void TestCli::jsonCommandsAnswerAlsoWhenTheyFail()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    const Result result = run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QJsonParseError parsed;
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &parsed).object();
+    QVERIFY2(parsed.error == QJsonParseError::NoError, qPrintable(result.out));
+    QCOMPARE(json.value(QStringLiteral("exit")).toInt(), exitCode);
+    QVERIFY2(json.value(QStringLiteral("error")).toString().contains(error),
+             qPrintable(result.out));
+    QVERIFY2(result.err.contains(error), qPrintable(result.err));
+}
+
+// A relative --device is a path from the current folder, not a name below /dev.
+void TestCli::relativeDeviceIsAPath()
+{
+    QVERIFY(QDir().mkpath(m_folder.file(QStringLiteral("dev"))));
+    m_folder.write(QStringLiteral("dev/s3"), "no device");
+    QProcess process;
+    process.setWorkingDirectory(m_folder.path());
+    process.start(m_program,
+                  {QStringLiteral("read"), QStringLiteral("--device"), QStringLiteral("dev/s3"),
+                   QStringLiteral("--timeout"), QStringLiteral("1")});
+    process.closeWriteChannel();
+    const Result result = finish(process, 30000);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(m_folder.file(QStringLiteral("dev/s3")) +
+                                 QStringLiteral(" is not an available serial device: ")),
+             qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("is a regular file, not a device")),
+             qPrintable(result.err));
+}
+
+void TestCli::settingsPlaceIsCalledWhatItIs_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands in the way
+    QTest::addColumn<QString>("message");
+    QTest::newRow("folder named like the settings") << "folder"
+                                                    << "is not a regular file";
+    QTest::newRow("FIFO named like the settings") << "fifo"
+                                                  << "is not a regular file";
+    QTest::newRow("a file where a folder should be") << "file"
+                                                     << "is not a folder";
+    QTest::newRow("installed, HOME not set") << "no home"
+                                             << "HOME is not set";
+    QTest::newRow("installed, XDG_CONFIG_HOME names a file")
+        << "xdg file"
+        << "is not a folder, so {folder}xdg/zqpyrant/ZQ Tool.ini cannot be kept "
+           "there (XDG_CONFIG_HOME names a file)";
+}
+
+// What keeps the settings file from being written is named, not called write protected.
+void TestCli::settingsPlaceIsCalledWhatItIs()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    TempFolder folder;
+    QString dataFolder = folder.path();
+    const QString ini = folder.file(QStringLiteral("ZQ Tool.ini"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    QString program = m_program;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(ini));
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("file")) {
+        dataFolder = folder.write(QStringLiteral("plain"), "text") + QStringLiteral("/zq");
+    } else {
+        // Installed as a package is: the user's files go to the per-user folders.
+        dataFolder.clear();
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("bin"))));
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("share/zqpyrant"))));
+        program = folder.file(QStringLiteral("bin/zqpyrant"));
+        QVERIFY(QFile::copy(m_program, program));
+        environment.remove(QStringLiteral("ZQPYRANT_DATA_FOLDER"));
+        if (kind == QLatin1String("no home")) {
+            environment.remove(QStringLiteral("HOME"));
+        } else {
+            environment.insert(QStringLiteral("HOME"), folder.path());
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                               folder.write(QStringLiteral("xdg"), "not a folder"));
+        }
+    }
+    process.setProcessEnvironment(environment);
+    process.start(program, dataFolder.isEmpty() ? QStringList{QStringLiteral("ports")}
+                                                : QStringList{QStringLiteral("--data-folder"),
+                                                              dataFolder, QStringLiteral("ports")});
+    process.closeWriteChannel();
+    const Result result = finish(process, 30000);
+    message.replace(QStringLiteral("{folder}"), folder.path());
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QStringLiteral("protected")), qPrintable(result.err));
+}
+
 void TestCli::readsVirtualController()
 {
     QProcess simulator;
@@ -805,10 +1094,11 @@ void TestCli::failedSaveIsReportedOnce()
 {
     const QString out = m_folder.file(QStringLiteral("none/out.qd2"));
     const Result result =
-        run({QStringLiteral("convert"), fixture(QStringLiteral("settings_quirks.qd2")), out});
+        run({QStringLiteral("convert"), fixture(QStringLiteral("setup_heat1.qd2")), out});
     QCOMPARE(result.exitCode, 1);
-    QCOMPARE(result.err,
-             QStringLiteral("zqpyrant: ") + out + QStringLiteral(": cannot be written\n"));
+    // With the system's reason.
+    QCOMPARE(result.err, QStringLiteral("zqpyrant: ") + out +
+                             QStringLiteral(": cannot be written: No such file or directory\n"));
 }
 
 void TestCli::readRefusesUnusableOutputBeforeWaiting_data()

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void valuesBeyondTheirFields();
     void optionBytesAndTimingGoOutAsTheyStand_data();
     void optionBytesAndTimingGoOutAsTheyStand();
+    void valuesThatAreNoNumbersKeepTheControllers_data();
+    void valuesThatAreNoNumbersKeepTheControllers();
     void badBlockWritesNothing_data();
     void badBlockWritesNothing();
     void badBlockReadSavesNothing_data();
@@ -333,6 +335,42 @@ void TestCliWrite::optionBytesAndTimingGoOutAsTheyStand()
     QCOMPARE(result.json().value(QStringLiteral("adjusted")).toArray(), QJsonArray{});
     QTEST(int(quint8(m_controller.Block().at(position))), "sent");
     QTEST(int(m_controller.LastFrame().size()), "frameLength");
+}
+
+void TestCliWrite::valuesThatAreNoNumbersKeepTheControllers_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters") << QByteArray("StartAmp=abc") << "StartAmp"
+                             << "abc";
+    QTest::newRow("trailing letters") << QByteArray("StartAmp=5X") << "StartAmp"
+                                      << "5X";
+    QTest::newRow("empty") << QByteArray("StartAmp=") << "StartAmp"
+                           << "";
+    QTest::newRow("too long") << QByteArray("StartAmp=99999999999999999999") << "StartAmp"
+                              << "99999999999999999999";
+}
+
+// A text no number can be read from changes nothing in the controller and is named as the
+// other commands name it.
+void TestCliWrite::valuesThatAreNoNumbersKeepTheControllers()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    const QByteArray before = m_controller.Block();
+    const QString file =
+        m_folder.write(QStringLiteral("unread.qd2"), "[QuorixData]\r\nTurbo=4\r\n" + line + "\r\n");
+    const Result result = write(m_program, file);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(m_controller.Block().at(kStartAmp), before.at(kStartAmp));
+    const QString warning = QStringLiteral("%1: %2 \"%3\" is not a readable number; %4 is taken")
+                                .arg(file, key, text)
+                                .arg(quint8(before.at(kStartAmp)));
+    QVERIFY2(result.err.contains(QStringLiteral("zqpyrant: warning: ") + warning),
+             qPrintable(result.err));
+    QVERIFY(result.json().value(QStringLiteral("warnings")).toArray().contains(warning));
 }
 
 void TestCliWrite::badBlockReadSavesNothing_data()

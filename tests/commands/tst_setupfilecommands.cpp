@@ -96,6 +96,7 @@ private Q_SLOTS:
     void unreadableFileLeavesNameAndData_data();
     void unreadableFileLeavesNameAndData();
     void valuesOutsideTheirRangesAreSaidOnce();
+    void everythingALoadChangedIsSaidOnce();
     void transmitterDataRoundTrip();
     void givenFileOpensLikeOpen_data();
     void givenFileOpensLikeOpen();
@@ -370,6 +371,35 @@ void TestSetupFileCommands::valuesOutsideTheirRangesAreSaidOnce()
     QCOMPARE(data.ParamTable.GetValue(ParamId::MaxTiming), quint16(60));
     QCOMPARE(data.ParamTable.GetValue(ParamId::FullThrottle), quint16(40000));
     QCOMPARE(rig.setup.CurrentFileName, file);
+}
+
+// A file of a newer program with values that are no numbers and one beyond its range says
+// all of it in one box: what was dropped, what was passed over, what was set to a limit.
+void TestSetupFileCommands::everythingALoadChangedIsSaidOnce()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const QString file = rig.folder.write(QStringLiteral("future.qd2"),
+                                          "[QuorixData]\r\nBrakeMax=abc\r\nAmpLimit=300\r\n"
+                                          "Boost=2\r\n[QuorixDataAdv]\r\nFirmware=110\r\n");
+    rig.dialogs.openAnswers << file;
+    QVERIFY(rig.commands.Open());
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.asked().first().kind, PromptKind::Warning);
+    const QString quoted = QStringLiteral("\"") + file + QStringLiteral("\"");
+    QCOMPARE(prompt.lastText(),
+             quoted +
+                 QStringLiteral(" comes from a newer program or firmware (firmware 11.0; "
+                                "this program knows up to 10.0).\nkeys not known, dropped: "
+                                "[QuorixData] Boost\n\n") +
+                 quoted +
+                 QStringLiteral(" holds values that are not numbers; they were passed "
+                                "over:\nBrakeMax: \"abc\" \u2192 100\n\n") +
+                 quoted +
+                 QStringLiteral(" holds values outside their ranges; they were set to "
+                                "the nearest limit:\nAMP Limit: 300 \u2192 250"));
+    QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(100));
+    QCOMPARE(rig.setup.data().Fixed.AmpLimit, quint8(250));
 }
 
 void TestSetupFileCommands::transmitterDataRoundTrip()

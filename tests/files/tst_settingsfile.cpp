@@ -1,5 +1,6 @@
 #include "base/language.h"
 #include "files/asksavechanges.h"
+#include "files/memini.h"
 #include "files/settingsfile.h"
 #include "files/transmitterfile.h"
 #include "model/tobject_quorix.h"
@@ -96,6 +97,10 @@ private Q_SLOTS:
     void hugeFileIsRefused();
     void numbersBeyondTheirFieldsTakeTheLimit_data();
     void numbersBeyondTheirFieldsTakeTheLimit();
+    void valuesThatAreNoNumbersAreListed_data();
+    void valuesThatAreNoNumbersAreListed();
+    void newerFilesListWhatWasDropped_data();
+    void newerFilesListWhatWasDropped();
     void malformedBooleanChangesNothing();
     void isModified_data();
     void isModified();
@@ -380,16 +385,107 @@ void TestSettingsFile::numbersBeyondTheirFieldsTakeTheLimit()
     TObject_Quorix data;
     data.Reset();
     ScriptedPrompt prompt;
-    QList<RangeAdjustment> outOfRange;
-    QVERIFY(LoadSettingsFile(data, file, &outOfRange));
+    SettingsLoadNotes notes;
+    QVERIFY(LoadSettingsFile(data, file, &notes));
     QCOMPARE(prompt.count(), 0);
-    QCOMPARE(outOfRange, listed);
+    QCOMPARE(notes.outOfRange, listed);
     int position = 0;
     while (position < TFixedParams::FieldCount && TFixedParams::FieldName(position) != field)
         ++position;
     QCOMPARE(position < TFixedParams::FieldCount ? int(data.Fixed.GetAt(position))
                                                  : int(valueOf(data, qPrintable(field))),
              value);
+}
+
+void TestSettingsFile::valuesThatAreNoNumbersAreListed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("onTop");
+    QTest::addColumn<QList<UnreadValue>>("listed");
+    using List = QList<UnreadValue>;
+    QTest::newRow("letters") << "a.qd2" << QByteArray("[QuorixData]\r\nBrakeMax=abc") << false
+                             << List{{"BrakeMax", "abc", "100"}};
+    QTest::newRow("empty") << "a.qd2" << QByteArray("[QuorixData]\r\nTurbo=") << false
+                           << List{{"Turbo", "", "5"}};
+    QTest::newRow("too long") << "a.qd2"
+                              << QByteArray("[QuorixDataAdv]\r\nFullThrottle=99999999999999999999")
+                              << false << List{{"FullThrottle", "99999999999999999999", "12000"}};
+    QTest::newRow("old key") << "a.qda" << QByteArray("[QuorixDataAdv]\r\nByte_1=x1") << false
+                             << List{{"Byte_1", "x1", "0"}};
+    QTest::newRow("gear number") << "a.qd2" << QByteArray("[AddData]\r\nPinion=2O") << false
+                                 << List{{"Pinion", "2O", "0"}};
+    QTest::newRow("floating point") << "a.qd2" << QByteArray("[AddData]\r\nTireDiameter=6,5")
+                                    << false << List{{"TireDiameter", "6,5", "0"}};
+    QTest::newRow("on top keeps the value")
+        << "a.sct" << QByteArray("StartAmp=abc") << true << List{{"StartAmp", "abc", "77"}};
+    QTest::newRow("readable numbers")
+        << "a.qd2" << QByteArray("[QuorixData]\r\nTurbo=0x10\r\nBrakeMax= 7\r\nStartAmp=$1F")
+        << false << List{};
+    QTest::newRow("no value marker")
+        << "a.qd2" << QByteArray("[AddData]\r\nTireDiameter=NOVALUE") << false << List{};
+}
+
+// What no number can be read from keeps what a missing key gives and is listed with its
+// text, in every form and on top of other data alike.
+void TestSettingsFile::valuesThatAreNoNumbersAreListed()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, onTop);
+    QFETCH(QList<UnreadValue>, listed);
+    TObject_Quorix data;
+    data.Reset();
+    data.Fixed.StartAmp = 77;
+    SettingsLoadNotes notes;
+    ScriptedPrompt prompt;
+    QVERIFY(LoadSettingsLines(data, name, MemIni::fileLines(content + "\r\n"),
+                              onTop ? SettingsLoad::OnTop : SettingsLoad::Replace, &notes));
+    QCOMPARE(prompt.count(), 0);
+    QCOMPARE(notes.unreadable, listed);
+    QVERIFY(notes.droppedKeys.isEmpty());
+}
+
+void TestSettingsFile::newerFilesListWhatWasDropped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<int>("newerFirmware");
+    QTest::newRow("unknown key") << "a.qd2" << QByteArray("[QuorixData]\r\nBoost=3")
+                                 << QStringList{"[QuorixData] Boost"} << 0;
+    QTest::newRow("unknown section")
+        << "a.qd2" << QByteArray("[Telemetry]\r\nRate=1\r\n[QuorixData]\r\nTurbo=3")
+        << QStringList{"[Telemetry]"} << 0;
+    QTest::newRow("newer firmware")
+        << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nFirmware=101") << QStringList{} << 101;
+    QTest::newRow("newest known firmware")
+        << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nFirmware=100") << QStringList{} << 0;
+    // The program's own older and newer names are no sign of a newer program.
+    QTest::newRow("current key in the old form")
+        << "a.qda" << QByteArray("[QuorixDataAdv]\r\nEffectNewBrake=7") << QStringList{} << 0;
+    QTest::newRow("old key in the current form")
+        << "a.qd2" << QByteArray("[QuorixDataAdv]\r\nProgramNumber=7") << QStringList{} << 0;
+    QTest::newRow("flat form's port")
+        << "a.sct" << QByteArray("LastPort=3\r\nTurbo=2") << QStringList{} << 0;
+    QTest::newRow("comments and known keys in any case")
+        << "a.qd2" << QByteArray("[quorixdata]\r\n; note\r\nturbo=2\r\n[AddData]\r\nMaxCurrent=5")
+        << QStringList{} << 0;
+}
+
+void TestSettingsFile::newerFilesListWhatWasDropped()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, dropped);
+    QFETCH(int, newerFirmware);
+    TObject_Quorix data;
+    data.Reset();
+    SettingsLoadNotes notes;
+    QVERIFY(LoadSettingsLines(data, name, MemIni::fileLines(content + "\r\n"),
+                              SettingsLoad::Replace, &notes));
+    QCOMPARE(notes.droppedKeys, dropped);
+    QCOMPARE(notes.newerFirmware, newerFirmware);
 }
 
 void TestSettingsFile::malformedBooleanChangesNothing()
@@ -545,7 +641,8 @@ void TestSettingsFile::transmitterLoadQuirks()
     TempFolder dir;
     const QString file =
         dir.write(QStringLiteral("s.tda"),
-                  "[TransmitterDat]\r\nFullThrottle=40000\r\nFullBrakePoint=70000\r\n");
+                  "[TransmitterDat]\r\nFullThrottle=40000\r\nFullBrakePoint=70000\r\n"
+                  "NeutralPointWidth=wide\r\n");
     TObject_Quorix data;
     data.Reset();
     data.Source = SourceController;
@@ -553,11 +650,14 @@ void TestSettingsFile::transmitterLoadQuirks()
     setValueOf(data, "NeutralPoint", 15000);
     const TBaseDatArray reference = data.ParamTable.Reference;
     const TFixedParams fixed = data.Fixed;
-    LoadTransmitterFile(data, file);
-    QCOMPARE(valueOf(data, "FullThrottle"), quint16(40000));  // above Max, kept
-    QCOMPARE(valueOf(data, "NeutralPoint"), quint16(10000));  // missing: Min
-    QCOMPARE(valueOf(data, "FullBrakePoint"), quint16(4464)); // low 16 bits
-    QCOMPARE(valueOf(data, "NeutralPointWidth"), quint16(50));
+    SettingsLoadNotes notes;
+    LoadTransmitterFile(data, file, &notes);
+    QCOMPARE(valueOf(data, "FullThrottle"), quint16(40000));   // above Max, kept
+    QCOMPARE(valueOf(data, "NeutralPoint"), quint16(10000));   // missing: Min
+    QCOMPARE(valueOf(data, "FullBrakePoint"), quint16(65535)); // the field's limit
+    QCOMPARE(valueOf(data, "NeutralPointWidth"), quint16(50)); // no number: Min
+    QCOMPARE(notes.outOfRange, (QList<RangeAdjustment>{{"FullBrakePoint", 70000, 65535}}));
+    QCOMPARE(notes.unreadable, (QList<UnreadValue>{{"NeutralPointWidth", "wide", "50"}}));
     QCOMPARE(data.Source, quint8(2));
     QVERIFY(data.ParamTable.Reference == reference);
     QVERIFY(data.Fixed == fixed);

@@ -6,8 +6,8 @@
 #include "commands/filedialogs.h"
 #include "editor/setupsheet.h"
 #include "files/atomicfile.h"
-#include "model/tobject_quorix.h"
 #include "gui/print/setupsheetdocument.h"
+#include "model/tobject_quorix.h"
 
 #include <QFileInfo>
 
@@ -51,7 +51,7 @@ bool writeSetupSheet(const SetupSheet &sheet, const QString &letter, SheetFormat
     const QByteArray bytes = format == SheetFormat::Pdf ? setupSheetPdf(sheet, letter, pageSize)
                                                         : setupSheetHtml(sheet, letter);
     if (bytes.isEmpty() || !writeFileAtomically(path, bytes)) {
-        error = cannotWrite(path, QString());
+        error = cannotWrite(path, bytes.isEmpty() ? QString() : lastSaveError());
         return false;
     }
     return true;
