@@ -1,5 +1,6 @@
 #include "cli/programfolder.h"
 
+#include "cli/command.h"
 #include "commands/globalconfig.h"
 #include "commands/startchecks.h"
 #include "version.h"
@@ -16,10 +17,14 @@ QString &chosenFolder()
 
 ProgramFolders preparedFolders()
 {
-    const ProgramFolders folders =
-        ProgramFolders::decide(QCoreApplication::applicationDirPath(), chosenFolder());
+    const ProgramFolders folders = decidedProgramFolders();
     // A folder that cannot be made shows when a file in it is opened.
-    folders.prepare();
+    QString takenOverFrom;
+    folders.prepare(&takenOverFrom);
+    if (!takenOverFrom.isEmpty())
+        failWith(settingsTakenOverNotice(takenOverFrom, folders.settingsFolder +
+                                                            QString::fromLatin1(kSettingsFileName))
+                     .picked());
     return folders;
 }
 
@@ -34,6 +39,11 @@ const GlobalConfig &config()
 void chooseDataFolder(const QString &folder)
 {
     chosenFolder() = folder;
+}
+
+ProgramFolders decidedProgramFolders()
+{
+    return ProgramFolders::decide(QCoreApplication::applicationDirPath(), chosenFolder());
 }
 
 const ProgramFolders &programFolders()
