@@ -269,9 +269,9 @@ void TestSetupFileCommands::writeProtectedFileIsNotReplaced_data()
     QTest::newRow("Save As, replace answered Yes") << "SaveAs"
                                                    << "race.qd2"
                                                    << "E" << english;
-    QTest::newRow("Save transmitter data") << "SaveTransmitter"
-                                           << "radio.tda"
-                                           << "E" << english;
+    QTest::newRow("Save transmitter data, replace answered Yes") << "SaveTransmitter"
+                                                                 << "radio.tda"
+                                                                 << "E" << english;
 }
 
 // A file its user may not write is not replaced through its writable folder by any save of
@@ -301,6 +301,7 @@ void TestSetupFileCommands::writeProtectedFileIsNotReplaced()
         done = rig.commands.SaveAs();
     } else {
         rig.dialogs.saveAnswers << FileDialogs::SaveChoice{path, 1};
+        prompt.answerWith(PromptButton::Yes);
         done = rig.commands.SaveTransmitter();
     }
     QVERIFY(!done);
