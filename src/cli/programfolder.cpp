@@ -1,11 +1,12 @@
 #include "cli/programfolder.h"
 
-#include "cli/command.h"
 #include "commands/globalconfig.h"
 #include "commands/startchecks.h"
 #include "version.h"
 
 #include <QCoreApplication>
+
+#include <cstdio>
 
 namespace {
 
@@ -21,10 +22,11 @@ ProgramFolders preparedFolders()
     // A folder that cannot be made shows when a file in it is opened.
     QString takenOverFrom;
     folders.prepare(&takenOverFrom);
-    if (!takenOverFrom.isEmpty())
-        failWith(settingsTakenOverNotice(takenOverFrom, folders.settingsFolder +
-                                                            QString::fromLatin1(kSettingsFileName))
-                     .picked());
+    if (!takenOverFrom.isEmpty()) {
+        const TextPair notice = settingsTakenOverNotice(
+            takenOverFrom, folders.settingsFolder + QString::fromLatin1(kSettingsFileName));
+        std::fprintf(stderr, "zqpyrant: %s\n", notice.picked().toLocal8Bit().constData());
+    }
     return folders;
 }
 
