@@ -32,8 +32,13 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(StartUsage(folders.userFolders())), stdout);
         return 0;
     }
+    if (arguments.version) {
+        std::fputs("zqpyrant-setup " ZQ_FILE_VERSION "\n", stdout);
+        return 0;
+    }
     // A folder that cannot be made is reported by the start-up checks.
-    folders.prepare();
+    QString settingsTakenOverFrom;
+    folders.prepare(&settingsTakenOverFrom);
     GlobalConfig config(folders, QStringLiteral(ZQ_FILE_VERSION));
     QApplication::setApplicationName(GlobalConfig::programTitle());
 
@@ -53,6 +58,7 @@ int main(int argc, char *argv[])
 
     StartupOptions options;
     options.systemLocale = systemLocale;
+    options.settingsTakenOverFrom = settingsTakenOverFrom;
     const auto mainWindow = StartProgram(config, options);
     if (!mainWindow)
         return 1;

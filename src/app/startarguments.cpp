@@ -16,6 +16,8 @@ StartArguments ParseStartArguments(QStringList arguments, const QString &working
         } else if (options &&
                    (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
             result.help = true;
+        } else if (options && argument == QLatin1String("--version")) {
+            result.version = true;
         } else if (options && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
             if (result.error.isEmpty())
                 result.error = pickText(QStringLiteral("unbekannte Option '%1'"),
@@ -35,13 +37,15 @@ QString StartUsage(const QStringList &userFolders)
                                    "Öffnet DATEI (.qd2, .qda, .sct oder .tda) nach dem Start; "
                                    "läuft das Programm schon, öffnet es die Datei dort.\n\n"
                                    "  --data-folder ORDNER  Einstellungen, Datenlog und "
-                                   "Sicherungen in ORDNER (auch %1=ORDNER)\n\n"
+                                   "Sicherungen in ORDNER (auch %1=ORDNER)\n"
+                                   "  --version             nennt die Version\n\n"
                                    "Ihre Dateien: %2\n"),
                     QStringLiteral("Usage: zqpyrant-setup [--data-folder DIR] [FILE]\n\n"
                                    "Opens FILE (.qd2, .qda, .sct or .tda) after start-up; when "
                                    "the program runs already, it opens the file there.\n\n"
                                    "  --data-folder DIR  settings, data log and backups in DIR "
-                                   "(also %1=DIR)\n\n"
+                                   "(also %1=DIR)\n"
+                                   "  --version          tells the version\n\n"
                                    "Your files: %2\n"))
         .arg(QString::fromLatin1(kDataFolderVariable), userFolders.join(QStringLiteral(", ")));
 }

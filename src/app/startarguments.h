@@ -9,6 +9,7 @@ struct StartArguments
     QString dataFolder; // from the option or the environment; empty for the usual folders
     QString file;       // the first file named, as a full path; empty when none
     bool help = false;
+    bool version = false;
     QString error; // set when the arguments cannot be used
 };
 

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "base/prompt.h"
 #include "commands/globalconfig.h"
 #include "commands/startchecks.h"
 #include "gui/dialogs/missingfilesdialog.h"
@@ -13,6 +14,9 @@ std::unique_ptr<TMain> StartProgram(GlobalConfig &config, const StartupOptions &
 {
     if (!CheckStartConditions(config, options.systemLocale))
         return nullptr;
+    if (!options.settingsTakenOverFrom.isEmpty())
+        prompt().inform(
+            settingsTakenOverNotice(options.settingsTakenOverFrom, config.settingsPath()).picked());
 
     CheckRequiredFiles(config.requiredFiles(), config.missingFiles());
     if (!config.missingFiles().isEmpty()) {

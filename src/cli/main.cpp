@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/programfolder.h"
 #include "gui/print/drawingapplication.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -56,10 +57,11 @@ QString usage()
                     .arg(pickText(QString::fromUtf8(entry.germanSummary),
                                   QString::fromLatin1(entry.command.summary)));
     text += pickText(QStringLiteral("\n'zqpyrant BEFEHL --help' nennt die Optionen eines "
-                                    "Befehls.\n"),
+                                    "Befehls, 'zqpyrant --version' die Version.\n"),
                      QStringLiteral("\n'zqpyrant COMMAND --help' tells the options of a "
-                                    "command.\n"));
-    const ProgramFolders &folders = programFolders();
+                                    "command, 'zqpyrant --version' the version.\n"));
+    // Help makes no folder: it only names them.
+    const ProgramFolders folders = decidedProgramFolders();
     text += pickText(QStringLiteral("\nEinstellungen (\"ZQ Tool.ini\"): %1\n"
                                     "Datenlog und Sicherungen: %2\n"
                                     "Ein anderer Ordner: --data-folder ORDNER oder %3=ORDNER.\n"),
@@ -133,6 +135,10 @@ int main(int argc, char *argv[])
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         printOut(usage());
+        return kExitOk;
+    }
+    if (name == QLatin1String("--version")) {
+        printOut(QStringLiteral("zqpyrant " ZQ_FILE_VERSION "\n"));
         return kExitOk;
     }
     for (const CommandEntry &entry : kCommands)

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 QString &chosenFolder()
@@ -19,10 +21,15 @@ QString &chosenFolder()
 
 ProgramFolders preparedFolders()
 {
-    const ProgramFolders folders =
-        ProgramFolders::decide(QCoreApplication::applicationDirPath(), chosenFolder());
+    const ProgramFolders folders = decidedProgramFolders();
     // A folder that cannot be made shows when a file in it is opened.
-    folders.prepare();
+    QString takenOverFrom;
+    folders.prepare(&takenOverFrom);
+    if (!takenOverFrom.isEmpty()) {
+        const TextPair notice = settingsTakenOverNotice(
+            takenOverFrom, folders.settingsFolder + QString::fromLatin1(kSettingsFileName));
+        std::fprintf(stderr, "zqpyrant: %s\n", notice.picked().toLocal8Bit().constData());
+    }
     return folders;
 }
 
@@ -37,6 +44,11 @@ const GlobalConfig &config()
 void chooseDataFolder(const QString &folder)
 {
     chosenFolder() = folder;
+}
+
+ProgramFolders decidedProgramFolders()
+{
+    return ProgramFolders::decide(QCoreApplication::applicationDirPath(), chosenFolder());
 }
 
 const ProgramFolders &programFolders()

@@ -7,6 +7,10 @@
 // Names another data folder for the whole run; main calls it before any command runs.
 void chooseDataFolder(const QString &folder);
 
+// The folders the desktop program uses (zqpyrant lives beside it), as they would be, without
+// making or copying anything: for texts that only name them.
+ProgramFolders decidedProgramFolders();
+
 // The folders the desktop program uses (zqpyrant lives beside it), prepared on first use,
 // and the files it shares with it.
 const ProgramFolders &programFolders();

@@ -37,7 +37,7 @@ public:
     GlobalConfig &operator=(const GlobalConfig &) = delete;
 
     static QString programTitle() { return QStringLiteral("ZQ Pyrant PC-Setup"); }
-    static QString settingsFileName() { return QStringLiteral("ZQ Tool.ini"); }
+    static QString settingsFileName() { return QString::fromLatin1(kSettingsFileName); }
 
     const ProgramFolders &folders() const { return m_folders; }
     const QString &exeFolder() const { return m_folders.programFolder; }

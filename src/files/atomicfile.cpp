@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #ifdef Q_OS_UNIX
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -83,11 +85,9 @@ bool writeThroughTemporary(const QString &path, const QByteArray &bytes, bool &f
     if (!noting(temp.write(bytes) == bytes.size(), temp.errorString()) ||
         !noting(syncToDisk(temp), systemReason()))
         return false;
-    // The new file gets the old one's permissions, as a save in place would keep them.
-    temp.setPermissions(QFileInfo::exists(path)
-                            ? QFile::permissions(path)
-                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                  QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    // The temporary file is private; the saved one gets the old file's permissions, as a
+    // save in place would keep them, or those of any new file.
+    temp.setPermissions(QFileInfo::exists(path) ? QFile::permissions(path) : newFilePermissions());
     temp.close();
     if (!noting(replaceFile(temp.fileName(), path), systemReason()))
         return false;
@@ -118,6 +118,34 @@ bool writeInPlace(const QString &path, const QByteArray &bytes)
 }
 
 } // namespace
+
+QFileDevice::Permissions newFilePermissions()
+{
+    mode_t mask = 022;
+#ifdef Q_OS_UNIX
+    // The umask can only be read by setting it; no other thread makes files meanwhile.
+    static std::mutex guard;
+    {
+        const std::lock_guard lock(guard);
+        mask = ::umask(077);
+        ::umask(mask);
+    }
+#endif
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
+        {S_IRGRP, QFileDevice::ReadGroup},
+        {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IROTH, QFileDevice::ReadOther},
+        {S_IWOTH, QFileDevice::WriteOther},
+    };
+    for (const auto &[bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
+}
 
 void removeStaleSaveFiles(const QString &path)
 {

@@ -3,6 +3,7 @@
 #include "files/atomicfile.h"
 #include "files/memini.h"
 #include "files/textcodec.h"
+#include "files/unreadablesettings.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -82,8 +83,12 @@ bool writeString(const QString &file, const QString &section, const QString &key
     for (const QString &part : {section, key, value})
         if (part.contains(QLatin1Char('\n')) || part.contains(QLatin1Char('\r')))
             return false;
+    // What could not be read is kept aside, not buried under the new entry.
+    const UnreadableSettings found = KeepUnreadableSettings(file);
+    if (found == UnreadableSettings::NotKept)
+        return false;
     QStringList lines;
-    if (!loadLines(file, lines))
+    if (found == UnreadableSettings::None && !loadLines(file, lines))
         return false;
     const QString entry = key + QLatin1Char('=') + value;
     qsizetype sectionStart = -1;

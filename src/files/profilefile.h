@@ -13,7 +13,9 @@ bool readString(const QString &file, const QString &section, const QString &key,
                 const QString &defaultValue, QString &value);
 
 // Sets key = value in section, adding the key or section when missing and creating the
-// file when needed. The file is replaced atomically; false when it cannot be written.
+// file when needed. The file is replaced atomically; false when it cannot be written. A
+// file of which nothing can be read is first kept as a dated copy and then written anew
+// (KeepUnreadableSettings); false when no copy can be made.
 bool writeString(const QString &file, const QString &section, const QString &key,
                  const QString &value);
 

@@ -1,6 +1,7 @@
 #include "files/programfolders.h"
 
 #include "base/language.h"
+#include "files/atomicfile.h"
 #include "files/nkr_filesystem.h"
 
 #include <QCoreApplication>
@@ -55,8 +56,9 @@ bool copyEmptyDatabase(const QString &from, const QString &to)
     QFile::remove(part);
     if (!QFile::copy(from, part))
         return false;
-    // The installed file is read-only for the user; the user's copy is written on every write.
-    QFile::setPermissions(part, QFile::permissions(part) | QFile::WriteOwner | QFile::ReadOwner);
+    // The copy takes the source's mode (read-only when installed); the user's log is written
+    // on every write and is made as any new file of the user's.
+    QFile::setPermissions(part, newFilePermissions());
     const bool renamed = QFile::rename(part, to);
     QFile::remove(part);
     return renamed || QFileInfo::exists(to);
@@ -87,8 +89,10 @@ ProgramFolders ProgramFolders::decide(const QString &exeFolder, const QString &c
     return folders;
 }
 
-bool ProgramFolders::prepare() const
+bool ProgramFolders::prepare(QString *takenOverFrom) const
 {
+    if (takenOverFrom)
+        takenOverFrom->clear();
     if (kind == Kind::Portable)
         return true;
     if (!QDir().mkpath(settingsFolder) || !QDir().mkpath(dataFolder))
@@ -97,7 +101,28 @@ bool ProgramFolders::prepare() const
     const QString emptyDatabase = shareFolder + kDatabaseName;
     if (!QFileInfo::exists(database) && QFileInfo(emptyDatabase).isFile())
         copyEmptyDatabase(emptyDatabase, database);
+    // Language, port numbers and recent files of a portable use go along with its log.
+    const QString settingsName = QString::fromLatin1(kSettingsFileName);
+    const QString settings = settingsFolder + settingsName;
+    const QString besideProgram = programFolder + settingsName;
+    QByteArray bytes;
+    if (kind == Kind::Installed && settings != besideProgram && !QFileInfo::exists(settings) &&
+        !QFileInfo(settings).isSymLink() && readSmallFile(besideProgram, bytes) &&
+        !bytes.isEmpty() && writeFileAtomically(settings, bytes) && takenOverFrom)
+        *takenOverFrom = besideProgram;
     return true;
+}
+
+TextPair settingsTakenOverNotice(const QString &from, const QString &to)
+{
+    return {QStringLiteral("Die Einstellungen aus \"") + from +
+                QStringLiteral("\" (Sprache, Portnummern, zuletzt benutzte Dateien) wurden "
+                               "übernommen. Das Programm speichert sie von nun an in \"") +
+                to + QStringLiteral("\"; die alte Datei bleibt unverändert."),
+            QStringLiteral("The settings in \"") + from +
+                QStringLiteral("\" (language, port numbers, recent files) were taken over. The "
+                               "program keeps them in \"") +
+                to + QStringLiteral("\" from now on; the old file stays as it is.")};
 }
 
 QStringList ProgramFolders::userFolders() const

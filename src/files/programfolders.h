@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/textpair.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,12 +38,21 @@ struct ProgramFolders
 
     // Creates the user's folders and gives the user the empty log database when there is
     // none yet. False when a folder cannot be made; the start-up checks then tell which.
-    bool prepare() const;
+    // Moving to the per-user folders, the settings file beside the executable (of a
+    // portable use before) is taken over once, when the user has none yet; takenOverFrom
+    // then names it, and the caller tells the user (settingsTakenOverNotice).
+    bool prepare(QString *takenOverFrom = nullptr) const;
 
     // The folders the user's files are written to, each once, as the about box and --help
     // name them.
     QStringList userFolders() const;
 };
+
+// The program settings file, in settingsFolder.
+inline constexpr char kSettingsFileName[] = "ZQ Tool.ini";
+
+// What the user is told once the settings beside the executable were taken over.
+TextPair settingsTakenOverNotice(const QString &from, const QString &to);
 
 // The option that names another data folder, for both programs.
 inline constexpr char kDataFolderOption[] = "--data-folder";

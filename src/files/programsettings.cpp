@@ -4,10 +4,8 @@
 #include "base/prompt.h"
 #include "files/memini.h"
 #include "files/regularfile.h"
+#include "files/unreadablesettings.h"
 
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -116,43 +114,6 @@ void LoadProgramSettings(const QString &path, StoredProgramSettings &s,
     bools.reportProblems(path);
 }
 
-namespace {
-
-// A settings file with content that gave nothing (unreadable, too large, not text) holds the
-// user's settings and port numbers all the same: before it is replaced it is kept beside as a
-// dated copy, and the user is told. False, after a message, when no copy can be made.
-bool keepUnreadable(const QString &path, const TMemINI &loaded)
-{
-    const QFileInfo info(path);
-    if (!loaded.Sections.isEmpty() || !info.isFile() || info.size() == 0)
-        return true;
-    const QString copy =
-        info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
-        QDateTime::currentDateTime().toString(QStringLiteral(" (yyyy-MM-dd HH-mm-ss)")) +
-        (info.suffix().isEmpty() ? QString() : u'.' + info.suffix());
-    if (!QFile::copy(path, copy)) {
-        prompt().warn(pickText(
-            QStringLiteral("Die Programmeinstellungen \"") + path +
-                QStringLiteral("\" konnten nicht gelesen und nicht gesichert werden; sie bleiben "
-                               "unverändert, die Einstellungen dieser Sitzung werden nicht "
-                               "gespeichert."),
-            QStringLiteral("The program settings file \"") + path +
-                QStringLiteral("\" could not be read nor kept as a copy; it stays as it is, and "
-                               "the settings of this session are not saved.")));
-        return false;
-    }
-    prompt().warn(
-        pickText(QStringLiteral("Die Programmeinstellungen \"") + path +
-                     QStringLiteral("\" konnten nicht gelesen werden; sie wurden als \"") + copy +
-                     QStringLiteral("\" aufbewahrt und werden neu geschrieben."),
-                 QStringLiteral("The program settings file \"") + path +
-                     QStringLiteral("\" could not be read; it was kept as \"") + copy +
-                     QStringLiteral("\" and is written anew.")));
-    return true;
-}
-
-} // namespace
-
 bool SaveProgramSettings(const QString &path, const StoredProgramSettings &s,
                          const LogColumnsWriter &writeLogColumns)
 {
@@ -164,7 +125,7 @@ bool SaveProgramSettings(const QString &path, const StoredProgramSettings &s,
         return false;
     }
     store.LoadFromFile(path);
-    if (!keepUnreadable(path, store))
+    if (KeepUnreadableSettings(path) == UnreadableSettings::NotKept)
         return false;
 
     store.WriteString(kLanguage, kLanguage, s.LanguageLetter);

@@ -46,6 +46,24 @@ struct Descriptor
     }
 };
 
+// By the effective user, as the save will write. Root may write a file whatever its mode.
+bool mayWrite(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// A file its user may not write is not replaced through its folder either: the mode says
+// the file is to stay as it is.
+QString unlessWriteProtected(const QString &path, TextPair &refusal)
+{
+    if (!QFileInfo::exists(path) || mayWrite(path))
+        return path;
+    refusal = TextPair{QStringLiteral("Die Datei ist schreibgeschützt"),
+                       QStringLiteral("The file is write protected")} +
+              kNothingWritten;
+    return {};
+}
+
 } // namespace
 
 QString saveTargetOf(const QString &path, TextPair &refusal)
@@ -65,7 +83,7 @@ QString saveTargetOf(const QString &path, TextPair &refusal)
         }
         const QFileInfo targetInfo(target);
         if (targetInfo.isFile())
-            return target;
+            return unlessWriteProtected(target, refusal);
         refusal = TextPair{QStringLiteral("Der Name ist eine Verknüpfung auf ") + target +
                                QStringLiteral(", ") + kindOf(targetInfo).german,
                            QStringLiteral("The name is a link to ") + target +
@@ -74,7 +92,7 @@ QString saveTargetOf(const QString &path, TextPair &refusal)
         return {};
     }
     if (!info.exists() || info.isFile())
-        return path;
+        return unlessWriteProtected(path, refusal);
     refusal = TextPair{QStringLiteral("Der Name ist "), QStringLiteral("The name is ")} +
               kindOf(info) + kNothingWritten;
     return {};

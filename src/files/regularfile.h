@@ -11,7 +11,7 @@
 // Where a save of path writes: path itself when it is a regular file or a new name, or the
 // regular file a link (however many hops) leads to, so that the link stays. Empty, with
 // refusal set to a sentence for the user, when path is a folder, device, FIFO or socket or a
-// link to one, or a link that leads nowhere.
+// link to one, a link that leads nowhere, or a file its user may not write.
 QString saveTargetOf(const QString &path, TextPair &refusal);
 
 // Reads a whole regular file of at most maxBytes. The file is opened without blocking, so a

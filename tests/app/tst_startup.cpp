@@ -60,6 +60,7 @@ private Q_SLOTS:
     void splashTexts();
     void startsInEmptyFolderAndListsMissingFiles();
     void stopsWithoutWindowWhenSettingsProtected();
+    void settingsTakenOverAreToldOnce();
     void writeProtectedLogIsNamedOnce_data();
     void writeProtectedLogIsNamedOnce();
     void languageSwitchFollowsMenu();
@@ -414,22 +415,25 @@ void TestStartup::startArguments_data()
     QTest::addColumn<QString>("dataFolder");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("version");
     QTest::addColumn<bool>("error");
     QTest::newRow("nothing") << QStringList{} << ""
-                             << "" << false << false;
+                             << "" << false << false << false;
     QTest::newRow("relative file") << QStringList{"heats/race.qd2"} << ""
-                                   << "/home/racer/heats/race.qd2" << false << false;
+                                   << "/home/racer/heats/race.qd2" << false << false << false;
     QTest::newRow("first of several files, folder option")
         << QStringList{"/a/one.qd2", "--data-folder", "/d", "/a/two.qda"} << "/d"
-        << "/a/one.qd2" << false << false;
+        << "/a/one.qd2" << false << false << false;
     QTest::newRow("file after --") << QStringList{"--", "-odd.sct"} << ""
-                                   << "/home/racer/-odd.sct" << false << false;
+                                   << "/home/racer/-odd.sct" << false << false << false;
     QTest::newRow("help") << QStringList{"--help"} << ""
-                          << "" << true << false;
+                          << "" << true << false << false;
+    QTest::newRow("version") << QStringList{"--version"} << ""
+                             << "" << false << true << false;
     QTest::newRow("unknown option") << QStringList{"--fast", "x.qd2"} << ""
-                                    << "/home/racer/x.qd2" << false << true;
+                                    << "/home/racer/x.qd2" << false << false << true;
     QTest::newRow("folder option without folder") << QStringList{"--data-folder"} << ""
-                                                  << "" << false << true;
+                                                  << "" << false << false << true;
 }
 
 void TestStartup::startArguments()
@@ -438,12 +442,14 @@ void TestStartup::startArguments()
     QFETCH(QString, dataFolder);
     QFETCH(QString, file);
     QFETCH(bool, help);
+    QFETCH(bool, version);
     QFETCH(bool, error);
     qunsetenv(kDataFolderVariable);
     const StartArguments parsed = ParseStartArguments(arguments, QStringLiteral("/home/racer"));
     QCOMPARE(parsed.dataFolder, dataFolder);
     QCOMPARE(parsed.file, file);
     QCOMPARE(parsed.help, help);
+    QCOMPARE(parsed.version, version);
     QCOMPARE(!parsed.error.isEmpty(), error);
 }
 
@@ -535,6 +541,34 @@ void TestStartup::stopsWithoutWindowWhenSettingsProtected()
             std::none_of(QApplication::topLevelWidgets().cbegin(),
                          QApplication::topLevelWidgets().cend(),
                          [](QWidget *w) { return w->isVisible(); }));
+}
+
+// Settings taken over from beside the program are told once, in the language they hold.
+void TestStartup::settingsTakenOverAreToldOnce()
+{
+    TempFolder dir;
+    GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
+    dir.write(GlobalConfig::settingsFileName(), "[Language]\r\nLanguage=D\r\n");
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = QApplication::activeModalWidget())
+            dialog->close(); // the missing database and help files
+    });
+    ScriptedPrompt prompt;
+    StartupOptions options;
+    options.systemLocale = QLocale(QStringLiteral("en_GB"));
+    options.splashWaitMs = 0;
+    options.settingsTakenOverFrom = QStringLiteral("/opt/zq/ZQ Tool.ini");
+    auto main = StartProgram(config, options);
+    QVERIFY(main);
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.asked().first().kind, PromptKind::Information);
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("Die Einstellungen aus \"/opt/zq/ZQ Tool.ini\" (Sprache, Portnummern, "
+                            "zuletzt benutzte Dateien) wurden übernommen. Das Programm speichert "
+                            "sie von nun an in \"") +
+                 config.settingsPath() + QStringLiteral("\"; die alte Datei bleibt unverändert."));
+    prompt.answerWith(PromptButton::Yes);
+    QVERIFY(main->close());
 }
 
 void TestStartup::writeProtectedLogIsNamedOnce_data()

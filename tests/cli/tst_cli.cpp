@@ -131,6 +131,11 @@ private Q_SLOTS:
     void busyDeviceIsNamedByItsPath();
     void savesOnlyRegularFiles_data();
     void savesOnlyRegularFiles();
+    void writeProtectedFileIsNotReplaced_data();
+    void writeProtectedFileIsNotReplaced();
+    void helpAndVersionMakeNothing_data();
+    void helpAndVersionMakeNothing();
+    void settingsBesideTheProgramAreTakenOverOnce();
     void settingsFileThatIsAFifoDoesNotHold_data();
     void settingsFileThatIsAFifoDoesNotHold();
     void writeProtectedSettingsStopWithTheReason_data();
@@ -1218,6 +1223,173 @@ void TestCli::savesOnlyRegularFiles()
     QVERIFY2(result.err.contains(QStringLiteral("nothing was written")), qPrintable(result.err));
     if (target == QLatin1String("link to device"))
         QCOMPARE(entryKind(device), 'c');
+}
+
+void TestCli::writeProtectedFileIsNotReplaced_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // {out} is the write-protected file
+    QTest::addColumn<QString>("out");           // its name in a folder everyone may write
+    QTest::addColumn<QString>("reason");
+    const QString english = "The file is write protected; nothing was written.";
+    const QString setup = fixture(QStringLiteral("setup_sheet.qd2"));
+    QTest::newRow("convert to .qd2")
+        << QStringList{"convert", setup, "{out}"} << "out.qd2" << english;
+    QTest::newRow("convert to .sct")
+        << QStringList{"convert", setup, "{out}"} << "out.sct" << english;
+    QTest::newRow("convert to .qda, German")
+        << QStringList{"--lang", "de", "convert", setup, "{out}"} << "out.qda"
+        << "Die Datei ist schreibgeschützt; nichts wurde geschrieben.";
+    QTest::newRow("read --out") << QStringList{"read",  "--device", "/dev/zq-none",
+                                               "--out", "{out}",    "--timeout",
+                                               "1"}
+                                << "out.qd2" << english;
+    QTest::newRow("sheet --pdf") << QStringList{"sheet", setup, "--pdf", "{out}"} << "out.pdf"
+                                 << english;
+    QTest::newRow("sheet --html") << QStringList{"sheet", setup, "--html", "{out}"} << "out.html"
+                                  << english;
+}
+
+// A file its user may not write is not replaced through its writable folder by any command
+// that saves: the command ends with 1, names the file and why, and the file stays as it was.
+// Run as an ordinary user, for whom the modes count.
+void TestCli::writeProtectedFileIsNotReplaced()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    QFETCH(QString, reason);
+    openToEveryone(m_folder);
+    const QString folder = m_folder.file(QStringLiteral("everyone/"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+    const QString path = folder + out;
+    const QByteArray old = "[AddData]\r\nCar=theirs\r\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    file.close();
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    arguments.replaceInStrings(QStringLiteral("{out}"), path);
+
+    QProcess process;
+    startAsOrdinaryUser(process);
+    process.start(m_program, arguments);
+    process.closeWriteChannel();
+    const Result result = finish(process, 30000);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray after = written.readAll();
+    QVERIFY(QDir(folder).removeRecursively());
+
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err, QStringLiteral("zqpyrant: ") + path + QStringLiteral(": ") + reason +
+                             QLatin1Char('\n'));
+    QCOMPARE(after, old);
+}
+
+namespace {
+
+// A copy of zqpyrant in <root>/bin beside <root>/share/zqpyrant, as installed, so that its
+// user's files go to the per-user folders whoever runs it; HOME is <root>/home, empty.
+struct InstalledCopy
+{
+    explicit InstalledCopy(const QString &program)
+    {
+        QDir().mkpath(root.file(QStringLiteral("bin")));
+        QDir().mkpath(root.file(QStringLiteral("share/zqpyrant")));
+        QDir().mkpath(home());
+        ok = QFile::copy(program, this->program()) &&
+             QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"),
+                         root.file(QStringLiteral("share/zqpyrant/DataQ2.db")));
+    }
+    QString program() const { return root.file(QStringLiteral("bin/zqpyrant")); }
+    QString home() const { return root.file(QStringLiteral("home")); }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home());
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "ZQPYRANT_DATA_FOLDER"})
+            env.remove(QString::fromLatin1(name));
+        return env;
+    }
+    Result run(const QStringList &arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program(), arguments);
+        process.closeWriteChannel();
+        return finish(process, 30000);
+    }
+
+    TempFolder root;
+    bool ok = false;
+};
+
+} // namespace
+
+void TestCli::helpAndVersionMakeNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected"); // on standard output
+    QTest::addColumn<bool>("makes");       // makes the user's folders
+    QTest::newRow("--help") << QStringList{"--help"} << "Settings (\"ZQ Tool.ini\")" << false;
+    QTest::newRow("German --help") << QStringList{"--lang", "de", "--help"} << "Befehle:" << false;
+    QTest::newRow("--version") << QStringList{"--version"} << "zqpyrant " << false;
+    QTest::newRow("ports --help") << QStringList{"ports", "--help"} << "SerialPorts" << false;
+    QTest::newRow("write --help") << QStringList{"write", "--help"} << "--device" << false;
+    QTest::newRow("restore --help") << QStringList{"restore", "--help"} << "--device" << false;
+    // The same copy does make them when it keeps something there.
+    QTest::newRow("ports") << QStringList{"ports"} << "COM1" << true;
+}
+
+// Asking for help or the version leaves the user's home as it was: no folder is made and no
+// log database copied.
+void TestCli::helpAndVersionMakeNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QFETCH(bool, makes);
+    const InstalledCopy installed(m_program);
+    QVERIFY(installed.ok);
+    const Result result = installed.run(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains(expected), qPrintable(result.out));
+    const QStringList made =
+        QDir(installed.home())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QCOMPARE(!made.isEmpty(), makes);
+    if (makes)
+        QVERIFY(
+            QFile::exists(installed.home() + QStringLiteral("/.local/share/zqpyrant/DataQ2.db")));
+}
+
+// The settings kept beside the program before it was installed there go along to the
+// per-user folder on the first run, which says so once on standard error.
+void TestCli::settingsBesideTheProgramAreTakenOverOnce()
+{
+    const InstalledCopy installed(m_program);
+    QVERIFY(installed.ok);
+    const QString beside = installed.root.file(QStringLiteral("bin/ZQ Tool.ini"));
+    const QByteArray settings =
+        "[Language]\r\nLanguage=E\r\n[SerialPorts]\r\nCOM7=/dev/zq-taken-over\r\n";
+    installed.root.write(QStringLiteral("bin/ZQ Tool.ini"), settings);
+    const QString own = installed.home() + QStringLiteral("/.config/zqpyrant/ZQ Tool.ini");
+
+    const Result first = installed.run({QStringLiteral("ports")});
+    QCOMPARE(first.exitCode, 0);
+    QCOMPARE(first.err, QStringLiteral("zqpyrant: The settings in \"") + beside +
+                            QStringLiteral("\" (language, port numbers, recent files) were taken "
+                                           "over. The program keeps them in \"") +
+                            own + QStringLiteral("\" from now on; the old file stays as it is.\n"));
+    QVERIFY2(first.out.contains(QStringLiteral("/dev/zq-taken-over")), qPrintable(first.out));
+    QFile copy(own);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QVERIFY(copy.readAll().contains("COM7=/dev/zq-taken-over"));
+
+    const Result second = installed.run({QStringLiteral("ports")});
+    QCOMPARE(second.exitCode, 0);
+    QVERIFY2(second.err.isEmpty(), qPrintable(second.err));
+    QFile old(beside);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), settings);
 }
 
 void TestCli::settingsFileThatIsAFifoDoesNotHold_data()

@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(LinkState)
 
 namespace {
@@ -128,6 +130,8 @@ private Q_SLOTS:
     void failedWriteIsNoSuccess();
     void backupsNeverShareAFile_data();
     void backupsNeverShareAFile();
+    void backupsFollowTheUmask_data();
+    void backupsFollowTheUmask();
     void closeAnsweredNoEndsTheRead_data();
     void closeAnsweredNoEndsTheRead();
 };
@@ -652,6 +656,43 @@ void TestControllerCommands::backupsNeverShareAFile()
         paths.append(foreign);
     }
     QCOMPARE(backups.List(), paths);
+}
+
+void TestControllerCommands::backupsFollowTheUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("folderMode");
+    QTest::newRow("umask 022") << 022 << 0644 << 0755;
+    QTest::newRow("umask 077") << 077 << 0600 << 0700;
+}
+
+// A backup holds the controller's settings: it is made as the user's other files are.
+void TestControllerCommands::backupsFollowTheUmask()
+{
+    QFETCH(int, mask);
+    QFETCH(int, fileMode);
+    QFETCH(int, folderMode);
+    TempFolder folder;
+    const SetupBackups backups(folder.path());
+    TObject_Quorix block;
+    block.Reset();
+    QString path;
+    QString error;
+    const mode_t old = ::umask(mode_t(mask));
+    const bool saved = backups.Save(block, QDateTime::currentDateTime(), path, error);
+    ::umask(old);
+    QVERIFY2(saved, qPrintable(error));
+    const auto modeOf = [](const QString &name) {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(name).constData(), &info) == 0
+                   ? QString::number(info.st_mode & 07777, 8)
+                   : QString();
+    };
+    QCOMPARE(modeOf(path), QString::number(fileMode, 8));
+    QCOMPARE(modeOf(backups.folder()), QString::number(folderMode, 8));
 }
 
 QTEST_GUILESS_MAIN(TestControllerCommands)

@@ -1,8 +1,12 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
 #include "commands/programsettingsio.h"
+#include "commands/startchecks.h"
+#include "files/history.h"
 #include "files/memini.h"
 #include "files/programsettings.h"
+#include "files/windowplacement.h"
+#include "link/portmap.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
@@ -252,35 +256,99 @@ void TestProgramSettings::missingOrHugeFileGivesDefaults()
     QCOMPARE(s.LastFolder, QStringLiteral("/opt/zq/"));
 }
 
+namespace {
+
+// Every writer of the program settings file, and the section it writes.
+enum class SettingsWriter
+{
+    Close,         // the program settings when the program closes
+    LanguageLine,  // the start-up check on a file without a language
+    PortNumber,    // a port number given to a device
+    RecentFiles,   // a file added to the recent-files list
+    LogWindowPlace // the read/write log window's placement
+};
+
+// Runs writer on the settings file at path; false when it wrote nothing.
+bool writeWith(SettingsWriter writer, const QString &path, QByteArray &section)
+{
+    switch (writer) {
+    case SettingsWriter::Close:
+        section = "[Language]";
+        return SaveProgramSettings(path, startValues());
+    case SettingsWriter::LanguageLine: {
+        section = "[Language]";
+        GlobalConfig config(QFileInfo(path).absolutePath(), QStringLiteral("1.2.3.4"));
+        return CheckStartConditions(config, QLocale(QStringLiteral("en_US")));
+    }
+    case SettingsWriter::PortNumber: {
+        section = "[SerialPorts]";
+        PortMap ports(path, PortSources{QStringLiteral("/nonexistent"), false});
+        return ports.assign(QStringLiteral("/dev/zq-new")) != 0;
+    }
+    case SettingsWriter::RecentFiles: {
+        section = "[QuorixHistory]";
+        THistory history(10, QStringLiteral("QuorixHistory"), path, nullptr, QStringLiteral("E"));
+        history.AddFile(QStringLiteral("/race.qd2"));
+        return true;
+    }
+    case SettingsWriter::LogWindowPlace:
+        section = "[Form_LogInOut]";
+        return SaveWindowPlacement(path, QStringLiteral("Form_LogInOut"),
+                                   WindowPlacement{10, 20, 300, 400, false, true});
+    }
+    return false;
+}
+
+} // namespace
+
 void TestProgramSettings::unreadableFileIsKeptBeforeItIsReplaced_data()
 {
     const QByteArray ports = "[SerialPorts]\r\nCOM5=/dev/zq5\r\n";
     QByteArray utf16("\xff\xfe", 2);
     for (const char c : ports)
         utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::addColumn<int>("writer");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("kept"); // a dated copy beside, and a warning
-    QTest::newRow("over 1 MiB") << ports + QByteArray(1024 * 1024, ' ') << true;
-    QTest::newRow("no text") << QByteArray("\x01\x02\x00\x03garbage", 11) << true;
-    QTest::newRow("UTF-16 is read") << utf16 << false;
-    QTest::newRow("empty") << QByteArray() << false;
+    const QList<std::pair<SettingsWriter, const char *>> writers{
+        {SettingsWriter::Close, "close"},
+        {SettingsWriter::LanguageLine, "language line"},
+        {SettingsWriter::PortNumber, "port number"},
+        {SettingsWriter::RecentFiles, "recent files"},
+        {SettingsWriter::LogWindowPlace, "log window place"},
+    };
+    const QList<std::tuple<const char *, QByteArray, bool>> contents{
+        {"over 1 MiB", ports + QByteArray(1024 * 1024, ' '), true},
+        {"no text", QByteArray("\x01\x02\x00\x03garbage", 11), true},
+        {"UTF-16 is read", utf16, false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto &[writer, writerName] : writers)
+        for (const auto &[contentName, content, kept] : contents) {
+            // The start-up stops on a file it cannot read at all, writing nothing.
+            if (writer == SettingsWriter::LanguageLine && content.size() > 1024 * 1024)
+                continue;
+            QTest::addRow("%s, %s", writerName, contentName) << int(writer) << content << kept;
+        }
 }
 
-// A settings file that could not be read is never replaced without first keeping it beside
-// as a dated copy and saying so; one that is read keeps its sections.
+// A settings file that could not be read is never replaced by any of its writers without
+// first keeping it beside as a dated copy and saying so; one that is read keeps its sections.
 void TestProgramSettings::unreadableFileIsKeptBeforeItIsReplaced()
 {
+    QFETCH(int, writer);
     QFETCH(QByteArray, content);
     QFETCH(bool, kept);
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("ZQ Tool.ini"), content);
     ScriptedPrompt prompt;
-    QVERIFY(SaveProgramSettings(path, startValues()));
+    QByteArray section;
+    QVERIFY(writeWith(SettingsWriter(writer), path, section));
     const QStringList copies =
         QDir(dir.path()).entryList({QStringLiteral("ZQ Tool (*).ini")}, QDir::Files);
     QCOMPARE(copies.size(), kept ? 1 : 0);
     const QByteArray saved = readAll(path);
-    QVERIFY(saved.contains("[Language]"));
+    QVERIFY2(saved.contains(section), saved.constData());
     if (!kept) {
         QVERIFY(prompt.asked().isEmpty() || !prompt.lastText().contains(QLatin1String("kept")));
         if (!content.isEmpty())
@@ -289,6 +357,12 @@ void TestProgramSettings::unreadableFileIsKeptBeforeItIsReplaced()
     }
     QCOMPARE(readAll(dir.file(copies.first())), content);
     QVERIFY(copies.first().contains(QDate::currentDate().toString(Qt::ISODate)));
+    // Said once, whatever else the writer tells of the file it could not read.
+    const auto keptNotices =
+        std::count_if(prompt.asked().cbegin(), prompt.asked().cend(), [](const auto &asked) {
+            return asked.text.contains(QLatin1String("it was kept as"));
+        });
+    QCOMPARE(keptNotices, 1);
     QVERIFY2(prompt.lastText().contains(QStringLiteral("could not be read; it was kept as \"") +
                                         dir.file(copies.first()) + QLatin1Char('"')),
              qPrintable(prompt.lastText()));
@@ -308,7 +382,8 @@ void TestProgramSettings::failedSaveKeepsOldFile()
     QVERIFY(!saved);
     QCOMPARE(readAll(path), old);
     QCOMPARE(prompt.count(), 1);
-    QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + path + ")!");
+    QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + path +
+                                    ")!\nThe file is write protected; nothing was written.");
 }
 
 // The start check accepts a writable settings file in a folder that refuses new files; the

@@ -20,6 +20,12 @@
 
 namespace {
 
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // File dialogs that answer from a script and record what they were shown.
 class ScriptedDialogs final : public FileDialogs
 {
@@ -80,6 +86,7 @@ class TestSetupFileCommands : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(actAsOrdinaryUser()); }
     void init() { Language::setLetter(QStringLiteral("E")); }
 
     void openingTheCurrentFileAsksToRestore_data();
@@ -89,6 +96,8 @@ private Q_SLOTS:
     void saveOfADeletedFileRunsSaveAs();
     void replaceQuestionNoKeepsTheDialogOpen();
     void failedSaveKeepsTheDataModified();
+    void writeProtectedFileIsNotReplaced_data();
+    void writeProtectedFileIsNotReplaced();
     void unsavedChangesWithoutAFileRunSaveAs();
     void nothingRunsWhileWriting();
     void foreignFileLeavesTheData_data();
@@ -237,6 +246,73 @@ void TestSetupFileCommands::failedSaveKeepsTheDataModified()
     QVERIFY(rig.view.status.isEmpty());
     QVERIFY(IsModified(rig.setup.data()));
     QCOMPARE(prompt.asked().last().kind, PromptKind::Warning);
+}
+
+void TestSetupFileCommands::writeProtectedFileIsNotReplaced_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("warning"); // {file} is the full name
+    const QString english = "WARNING: Unable to save file to disk!\n({file})!\nThe file is write "
+                            "protected; nothing was written.";
+    const QString german = "WARNUNG: Datei kann nicht gespeichert werden!\n({file})!\nDie Datei "
+                           "ist schreibgeschützt; nichts wurde geschrieben.";
+    QTest::newRow("Save, .qd2") << "Save"
+                                << "race.qd2"
+                                << "E" << english;
+    QTest::newRow("Save, .qda, German") << "Save"
+                                        << "race.qda"
+                                        << "D" << german;
+    QTest::newRow("Save, .sct") << "Save"
+                                << "race.sct"
+                                << "E" << english;
+    QTest::newRow("Save As, replace answered Yes") << "SaveAs"
+                                                   << "race.qd2"
+                                                   << "E" << english;
+    QTest::newRow("Save transmitter data, replace answered Yes") << "SaveTransmitter"
+                                                                 << "radio.tda"
+                                                                 << "E" << english;
+}
+
+// A file its user may not write is not replaced through its writable folder by any save of
+// the window: the save warns once and the file keeps its content. The test runs as an
+// ordinary user, for whom the file's mode counts.
+void TestSetupFileCommands::writeProtectedFileIsNotReplaced()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, language);
+    QFETCH(QString, warning);
+    Language::setLetter(language);
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const QByteArray old = "[AddData]\r\nCar=theirs\r\n";
+    const QString path = rig.folder.write(file, old);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    rig.setup.data().Fixed.BrakeMax = 12;
+    rig.setup.data().Source = SourceSettingsFile;
+    bool done = true;
+    if (command == QLatin1String("Save")) {
+        rig.setup.CurrentFileName = path;
+        done = rig.commands.Save();
+    } else if (command == QLatin1String("SaveAs")) {
+        rig.dialogs.saveAnswers << FileDialogs::SaveChoice{path, 1};
+        prompt.answerWith(PromptButton::Yes); // replace the existing file
+        done = rig.commands.SaveAs();
+    } else {
+        rig.dialogs.saveAnswers << FileDialogs::SaveChoice{path, 1};
+        prompt.answerWith(PromptButton::Yes);
+        done = rig.commands.SaveTransmitter();
+    }
+    QVERIFY(!done);
+    QCOMPARE(readAll(path), old);
+    QVERIFY(rig.view.status.isEmpty());
+    QCOMPARE(prompt.asked().last().kind, PromptKind::Warning);
+    QCOMPARE(prompt.lastText(), warning.replace(QStringLiteral("{file}"), path));
+    QCOMPARE(std::count_if(prompt.asked().cbegin(), prompt.asked().cend(),
+                           [](const auto &asked) { return asked.text.startsWith(u'W'); }),
+             1);
 }
 
 void TestSetupFileCommands::unsavedChangesWithoutAFileRunSaveAs()

@@ -66,6 +66,36 @@ bool saveWith(Saver saver, const QString &path)
     return false;
 }
 
+const QList<std::pair<Saver, const char *>> kSavers{
+    {Saver::Atomic, "atomic"},
+    {Saver::IniStore, "ini store"},
+    {Saver::ProfileValue, "profile value"},
+    {Saver::SettingsQd2, "settings .qd2"},
+    {Saver::SettingsSct, "settings .sct"},
+    {Saver::Transmitter, "transmitter"},
+    {Saver::Program, "program settings"},
+};
+
+// The permission bits of path, as ls shows them.
+int modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// Sets the process's umask while it lives.
+class Umask
+{
+public:
+    explicit Umask(int mask) : m_old(::umask(mode_t(mask))) {}
+    ~Umask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
 QString extensionOf(Saver saver)
 {
     switch (saver) {
@@ -106,9 +136,16 @@ private Q_SLOTS:
     void savesOnlyRegularFiles_data();
     void savesOnlyRegularFiles();
 
+    void newFilesFollowTheUmask_data();
+    void newFilesFollowTheUmask();
+
     void programFolders_data();
     void programFolders();
     void preparesUserFolders();
+    void preparedFilesFollowTheUmask_data();
+    void preparedFilesFollowTheUmask();
+    void settingsBesideTheProgramAreTakenOverOnce_data();
+    void settingsBesideTheProgramAreTakenOverOnce();
     void chosenDataFolder_data();
     void chosenDataFolder();
 };
@@ -347,29 +384,21 @@ void TestFileHelpers::savesOnlyRegularFiles_data()
     QTest::addColumn<int>("saver");
     QTest::addColumn<QString>("target"); // the name saved to, made by the test
     QTest::addColumn<bool>("saved");
-    const QList<std::pair<Saver, const char *>> savers{
-        {Saver::Atomic, "atomic"},
-        {Saver::IniStore, "ini store"},
-        {Saver::ProfileValue, "profile value"},
-        {Saver::SettingsQd2, "settings .qd2"},
-        {Saver::SettingsSct, "settings .sct"},
-        {Saver::Transmitter, "transmitter"},
-        {Saver::Program, "program settings"},
-    };
     const QList<std::pair<const char *, bool>> targets{
-        {"regular", true},        {"link to regular", true}, {"new", true},
-        {"device", false},        {"link to device", false}, {"FIFO", false},
-        {"link to FIFO", false},  {"folder", false},         {"link to folder", false},
-        {"dangling link", false},
+        {"regular", true},        {"link to regular", true},  {"new", true},
+        {"device", false},        {"link to device", false},  {"FIFO", false},
+        {"link to FIFO", false},  {"folder", false},          {"link to folder", false},
+        {"dangling link", false}, {"write-protected", false}, {"link to write-protected", false},
     };
-    for (const auto &[saver, saverName] : savers)
+    for (const auto &[saver, saverName] : kSavers)
         for (const auto &[target, saved] : targets)
             QTest::addRow("%s, %s", saverName, target)
                 << int(saver) << QString::fromLatin1(target) << saved;
 }
 
-// A save writes a regular file only: a link to one saves that file and stays a link;
-// a device, FIFO or folder, or a link to one, is refused with the reason and stays as it was.
+// A save writes a regular file its user may write only: a link to one saves that file and
+// stays a link; a device, FIFO or folder, a write-protected file in a writable folder, or a
+// link to one, is refused with the reason and stays as it was.
 void TestFileHelpers::savesOnlyRegularFiles()
 {
     QFETCH(int, saver);
@@ -409,6 +438,14 @@ void TestFileHelpers::savesOnlyRegularFiles()
         QVERIFY(QFile::link(folder, link));
     else if (target == QLatin1String("dangling link"))
         QVERIFY(QFile::link(dir.file(QStringLiteral("gone") + ext), link));
+    if (target.endsWith(QLatin1String("write-protected"))) {
+        QVERIFY(
+            QFile::setPermissions(regular, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (target == QLatin1String("write-protected"))
+            path = regular;
+        else
+            QVERIFY(QFile::link(regular, link));
+    }
     const QStringList kindsBefore{
         QString(QChar(entryKind(path))), QString(QChar(entryKind(device))),
         QString(QChar(entryKind(fifo))), QString(QChar(entryKind(folder)))};
@@ -429,6 +466,56 @@ void TestFileHelpers::savesOnlyRegularFiles()
         QVERIFY2(prompt.lastText().contains(QLatin1String("nothing was written")),
                  qPrintable(prompt.lastText()));
     }
+    if (target.endsWith(QLatin1String("write-protected")) && how != Saver::Atomic &&
+        how != Saver::ProfileValue)
+        QVERIFY2(prompt.lastText().startsWith(QLatin1String("WARNING: Unable to save file to "
+                                                            "disk!\n(")) &&
+                     prompt.lastText().endsWith(
+                         QLatin1String("The file is write protected; nothing was written.")),
+                 qPrintable(prompt.lastText()));
+}
+
+void TestFileHelpers::newFilesFollowTheUmask_data()
+{
+    QTest::addColumn<int>("saver");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("oldMode"); // 0: a new file
+    QTest::addColumn<int>("mode");
+    for (const auto &[saver, saverName] : kSavers) {
+        QTest::addRow("%s, new, umask 022", saverName) << int(saver) << 022 << 0 << 0644;
+        QTest::addRow("%s, new, umask 077", saverName) << int(saver) << 077 << 0 << 0600;
+        QTest::addRow("%s, new, umask 002", saverName) << int(saver) << 002 << 0 << 0664;
+        // A replaced file keeps what its user chose, whatever the umask.
+        QTest::addRow("%s, replaced 0640, umask 077", saverName)
+            << int(saver) << 077 << 0640 << 0640;
+        QTest::addRow("%s, replaced 0604, umask 022", saverName)
+            << int(saver) << 022 << 0604 << 0604;
+    }
+}
+
+// Every file the program saves is made as any program makes its files: read and write for
+// everyone, less the umask; one it replaces keeps its mode.
+void TestFileHelpers::newFilesFollowTheUmask()
+{
+    QFETCH(int, saver);
+    QFETCH(int, mask);
+    QFETCH(int, oldMode);
+    QFETCH(int, mode);
+    const Saver how = Saver(saver);
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("made") + extensionOf(how));
+    if (oldMode != 0) {
+        dir.write(QStringLiteral("made") + extensionOf(how), "[A]\r\nk=1\r\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(oldMode)) == 0);
+    }
+    ScriptedPrompt prompt;
+    bool saved = false;
+    {
+        const Umask umask(mask);
+        saved = saveWith(how, path);
+    }
+    QVERIFY(saved);
+    QCOMPARE(QString::number(modeOf(path), 8), QString::number(mode, 8));
 }
 
 namespace {
@@ -568,6 +655,96 @@ void TestFileHelpers::preparesUserFolders()
     QVERIFY(!ProgramFolders::decide(root + QStringLiteral("bin"), QString()).prepare());
     QFile::setPermissions(dir.path() + QStringLiteral("home/data"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestFileHelpers::preparedFilesFollowTheUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("umask 022") << 022 << 0644;
+    QTest::newRow("umask 077") << 077 << 0600;
+}
+
+// The user's copy of the log and the settings taken over are the user's own files, made
+// under the umask whatever the mode of what they were copied from.
+void TestFileHelpers::preparedFilesFollowTheUmask()
+{
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    TempFolder dir;
+    const QString root = dir.path() + QStringLiteral("usr/");
+    makeInstalledLayout(root);
+    const QString beside = root + QStringLiteral("bin/ZQ Tool.ini");
+    dir.write(QStringLiteral("usr/bin/ZQ Tool.ini"), "[Language]\r\nLanguage=D\r\n");
+    QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::WriteGroup | QFile::ReadOther);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("home/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("home/data")));
+    const ProgramFolders folders = ProgramFolders::decide(root + QStringLiteral("bin"), QString());
+    QString takenOverFrom;
+    {
+        const Umask umask(mask);
+        QVERIFY(folders.prepare(&takenOverFrom));
+    }
+    QCOMPARE(takenOverFrom, beside);
+    QCOMPARE(QString::number(modeOf(folders.dataFolder + QStringLiteral("DataQ2.db")), 8),
+             QString::number(mode, 8));
+    QCOMPARE(QString::number(modeOf(folders.settingsFolder + QStringLiteral("ZQ Tool.ini")), 8),
+             QString::number(mode, 8));
+}
+
+void TestFileHelpers::settingsBesideTheProgramAreTakenOverOnce_data()
+{
+    QTest::addColumn<bool>("present"); // a settings file beside the program
+    QTest::addColumn<QByteArray>("beside");
+    QTest::addColumn<bool>("takenOver");
+    const QByteArray settings = "[Language]\r\nLanguage=D\r\n[SerialPorts]\r\nCOM3=/dev/zq3\r\n"
+                                "[QuorixHistory]\r\nFile_1=/race.qd2\r\n";
+    QTest::newRow("settings beside") << true << settings << true;
+    QTest::newRow("none beside") << false << QByteArray() << false;
+    QTest::newRow("empty beside") << true << QByteArray() << false;
+}
+
+// A portable folder that became write-protected moves the program to the per-user folders;
+// the language, port numbers and recent files kept beside the program go along once, and the
+// file beside the program stays as it was.
+void TestFileHelpers::settingsBesideTheProgramAreTakenOverOnce()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, beside);
+    QFETCH(bool, takenOver);
+    TempFolder dir;
+    const QString exe = dir.path() + QStringLiteral("portable/");
+    QVERIFY(QDir().mkpath(exe));
+    const QString old = exe + QStringLiteral("ZQ Tool.ini");
+    if (present)
+        dir.write(QStringLiteral("portable/ZQ Tool.ini"), beside);
+    dir.write(QStringLiteral("portable/DataQ2.db"), "the user's log");
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("home/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("home/data")));
+
+    const ProgramFolders folders = ProgramFolders::decide(exe, QString());
+    QCOMPARE(int(folders.kind), int(ProgramFolders::Kind::Installed));
+    const QString settings = folders.settingsFolder + QStringLiteral("ZQ Tool.ini");
+    QString takenOverFrom = QStringLiteral("unset");
+    QVERIFY(folders.prepare(&takenOverFrom));
+    QCOMPARE(takenOverFrom, takenOver ? old : QString());
+    QCOMPARE(QFileInfo::exists(settings), takenOver);
+    if (takenOver)
+        QCOMPARE(readAll(settings), beside);
+    QCOMPARE(readAll(folders.dataFolder + QStringLiteral("DataQ2.db")),
+             QByteArray("the user's log"));
+
+    // Once: the user's own settings are never replaced by the old ones again.
+    const QByteArray own = "[Language]\r\nLanguage=E\r\n";
+    dir.write(QStringLiteral("home/config/zqpyrant/ZQ Tool.ini"), own);
+    QVERIFY(folders.prepare(&takenOverFrom));
+    QVERIFY(takenOverFrom.isEmpty());
+    QCOMPARE(readAll(settings), own);
+    if (present)
+        QCOMPARE(readAll(old), beside);
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestFileHelpers::chosenDataFolder_data()

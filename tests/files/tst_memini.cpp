@@ -471,7 +471,8 @@ void TestMemIni::saveFailureKeepsOldFile()
     QVERIFY(!ini.SaveToFile(file));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readAll(file), QByteArray("[Old]\r\nk=1\r\n\r\n"));
-    QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + file + ")!");
+    QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + file +
+                                    ")!\nThe file is write protected; nothing was written.");
     QCOMPARE(ini.ReadInteger(QStringLiteral("New"), QStringLiteral("k"), 0), 2);
 
     ini.SetLanguage(QStringLiteral("D"));

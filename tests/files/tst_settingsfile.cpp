@@ -593,7 +593,8 @@ void TestSettingsFile::failedSaveKeepsOldFileAndChanges()
     QVERIFY(!saved);
     QCOMPARE(readAll(file), QByteArray("old content\r\n"));
     QCOMPARE(prompt.count(), 1);
-    QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + file + ")!");
+    QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + file +
+                                    ")!\nThe file is write protected; nothing was written.");
     QCOMPARE(data.Source, quint8(0));
     QVERIFY(IsModified(data)); // still offered for saving
 }
@@ -683,7 +684,8 @@ void TestSettingsFile::transmitterFileFailures()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!saved);
     QCOMPARE(readAll(file), QByteArray("old"));
-    QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + file + ")!");
+    QCOMPARE(prompt.lastText(), "WARNING: Unable to save file to disk!\n(" + file +
+                                    ")!\nThe file is write protected; nothing was written.");
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -6,6 +6,7 @@
 #include "commands/filedialogs.h"
 #include "editor/setupsheet.h"
 #include "files/atomicfile.h"
+#include "files/regularfile.h"
 #include "gui/print/setupsheetdocument.h"
 #include "model/tobject_quorix.h"
 
@@ -26,6 +27,7 @@ QString cannotWrite(const QString &path, const QString &why)
 bool checkSheetTarget(const QString &path, QString &error)
 {
     const QFileInfo info(path);
+    TextPair refusal;
     if (path.isEmpty())
         error = pickText(QStringLiteral("kein Name für die Ausgabedatei angegeben"),
                          QStringLiteral("no name given for the output file"));
@@ -38,6 +40,8 @@ bool checkSheetTarget(const QString &path, QString &error)
     else if (info.exists() && !info.isFile())
         error = cannotWrite(path, pickText(QStringLiteral("keine gewöhnliche Datei"),
                                            QStringLiteral("not a regular file")));
+    else if (saveTargetOf(path, refusal).isEmpty())
+        error = path + QStringLiteral(": ") + refusal.picked();
     else
         return true;
     return false;
@@ -51,7 +55,11 @@ bool writeSetupSheet(const SetupSheet &sheet, const QString &letter, SheetFormat
     const QByteArray bytes = format == SheetFormat::Pdf ? setupSheetPdf(sheet, letter, pageSize)
                                                         : setupSheetHtml(sheet, letter);
     if (bytes.isEmpty() || !writeFileAtomically(path, bytes)) {
-        error = cannotWrite(path, bytes.isEmpty() ? QString() : lastSaveError());
+        TextPair refusal;
+        saveTargetOf(path, refusal);
+        error = refusal.english.isEmpty()
+                    ? cannotWrite(path, bytes.isEmpty() ? QString() : lastSaveError())
+                    : path + QStringLiteral(": ") + refusal.picked();
         return false;
     }
     return true;

@@ -15,9 +15,9 @@ enum class SheetFormat
     Html,
 };
 
-// Refuses a path before anything is drawn: none, a folder, a missing folder, or something
-// that is not a plain file (a device or FIFO would never hold the sheet whole). False with
-// error set.
+// Refuses a path before anything is drawn: none, a folder, a missing folder, something
+// that is not a plain file (a device or FIFO would never hold the sheet whole), or a file
+// its user may not write. False with error set.
 bool checkSheetTarget(const QString &path, QString &error);
 
 // Makes the sheet and replaces path with it in one step, through the atomic save: on any
