@@ -51,6 +51,8 @@ private Q_SLOTS:
     void modeChoiceInEitherList();
     void optionBitDialogOkStoresThroughTheBar();
     void optionBitDialogCancelStoresNothing();
+    void optionBitDialogButtonsSpeakTheLanguage_data();
+    void optionBitDialogButtonsSpeakTheLanguage();
     void optionBitDialogLocksReserved1RowsBeforeNewFirmware();
     void undoTakesBackWhatTheRulesMoved_data();
     void undoTakesBackWhatTheRulesMoved();
@@ -398,6 +400,34 @@ void TestEditingRules::optionBitDialogOkStoresThroughTheBar()
     QCOMPARE(int(q().Fixed.Reserved), 72);
     QCOMPARE(bar("AdvTrackBar_Reserved")->value(), 72);
     QVERIFY(qobject_cast<TQuorixCheckBox *>(widget("QuorixCheckBox_Res_3und6"))->Checked());
+}
+
+void TestEditingRules::optionBitDialogButtonsSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("German") << "D"
+                            << "Abbrechen";
+    QTest::newRow("English") << "E"
+                             << "Cancel";
+}
+
+void TestEditingRules::optionBitDialogButtonsSpeakTheLanguage()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, cancel);
+    TForm_OptionBits dialog(m_main.get());
+    // Prepared in the other language first: the next run must follow the change.
+    Language::setLetter(letter == QLatin1String("D") ? QStringLiteral("E") : QStringLiteral("D"));
+    dialog.Prepare(ParamId::Reserved4, 100, 0);
+    Language::setLetter(letter);
+    dialog.Prepare(ParamId::Reserved4, 100, 0);
+    const auto *ok = dialog.findChild<QAbstractButton *>(QStringLiteral("BitBtn_OK"));
+    const auto *cancelButton = dialog.findChild<QAbstractButton *>(QStringLiteral("BitBtn_Cancel"));
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(ok->accessibleName(), QStringLiteral("OK"));
+    QCOMPARE(cancelButton->text(), cancel);
+    QCOMPARE(cancelButton->accessibleName(), cancel);
 }
 
 void TestEditingRules::optionBitDialogCancelStoresNothing()
