@@ -200,6 +200,9 @@ void ParameterBinder::ApplyRanges()
             continue;
         BarRangeTarget target(c);
         if (c.binding->dispatchId == ParamId::Polzahl) {
+            // Its range is the window's own, not the table's; the labels show it all the same.
+            target.setMinLabelText(QString::number(c.bar->minimum()));
+            target.setMaxLabelText(QString::number(c.bar->maximum()));
             TObject_QuorixBaseDat::StyleTrackBar(target);
             continue;
         }
