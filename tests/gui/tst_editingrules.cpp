@@ -47,6 +47,8 @@ private Q_SLOTS:
     void availabilityByFirmware_data();
     void availabilityByFirmware();
     void brushedMotorGreysRpmGroupAndTimingList();
+    void motorTypeColoursExactlyItsLabels_data();
+    void motorTypeColoursExactlyItsLabels();
     void modeChoiceInEitherList_data();
     void modeChoiceInEitherList();
     void optionBitDialogOkStoresThroughTheBar();
@@ -346,6 +348,37 @@ void TestEditingRules::brushedMotorGreysRpmGroupAndTimingList()
          {"AdvTrackBar_RPMLimit", "AdvTrackBar_Armature", "NKR_ComboB_TimingMit"})
         QVERIFY2(widget(name)->isEnabled(), name);
     QCOMPARE(widget("Lab_RPMLimit")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+void TestEditingRules::motorTypeColoursExactlyItsLabels_data()
+{
+    QTest::addColumn<bool>("brushless");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("brushed") << false << QColor(192, 192, 192);
+    QTest::newRow("brushless") << true << QColor(0, 0, 0);
+}
+
+void TestEditingRules::motorTypeColoursExactlyItsLabels()
+{
+    QFETCH(bool, brushless);
+    QFETCH(QColor, colour);
+    // Shown the other way first, so that a colour left behind shows.
+    q().AddInfo.Brushless = !brushless;
+    m_main->ShowAllData();
+    q().AddInfo.Brushless = brushless;
+    m_main->ShowAllData();
+    const auto textColour = [this](const char *name) {
+        return widget(name)->palette().color(QPalette::WindowText);
+    };
+    for (const char *name :
+         {"GroupBox_RPMLimit", "Lab_RPMLimit", "Lab_Armature", "L_Min_RPMLimit", "L_Max_RPMLimit",
+          "L_Min_Armature", "L_Max_Armature", "Lab_Armature_Val"})
+        QVERIFY2(textColour(name) == colour, name);
+    // The group's other texts keep their colour whatever the motor.
+    const QColor plain = QApplication::palette().color(QPalette::WindowText);
+    for (const char *name :
+         {"Lab_RPMLimit_Val", "L_RPM_Save", "L_VMax", "Lab_VMaxVal", "L_PoleHint"})
+        QVERIFY2(textColour(name) == plain, name);
 }
 
 void TestEditingRules::modeChoiceInEitherList_data()
