@@ -4,6 +4,7 @@
 #include "gui/help/whatsnew.h"
 #include "tempfolder.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void unknownFactsLeaveTheValueEmpty();
     void namesTheUserFolders();
     void okIsTheDefaultAndColumnsTakeNoFocus();
+    void accessibleNamesAreTheShownTexts_data();
+    void accessibleNamesAreTheShownTexts();
     void memTotalFromMeminfo();
     void processorFromCpuinfo_data();
     void processorFromCpuinfo();
@@ -182,6 +185,42 @@ void TestAboutBox::okIsTheDefaultAndColumnsTakeNoFocus()
     for (const char *name : {"ListBox_SystemNames", "ListBox_SystemValues"})
         QCOMPARE(box.findChild<QWidget *>(QLatin1String(name))->focusPolicy(), Qt::NoFocus);
     QCOMPARE(box.findChild<QLabel *>(QStringLiteral("ProductName"))->font().pointSize(), 18);
+}
+
+void TestAboutBox::accessibleNamesAreTheShownTexts_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("comments");
+    QTest::addColumn<QString>("firstSystemName");
+    QTest::newRow("German") << "D"
+                            << "Einstellprogramm für ZQ Pyrant Fahrtregler"
+                            << "RAM gesamt";
+    QTest::newRow("English") << "E"
+                             << "Setup program for ZQ Pyrant speed controllers"
+                             << "RAM all";
+}
+
+// A screen reader reads out what the box shows, in the window's language.
+void TestAboutBox::accessibleNamesAreTheShownTexts()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, comments);
+    QFETCH(QString, firstSystemName);
+    LanguageGuard language(letter);
+    TAboutBox box(
+        {QStringLiteral("ZQ Pyrant PC-Setup"), QStringLiteral("11.6.5"), QStringLiteral("0"), 2026},
+        sampleSystem());
+    const auto nameOf = [&box](const char *objectName) {
+        QWidget *w = box.findChild<QWidget *>(QLatin1String(objectName));
+        QAccessibleInterface *accessible = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(nameOf("ProductName"), QStringLiteral("ZQ Pyrant PC-Setup"));
+    QCOMPARE(nameOf("Version"), QStringLiteral("Version 11.6.5"));
+    QCOMPARE(nameOf("Copyright"), QStringLiteral("© ZQ Racing Electronics 2006-2026"));
+    QCOMPARE(nameOf("Comments"), comments);
+    QCOMPARE(nameOf("ListBox_SystemNames").section(u'\n', 0, 0), firstSystemName);
+    QCOMPARE(nameOf("OKButton"), QStringLiteral("OK"));
 }
 
 void TestAboutBox::memTotalFromMeminfo()

@@ -47,10 +47,14 @@ private Q_SLOTS:
     void availabilityByFirmware_data();
     void availabilityByFirmware();
     void brushedMotorGreysRpmGroupAndTimingList();
+    void motorTypeColoursExactlyItsLabels_data();
+    void motorTypeColoursExactlyItsLabels();
     void modeChoiceInEitherList_data();
     void modeChoiceInEitherList();
     void optionBitDialogOkStoresThroughTheBar();
     void optionBitDialogCancelStoresNothing();
+    void optionBitDialogButtonsSpeakTheLanguage_data();
+    void optionBitDialogButtonsSpeakTheLanguage();
     void optionBitDialogLocksReserved1RowsBeforeNewFirmware();
     void undoTakesBackWhatTheRulesMoved_data();
     void undoTakesBackWhatTheRulesMoved();
@@ -346,6 +350,37 @@ void TestEditingRules::brushedMotorGreysRpmGroupAndTimingList()
     QCOMPARE(widget("Lab_RPMLimit")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
+void TestEditingRules::motorTypeColoursExactlyItsLabels_data()
+{
+    QTest::addColumn<bool>("brushless");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("brushed") << false << QColor(192, 192, 192);
+    QTest::newRow("brushless") << true << QColor(0, 0, 0);
+}
+
+void TestEditingRules::motorTypeColoursExactlyItsLabels()
+{
+    QFETCH(bool, brushless);
+    QFETCH(QColor, colour);
+    // Shown the other way first, so that a colour left behind shows.
+    q().AddInfo.Brushless = !brushless;
+    m_main->ShowAllData();
+    q().AddInfo.Brushless = brushless;
+    m_main->ShowAllData();
+    const auto textColour = [this](const char *name) {
+        return widget(name)->palette().color(QPalette::WindowText);
+    };
+    for (const char *name :
+         {"GroupBox_RPMLimit", "Lab_RPMLimit", "Lab_Armature", "L_Min_RPMLimit", "L_Max_RPMLimit",
+          "L_Min_Armature", "L_Max_Armature", "Lab_Armature_Val"})
+        QVERIFY2(textColour(name) == colour, name);
+    // The group's other texts keep their colour whatever the motor.
+    const QColor plain = QApplication::palette().color(QPalette::WindowText);
+    for (const char *name :
+         {"Lab_RPMLimit_Val", "L_RPM_Save", "L_VMax", "Lab_VMaxVal", "L_PoleHint"})
+        QVERIFY2(textColour(name) == plain, name);
+}
+
 void TestEditingRules::modeChoiceInEitherList_data()
 {
     QTest::addColumn<QString>("list");
@@ -398,6 +433,34 @@ void TestEditingRules::optionBitDialogOkStoresThroughTheBar()
     QCOMPARE(int(q().Fixed.Reserved), 72);
     QCOMPARE(bar("AdvTrackBar_Reserved")->value(), 72);
     QVERIFY(qobject_cast<TQuorixCheckBox *>(widget("QuorixCheckBox_Res_3und6"))->Checked());
+}
+
+void TestEditingRules::optionBitDialogButtonsSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("German") << "D"
+                            << "Abbrechen";
+    QTest::newRow("English") << "E"
+                             << "Cancel";
+}
+
+void TestEditingRules::optionBitDialogButtonsSpeakTheLanguage()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, cancel);
+    TForm_OptionBits dialog(m_main.get());
+    // Prepared in the other language first: the next run must follow the change.
+    Language::setLetter(letter == QLatin1String("D") ? QStringLiteral("E") : QStringLiteral("D"));
+    dialog.Prepare(ParamId::Reserved4, 100, 0);
+    Language::setLetter(letter);
+    dialog.Prepare(ParamId::Reserved4, 100, 0);
+    const auto *ok = dialog.findChild<QAbstractButton *>(QStringLiteral("BitBtn_OK"));
+    const auto *cancelButton = dialog.findChild<QAbstractButton *>(QStringLiteral("BitBtn_Cancel"));
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(ok->accessibleName(), QStringLiteral("OK"));
+    QCOMPARE(cancelButton->text(), cancel);
+    QCOMPARE(cancelButton->accessibleName(), cancel);
 }
 
 void TestEditingRules::optionBitDialogCancelStoresNothing()

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void logWindowKeepsItsPlace();
     void logKeepsEveryLineInOrder_data();
     void logKeepsEveryLineInOrder();
+    void logOpensAtTheStartOfItsLines_data();
+    void logOpensAtTheStartOfItsLines();
     void logWindowPlacement_data();
     void logWindowPlacement();
     void connectHintTurnsItselfOff();
@@ -94,6 +96,40 @@ void TestLinkDialogs::logKeepsEveryLineInOrder()
     if (steps.last() == QStringLiteral("<run>"))
         QCOMPARE(view->toPlainText(), expected);
     QCOMPARE(window.log()->toPlainText(), expected);
+    QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+}
+
+void TestLinkDialogs::logOpensAtTheStartOfItsLines_data()
+{
+    QTest::addColumn<bool>("shownFirst");
+    QTest::newRow("lines come while the window shows") << true;
+    QTest::newRow("window opened on the lines") << false;
+}
+
+void TestLinkDialogs::logOpensAtTheStartOfItsLines()
+{
+    QFETCH(bool, shownFirst);
+    TForm_LogInOut window(QString(), nullptr);
+    if (shownFirst) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    for (int i = 1; i <= 40; ++i)
+        window.appendLine(QStringLiteral("%1) Neutral Point Width  :   120   gesendet : "
+                                         "01.02.2026 10:00:%2.125 (Checksumme 4711)")
+                              .arg(i, 2)
+                              .arg(i % 60, 2, 10, QLatin1Char('0')));
+    QCoreApplication::processEvents();
+    if (!shownFirst) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    window.activateWindow();
+    QPlainTextEdit *view = window.log();
+    view->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(view->horizontalScrollBar()->maximum() > 0); // the lines are wider than the view
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
     QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
 }
 

@@ -108,6 +108,8 @@ private Q_SLOTS:
 
     void textsFollowTheLanguageAtEveryShow_data();
     void textsFollowTheLanguageAtEveryShow();
+    void cornerCaptionShowsWhole_data();
+    void cornerCaptionShowsWhole();
     void showPressesTheStoredPeriod();
     void periodButtonStoresTimeRangeAndRefills();
     void hidingColumnsInTheSettingsWindowActsAtOnce();
@@ -273,6 +275,34 @@ void TestLogWindow::textsFollowTheLanguageAtEveryShow()
     };
     QCOMPARE(shown, texts);
     QCOMPARE(find<QAction>("MenuItem_Apply")->text(), texts.at(5));
+}
+
+void TestLogWindow::cornerCaptionShowsWhole_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("German") << "D"
+                            << "Nr.";
+    QTest::newRow("English") << "E"
+                             << "No.";
+}
+
+void TestLogWindow::cornerCaptionShowsWhole()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, caption);
+    Language::setLetter(letter);
+    QVERIFY(insert(QStringLiteral("one row, a narrow number")) > 0);
+    showWindow();
+    QTableView *grid = m_window->grid();
+    QCOMPARE(grid->model()->headerData(TLogTableModel::NumberColumn, Qt::Horizontal).toString(),
+             caption);
+    QHeaderView *header = grid->horizontalHeader();
+    const int needed = header->fontMetrics().horizontalAdvance(caption) +
+                       2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QVERIFY2(
+        grid->verticalHeader()->width() >= needed,
+        qPrintable(QStringLiteral("%1 < %2").arg(grid->verticalHeader()->width()).arg(needed)));
 }
 
 void TestLogWindow::showPressesTheStoredPeriod()

@@ -110,6 +110,8 @@ private Q_SLOTS:
     void droppedSetupFile_data();
     void droppedSetupFile();
     void droppedFileOpensThroughTheOpenCommand();
+    void fileHandedOverDuringAWriteIsRefused_data();
+    void fileHandedOverDuringAWriteIsRefused();
 
 private:
     // Reads the controller's block through the interface group, as the user does.
@@ -1076,4 +1078,63 @@ void TestMainWindow::dataLogHelpWithoutItsFileIsSilent()
 }
 
 QTEST_MAIN(TestMainWindow)
+void TestMainWindow::fileHandedOverDuringAWriteIsRefused_data()
+{
+    QTest::addColumn<bool>("dropped"); // else handed over by a second start
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("message"); // %1 the file
+    QTest::newRow("dropped, English")
+        << true << "E"
+        << "Write to controller not ready!\nThe file \"%1\" was not opened.";
+    QTest::newRow("handed over, German")
+        << false << "D"
+        << "Schreibvorgang nicht fertig!\nDie Datei \"%1\" wurde nicht geöffnet.";
+}
+
+// The data are being sent and then logged as sent: a file that comes meanwhile is refused,
+// and the user is told so rather than left wondering.
+void TestMainWindow::fileHandedOverDuringAWriteIsRefused()
+{
+    QFETCH(bool, dropped);
+    QFETCH(QString, letter);
+    QFETCH(QString, message);
+    ScriptedPrompt prompt;
+    VirtualController controller;
+    controller.SetBlock(midRangeControllerBlock());
+    readThroughTheWindow(controller, prompt);
+    if (QTest::currentTestFailed())
+        return;
+    const QString file =
+        m_folder.file(QStringLiteral("handed_%1.qd2").arg(QTest::currentDataTag()));
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_FIXTURES "/setup_heat1.qd2"), file));
+    const QString fileBefore = m_main->setup().CurrentFileName;
+    const quint8 brakeMaxBefore = m_main->setup().data().Fixed.BrakeMax;
+    Language::setLetter(letter);
+
+    ControllerCommands &link = m_main->interfaceGroup().commands();
+    QSignalSpy written(&link, &ControllerCommands::WriteFinished);
+    m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Send"))->click();
+    QVERIFY(link.Writing());
+    if (dropped) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(m_main.get(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.ignore();
+        QApplication::sendEvent(m_main.get(), &drop);
+        QVERIFY(!drop.isAccepted()); // the source keeps its file
+    } else {
+        m_main->OpenGivenFile(file);
+    }
+    QTRY_COMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.asked().first().kind, PromptKind::Information);
+    QCOMPARE(prompt.lastText(), message.arg(file));
+    QVERIFY(written.count() > 0 || written.wait(5000));
+    QCOMPARE(m_main->setup().CurrentFileName, fileBefore);
+    QCOMPARE(m_main->setup().data().Fixed.BrakeMax, brakeMaxBefore);
+    QVERIFY(QFile::exists(file));
+}
+
 #include "tst_mainwindow.moc"

@@ -175,6 +175,9 @@ void TestParameterPages::rangeLabelsShowTheAdjustedRanges_data()
     QTest::newRow("capacity") << "AdvTrackBar_MaxCapacity"
                               << "L_Min_MaxCapacity"
                               << "L_Max_MaxCapacity" << 100 << 6500;
+    QTest::newRow("pole count, the window's own range") << "AdvTrackBar_Armature"
+                                                        << "L_Min_Armature"
+                                                        << "L_Max_Armature" << 2 << 16;
 }
 
 void TestParameterPages::rangeLabelsShowTheAdjustedRanges()

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QTableView>
@@ -15,8 +16,26 @@ TTableCornerCaption::TTableCornerCaption(QTableView *view, int column)
         return;
     corner->installEventFilter(this);
     if (view->model())
-        connect(view->model(), &QAbstractItemModel::headerDataChanged, corner,
-                qOverload<>(&QWidget::update));
+        connect(view->model(), &QAbstractItemModel::headerDataChanged, this, [this, corner] {
+            fitCaption();
+            corner->update();
+        });
+    fitCaption();
+}
+
+void TTableCornerCaption::fitCaption()
+{
+    // The row header is as wide as its numbers, which for a few rows is narrower than the
+    // caption above it.
+    if (!m_view->model())
+        return;
+    QStyleOptionHeader header;
+    header.initFrom(m_view->horizontalHeader());
+    header.orientation = Qt::Horizontal;
+    header.text = m_view->model()->headerData(m_column, Qt::Horizontal).toString();
+    const QSize size = m_view->style()->sizeFromContents(QStyle::CT_HeaderSection, &header, QSize(),
+                                                         m_view->horizontalHeader());
+    m_view->verticalHeader()->setMinimumWidth(size.width());
 }
 
 bool TTableCornerCaption::eventFilter(QObject *watched, QEvent *event)

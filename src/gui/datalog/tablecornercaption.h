@@ -6,7 +6,7 @@ class QTableView;
 
 // Writes the header text of one model column into the corner above a table's row header,
 // so a row header that stands in for that column (and stays put while the table scrolls
-// sideways) carries its caption.
+// sideways) carries its caption, whole.
 class TTableCornerCaption : public QObject
 {
     Q_OBJECT
@@ -17,6 +17,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Makes the row header at least as wide as the caption.
+    void fitCaption();
+
     QTableView *m_view;
     int m_column;
 };

@@ -17,7 +17,6 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text = QS
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setAccessibleName(name);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
 }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +46,15 @@ TForm_LogInOut::TForm_LogInOut(const QString &settingsFile, QWidget *mainWindow)
     resize(420, 520);
     CloseOnEscape(this);
     ApplyTexts();
+    // The view stays at the last line while it is there, also when a long line brings the
+    // horizontal scroll bar and so takes height from the view after the lines were added.
+    QScrollBar *vertical = m_log->verticalScrollBar();
+    connect(vertical, &QScrollBar::valueChanged, this,
+            [this, vertical](int value) { m_atLastLine = value == vertical->maximum(); });
+    connect(vertical, &QScrollBar::rangeChanged, this, [this, vertical](int, int maximum) {
+        if (m_atLastLine)
+            vertical->setValue(maximum);
+    });
     m_addPending.setSingleShot(true);
     m_addPending.setInterval(0);
     connect(&m_addPending, &QTimer::timeout, this, &TForm_LogInOut::addPendingLines);
@@ -81,7 +91,20 @@ void TForm_LogInOut::addPendingLines()
         return;
     m_log->appendPlainText(m_pending.join(QLatin1Char('\n')));
     m_pending.clear();
+    showLastLineStart();
+}
+
+void TForm_LogInOut::showLastLineStart()
+{
+    // The view's cursor moves along with the appended text to the end of the last line,
+    // which would scroll a long line sideways; its start is where the line is read from.
+    QTextCursor cursor = m_log->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    m_log->setTextCursor(cursor);
+    m_log->horizontalScrollBar()->setValue(m_log->horizontalScrollBar()->minimum());
     m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
+    m_atLastLine = true;
 }
 
 QPlainTextEdit *TForm_LogInOut::log()
@@ -110,6 +133,8 @@ void TForm_LogInOut::showEvent(QShowEvent *event)
         restorePlacement();
     }
     QWidget::showEvent(event);
+    addPendingLines();
+    showLastLineStart();
 }
 
 void TForm_LogInOut::restorePlacement()

@@ -34,6 +34,8 @@ protected:
 private:
     void restorePlacement();
     void addPendingLines();
+    // The last line in sight, from its first character on.
+    void showLastLineStart();
 
     QString m_settingsFile;
     QWidget *m_mainWindow;
@@ -43,4 +45,5 @@ private:
     QStringList m_pending;
     QTimer m_addPending;
     bool m_placed = false;
+    bool m_atLastLine = true; // the view shows the last line
 };

@@ -1,5 +1,7 @@
 #include "gui/dialogs/optionbitsdialog.h"
 
+#include "base/language.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,10 +46,10 @@ TForm_OptionBits::TForm_OptionBits(QWidget *parent)
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("ButtonBox"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BitBtn_OK"));
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BitBtn_Cancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setObjectName(QStringLiteral("BitBtn_OK"));
+    m_cancel = buttons->button(QDialogButtonBox::Cancel);
+    m_cancel->setObjectName(QStringLiteral("BitBtn_Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -74,6 +76,11 @@ void TForm_OptionBits::Prepare(int dispatchId, int firmwareX10, int value)
     m_header->setVisible(m_model->hasHeader());
     m_header->setText(m_model->header().picked());
     m_header->setAccessibleName(m_header->text());
+    // The buttons speak the window's language, also where Qt has no translation of its own.
+    m_ok->setText(QStringLiteral("OK"));
+    m_ok->setAccessibleName(m_ok->text());
+    m_cancel->setText(pickText(QStringLiteral("Abbrechen"), QStringLiteral("Cancel")));
+    m_cancel->setAccessibleName(m_cancel->text());
     fillGrid();
 }
 

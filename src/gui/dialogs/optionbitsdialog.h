@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QTableWidget;
 
@@ -36,4 +37,6 @@ private:
     QLabel *m_header;
     QTableWidget *m_grid;
     QLabel *m_value;
+    QAbstractButton *m_ok = nullptr;
+    QAbstractButton *m_cancel = nullptr;
 };

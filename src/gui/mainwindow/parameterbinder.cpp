@@ -201,6 +201,9 @@ void ParameterBinder::ApplyRanges()
             continue;
         BarRangeTarget target(c);
         if (c.binding->dispatchId == ParamId::Polzahl) {
+            // Its range is the window's own, not the table's; the labels show it all the same.
+            target.setMinLabelText(QString::number(c.bar->minimum()));
+            target.setMaxLabelText(QString::number(c.bar->maximum()));
             TObject_QuorixBaseDat::StyleTrackBar(target);
             continue;
         }
@@ -319,11 +322,6 @@ void ParameterBinder::ApplyMotorType()
     const QColor labelColour = brushless ? QColor(0, 0, 0) : QColor(192, 192, 192);
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
         if (IsRpmLimitControl(*c.binding)) {
-            for (QLabel *label : {c.caption, c.minLabel, c.maxLabel})
-                if (label)
-                    setTextColour(label, labelColour);
-            if (c.binding->dispatchId == ParamId::Polzahl && c.valueLabel)
-                setTextColour(c.valueLabel, labelColour);
             c.bar->setEnabled(brushless);
             if (c.binding->dispatchId == ParamId::Polzahl && c.marker)
                 c.marker->setEnabled(brushless);
@@ -334,8 +332,25 @@ void ParameterBinder::ApplyMotorType()
                     w->setEnabled(brushless);
         }
     }
-    if (QGroupBox *group = m_pages.groups.value(QStringLiteral("GroupBox_RPMLimit")))
-        setTextColour(group, labelColour);
+    QGroupBox *group = m_pages.groups.value(QStringLiteral("GroupBox_RPMLimit"));
+    const QList<QWidget *> greyed = motorTypeLabels();
+    if (group && !m_rpmGroupTextsKept) {
+        // A colour set on the group reaches every child without one of its own: the texts
+        // that do not follow the motor type keep the colour they have.
+        m_rpmGroupTextsKept = true;
+        for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (greyed.contains(child))
+                continue;
+            QPalette palette = child->palette();
+            for (const QPalette::ColorGroup colourGroup :
+                 {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                palette.setColor(colourGroup, QPalette::WindowText,
+                                 palette.color(colourGroup, QPalette::WindowText));
+            child->setPalette(palette);
+        }
+    }
+    for (QWidget *label : greyed)
+        setTextColour(label, labelColour);
     const int shown = brushless ? 1 : 0;
     if (brushless && m_shownBrushless == 0) {
         // Back to brushless: the two bars store their positions again.
@@ -344,6 +359,22 @@ void ParameterBinder::ApplyMotorType()
                 StoreTrackBar(m_quorix, *c.binding, c.bar->value());
     }
     m_shownBrushless = shown;
+}
+
+QList<QWidget *> ParameterBinder::motorTypeLabels() const
+{
+    QList<QWidget *> labels;
+    if (QGroupBox *group = m_pages.groups.value(QStringLiteral("GroupBox_RPMLimit")))
+        labels << group;
+    for (const BoundControl &c : std::as_const(m_pages.controls)) {
+        if (!IsRpmLimitControl(*c.binding))
+            continue;
+        labels << c.caption << c.minLabel << c.maxLabel;
+        if (c.binding->dispatchId == ParamId::Polzahl)
+            labels << c.valueLabel;
+    }
+    labels.removeAll(nullptr);
+    return labels;
 }
 
 void ParameterBinder::setTextColour(QWidget *widget, const QColor &colour)

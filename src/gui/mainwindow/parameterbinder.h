@@ -105,6 +105,8 @@ private:
     void setText(const QString &name, const QString &text);
     void setColour(QWidget *widget, const QColor &colour);
     void setTextColour(QWidget *widget, const QColor &colour);
+    // The group title and the labels a brushed motor draws in silver.
+    QList<QWidget *> motorTypeLabels() const;
     void showControl(const QString &name);
 
     ParameterPages &m_pages;
@@ -116,6 +118,7 @@ private:
     bool m_showing = false;
     bool m_editInParts = false;       // an edit made of several stores tells its end once
     int m_autogasPressed = 0;         // Autogas when the mouse was pressed on its bar
+    bool m_rpmGroupTextsKept = false; // the RPM group's other texts have their own colour
     int m_shownBrushless = -1;        // the motor type last shown, -1 before the first show
     int m_frequencyListFirmware = -1; // the firmware the frequency list was built for
 };

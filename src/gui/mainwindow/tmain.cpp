@@ -851,6 +851,15 @@ void TMain::WindowView::showHelpTopic(const QString &topic)
 
 void TMain::OpenGivenFile(const QString &fileName)
 {
+    // A drop or a second start can hand a file over while a frame goes out; the data stay
+    // as they are sent, and the user learns why the file did not open.
+    if (m_interface->commands().Writing()) {
+        prompt().inform(pickText(QStringLiteral("Schreibvorgang nicht fertig!\nDie Datei \"") +
+                                     fileName + QStringLiteral("\" wurde nicht geöffnet."),
+                                 QStringLiteral("Write to controller not ready!\nThe file \"") +
+                                     fileName + QStringLiteral("\" was not opened.")));
+        return;
+    }
     m_files.OpenGiven(fileName);
 }
 
@@ -865,7 +874,9 @@ void TMain::dropEvent(QDropEvent *event)
     const QString fileName = DroppedSetupFile(event->mimeData());
     if (fileName.isEmpty())
         return;
-    event->acceptProposedAction();
+    // Refused during a write, so that a source that proposed a move keeps its file.
+    if (!m_interface->commands().Writing())
+        event->acceptProposedAction();
     // The drag source waits until the drop returns; the questions come once it has.
     QTimer::singleShot(0, this, [this, fileName] {
         activateWindow();
