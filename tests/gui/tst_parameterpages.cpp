@@ -71,6 +71,7 @@ private Q_SLOTS:
     void helpAndOptionButtonsAskForTheirTarget();
     void hints_data();
     void hints();
+    void valuesBeyondTheBlockReadAreUnavailable();
 
 private:
     TObject_Quorix &q() { return m_config->quorix(); }
@@ -782,6 +783,33 @@ void TestParameterPages::hints()
     QTEST(widget->toolTip(), "german");
     m_main->SwitchLanguage(QStringLiteral("E"));
     QTEST(widget->toolTip(), "english");
+}
+
+void TestParameterPages::valuesBeyondTheBlockReadAreUnavailable()
+{
+    fillSampleSetup(q());
+    q().FirmwareX10 = 95;
+    q().RxCount = 43;
+    m_main->ShowAllData();
+    m_main->binder().ApplyFirmwareAvailability();
+    BoundControl &pinion = control("AdvTrackBar_TelemPinion");
+    BoundControl &bit = control("QuorixCheckBox_Res4_0_SM");
+    BoundControl &timeToFull = control("AdvTrackBar_TimeToFull");
+    QVERIFY(!pinion.bar->isEnabled());
+    QVERIFY(!bit.bitBox->isEnabled());
+    QVERIFY(timeToFull.bar->isEnabled());
+    QVERIFY(timeToFull.bar->toolTip().isEmpty());
+    QCOMPARE(pinion.bar->toolTip(),
+             QStringLiteral("Der Regler hat beim Lesen nur 43 Bytes gesendet; dieser Wert liegt "
+                            "dahinter und kann ihm nicht geschrieben werden."));
+    m_main->SwitchLanguage(QStringLiteral("E"));
+    QVERIFY(pinion.bar->toolTip().startsWith(QStringLiteral("The controller sent only 43 bytes")));
+
+    // A whole block makes every value writable again.
+    q().RxCount = 77;
+    m_main->binder().ApplyFirmwareAvailability();
+    QVERIFY(pinion.bar->isEnabled());
+    QVERIFY(pinion.bar->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TestParameterPages)

@@ -296,11 +296,14 @@ void ParameterBinder::ApplyFirmwareAvailability()
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
         const bool reachable = CanReachController(*c.binding, m_quorix);
         const bool enabled = reachable && IsAvailableAtFirmware(*c.binding, firmware);
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{c.bar, c.bitBox, c.list, c.caption, c.marker,
-                                              c.minLabel, c.maxLabel, c.valueLabel})
+        for (QWidget *w : std::initializer_list<QWidget *>{c.bar, c.bitBox, c.caption, c.marker,
+                                                           c.minLabel, c.maxLabel, c.valueLabel})
             if (w)
                 w->setEnabled(enabled);
+        // The lists of fixed fields follow the motor type; only a table's list can lie
+        // beyond the block.
+        if (c.list && c.binding->source == ValueSource::Table)
+            c.list->setEnabled(enabled);
     }
     ShowUnreachableHints();
 }
