@@ -54,9 +54,10 @@ bool markGuardedChanges(TObject_Quorix &data, const TObject_Quorix &controller)
         data.ParamTable.GetValue(ParamId::Reserved1) == ExtendedMarker)
         return false;
     const TBaseDatArray &table = data.ParamTable.Table;
-    for (int i = GuardedFromPosition; i < table.size(); ++i) {
-        const TBaseDat &entry = table.at(i);
-        if (entry.Writable && entry.Value != controller.ParamTable.GetValue(entry.Id)) {
+    for (const int position : positionsFor(data, true)) {
+        const TBaseDat &entry = table.at(position);
+        if (position >= GuardedFromPosition &&
+            entry.Value != controller.ParamTable.GetValue(entry.Id)) {
             data.ParamTable.SetValue(ParamId::Reserved1, ExtendedMarker);
             return true;
         }

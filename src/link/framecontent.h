@@ -27,8 +27,9 @@ bool isGuarded(int firmwareX10, int position);
 // the last read received. Before any read every writable entry counts as reachable.
 bool isReachable(const TObject_Quorix &data, int position);
 
-// Below firmware 10.0: sets the marker when a guarded entry differs from what the
-// controller holds, so that the write carries it. True when the marker was set.
+// Below firmware 10.0: sets the marker when a guarded entry that the write can carry
+// differs from what the controller holds, so that the write carries it. True when the
+// marker was set.
 bool markGuardedChanges(TObject_Quorix &data, const TObject_Quorix &controller);
 
 } // namespace FrameContent

@@ -1,5 +1,6 @@
 #include "base/language.h"
 #include "link/controllerblock.h"
+#include "link/framecontent.h"
 #include "linkrig.h"
 #include "linktests.h"
 #include "scriptedprompt.h"
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void pacedWriteKeepsTheEventLoopRunning();
     void frameRules_data();
     void frameRules();
+    void guardedChangesSetTheMarker_data();
+    void guardedChangesSetTheMarker();
     void fixedFieldsArePacked();
     void frameWithoutExpectedChecksumIsRejected();
     void portVanishingDuringWriteFailsCleanly();
@@ -226,6 +229,39 @@ void TestTransmit::frameRules()
     QCOMPARE(rig.view.log.count(QStringLiteral("Parity Byte : ") +
                                 QString::number(quint8(rig.controller.LastFrame().back()))),
              checksum ? 1 : 0);
+}
+
+void TestTransmit::guardedChangesSetTheMarker_data()
+{
+    // A change the controller would not take without the marker sets it before a write; one
+    // the frame cannot carry anyway (beyond the block read) or needs no marker for does not.
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("received");
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("9.5, pinion") << 95 << 77 << PinionId << true;
+    QTest::newRow("9.5, Reserved4") << 95 << 77 << Reserved4Id << true;
+    QTest::newRow("9.5, pinion beyond 43 bytes") << 95 << 43 << PinionId << false;
+    QTest::newRow("9.5, full throttle, never guarded") << 95 << 77 << FullThrottleId << false;
+    QTest::newRow("10.0, pinion") << 100 << 77 << PinionId << false;
+}
+
+void TestTransmit::guardedChangesSetTheMarker()
+{
+    QFETCH(int, firmware);
+    QFETCH(int, received);
+    QFETCH(int, parameter);
+    TObject_Quorix controller;
+    ControllerBlock::toData(sampleBlock(firmware), controller);
+    controller.RxCount = received;
+    TObject_Quorix data;
+    data.CopyFrom(controller);
+    data.RxCount = received;
+    data.ParamTable.SetValue(parameter, quint16(data.ParamTable.GetValue(parameter) + 1));
+    const quint16 reserved1 = data.ParamTable.GetValue(Reserved1Id);
+    QTEST(FrameContent::markGuardedChanges(data, controller), "marked");
+    QTEST(data.ParamTable.GetValue(Reserved1Id) == FrameContent::ExtendedMarker, "marked");
+    QVERIFY(reserved1 != FrameContent::ExtendedMarker);
 }
 
 void TestTransmit::fixedFieldsArePacked()
