@@ -10,6 +10,7 @@
 #include "gui/mainwindow/tmain.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
+#include "testdatabase.h"
 
 #include <QApplication>
 #include <QDate>
@@ -602,7 +603,7 @@ void TestStartup::writeProtectedLogIsNamedOnce()
     TempFolder dir;
     GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
     const QString db = config.requiredFiles().first();
-    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"), db));
+    QVERIFY(makeDatabase(db));
     for (const QString &help : config.requiredFiles().mid(1))
         dir.write(QFileInfo(help).fileName(), "help");
     dir.write(GlobalConfig::settingsFileName(),
