@@ -12,12 +12,16 @@
 #include "tempfolder.h"
 #include "testdatabase.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
+#include <QWidget>
 
 namespace {
 
