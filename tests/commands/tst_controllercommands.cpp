@@ -80,8 +80,6 @@ struct CommandsRig
     {
         manager.StopWatching();
         controller.SetBlock(sampleBlock());
-        // Frames come in one piece: a short silence ends them.
-        controller.SetFrameSilence(50);
         if (controller.Open())
             port = manager.RegisterDevice(controller.DevicePath());
         setup.data().ComPort = port;

@@ -607,8 +607,6 @@ void TestMainWindow::languageLetterChecksItsEntry()
 
 void TestMainWindow::readThroughTheWindow(VirtualController &controller, ScriptedPrompt &prompt)
 {
-    // Frames come in one piece: a short silence ends them.
-    controller.SetFrameSilence(50);
     QVERIFY(controller.Open());
     const int port = m_main->portManager().RegisterDevice(controller.DevicePath());
     QVERIFY(port > 0);
