@@ -90,6 +90,11 @@ ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager
 
 ControllerCommands::~ControllerCommands() = default;
 
+void ControllerCommands::setStopwatch(std::unique_ptr<Stopwatch> stopwatch)
+{
+    m_receiver->SetStopwatch(std::move(stopwatch));
+}
+
 bool ControllerCommands::Writing() const
 {
     return m_setup.data().Writing;

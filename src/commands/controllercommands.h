@@ -13,6 +13,7 @@ class CurrentSetup;
 class ReceiveProtocol;
 class SetupBackups;
 class SetupFileCommands;
+class Stopwatch;
 class TObject_Quorix;
 class TCOMManager;
 class TransmitProtocol;
@@ -72,6 +73,9 @@ public:
     // Whether the send button asks first after a block with a wrong length or checksum
     // (true); a caller that decides that itself turns it off.
     void setAskAfterFaultyBlock(bool ask) { m_askAfterFaultyBlock = ask; }
+    // The clock that measures the silence ending the controller's block; null takes the real
+    // one. Tests hand in one they move by hand, so that no read waits a real second.
+    void setStopwatch(std::unique_ptr<Stopwatch> stopwatch);
 
     LinkState State() const { return m_state; }
     bool Writing() const;

@@ -45,6 +45,11 @@ ReceiveProtocol::ReceiveProtocol(TObject_Quorix &data, TSerial &serial, LinkView
 
 ReceiveProtocol::~ReceiveProtocol() = default;
 
+void ReceiveProtocol::SetStopwatch(std::unique_ptr<Stopwatch> stopwatch)
+{
+    m_stopwatch = stopwatch ? std::move(stopwatch) : std::make_unique<ElapsedStopwatch>();
+}
+
 bool ReceiveProtocol::PrepareRead()
 {
     m_data.BlockComplete = false;

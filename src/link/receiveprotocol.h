@@ -39,6 +39,8 @@ public:
     // The copy of the data taken before the read. When the port vanishes during a read,
     // the data are put back from it so that no half-read block stays.
     void SetBackup(TObject_Quorix *backup) { m_backup = backup; }
+    // Replaces the clock of the silences between reads; null takes the real one.
+    void SetStopwatch(std::unique_ptr<Stopwatch> stopwatch);
 
     // Clears the receive state for a new block; called after the port was opened.
     bool PrepareRead();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -157,6 +158,15 @@ void VirtualController::takeArrivals()
     }
     if (!m_frame.isEmpty())
         m_frameTimer.start(m_frameSilenceMs);
+}
+
+bool VirtualController::FrameArriving()
+{
+    int waiting = 0;
+    if (m_pty.isOpen() && ::ioctl(m_pty.masterFd(), FIONREAD, &waiting) == 0 && waiting > 0)
+        return true;
+    QMutexLocker lock(&m_mutex);
+    return !m_arrivals.isEmpty() || !m_frame.isEmpty();
 }
 
 void VirtualController::checkFrameEnd()

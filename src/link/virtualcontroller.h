@@ -74,6 +74,9 @@ public:
     QList<double> LastGaps() const { return m_lastGaps; }
     ChecksumVerdict LastVerdict() const { return m_lastVerdict; }
     int FramesReceived() const { return m_frames; }
+    // Bytes of a written frame wait at the device or have arrived, and the silence that ends
+    // the frame has not passed yet.
+    bool FrameArriving();
     // The device disappears once this many bytes of a written frame arrived (-1: never).
     void VanishWhileReceiving(int afterBytes) { m_vanishAfter = afterBytes; }
     // Silence that ends a written frame.

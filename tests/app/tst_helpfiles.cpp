@@ -4,9 +4,10 @@
 #include "gui/help/helpbuttons.h"
 
 #include <QRegularExpression>
+#include <QRegularExpressionMatch>
 #include <QStringDecoder>
+#include <QTest>
 #include <QTextDocumentFragment>
-#include <QtTest>
 
 #include <optional>
 

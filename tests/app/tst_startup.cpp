@@ -10,13 +10,18 @@
 #include "gui/mainwindow/tmain.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
+#include "testdatabase.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
+#include <QWidget>
 
 namespace {
 
@@ -602,7 +607,7 @@ void TestStartup::writeProtectedLogIsNamedOnce()
     TempFolder dir;
     GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
     const QString db = config.requiredFiles().first();
-    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"), db));
+    QVERIFY(makeDatabase(db));
     for (const QString &help : config.requiredFiles().mid(1))
         dir.write(QFileInfo(help).fileName(), "help");
     dir.write(GlobalConfig::settingsFileName(),

@@ -1,7 +1,8 @@
+#include "processwatch.h"
 #include "tempfolder.h"
+#include "testdatabase.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,7 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -28,23 +29,6 @@ struct Result
 QString fixture(const QString &name)
 {
     return QStringLiteral(ZQ_FIXTURES "/") + name;
-}
-
-// True once the process holds device open (false when it ended or after ms).
-bool waitUntilOpen(const QProcess &process, const QString &device, int ms = 10000)
-{
-    const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms && process.state() != QProcess::NotRunning) {
-        const QDir dir(fds);
-        for (const QString &fd :
-             dir.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-            if (QFile::symLinkTarget(dir.filePath(fd)) == device)
-                return true;
-        QTest::qWait(20);
-    }
-    return false;
 }
 
 int countLogRecords(const QString &database)
@@ -158,10 +142,7 @@ void TestCli::initTestCase()
     QVERIFY(m_folder.isValid());
     m_program = m_folder.file(QStringLiteral("zqpyrant"));
     QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/zqpyrant"), m_program));
-    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"),
-                        m_folder.file(QStringLiteral("DataQ2.db"))));
-    QFile::setPermissions(m_folder.file(QStringLiteral("DataQ2.db")),
-                          QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(makeDatabase(m_folder.file(QStringLiteral("DataQ2.db"))));
 }
 
 Result TestCli::run(const QStringList &arguments, int timeoutMs)
@@ -178,7 +159,7 @@ Result TestCli::runWithBlock(QProcess &simulator, const QString &device,
     QProcess process;
     process.start(m_program, arguments);
     process.closeWriteChannel();
-    if (!waitUntilOpen(process, device))
+    if (!waitUntilReading(process, device))
         return finish(process, 0);
     simulator.write("\n");
     simulator.waitForBytesWritten();
@@ -1149,7 +1130,7 @@ void TestCli::busyDeviceIsNamedByItsPath()
     QProcess first;
     first.start(m_program, {QStringLiteral("read"), QStringLiteral("--device"), device,
                             QStringLiteral("--timeout"), QStringLiteral("20")});
-    QVERIFY(waitUntilOpen(first, device));
+    QVERIFY(waitUntilReading(first, device));
     const Result second = run({QStringLiteral("read"), QStringLiteral("--device"), device,
                                QStringLiteral("--timeout"), QStringLiteral("1")});
     simulator.write("\n");
@@ -1297,8 +1278,7 @@ struct InstalledCopy
         QDir().mkpath(root.file(QStringLiteral("share/zqpyrant")));
         QDir().mkpath(home());
         ok = QFile::copy(program, this->program()) &&
-             QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"),
-                         root.file(QStringLiteral("share/zqpyrant/DataQ2.db")));
+             makeDatabase(root.file(QStringLiteral("share/zqpyrant/DataQ2.db")));
     }
     QString program() const { return root.file(QStringLiteral("bin/zqpyrant")); }
     QString home() const { return root.file(QStringLiteral("home")); }

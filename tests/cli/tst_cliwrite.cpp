@@ -2,8 +2,10 @@
 #include "link/virtualcontroller.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
+#include "processwatch.h"
 #include "sampleblock.h"
 #include "tempfolder.h"
+#include "testdatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +16,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -71,7 +72,7 @@ private Q_SLOTS:
     void writeProtectedLogIsNamedFirst();
 
 private:
-    // Runs zqpyrant write for file while the controller sends t every 2 s.
+    // Runs zqpyrant write for file; the controller sends t once zqpyrant waits for it.
     Result write(const QString &program, const QString &file, const QStringList &options = {},
                  const VirtualController::Transmission &t = {});
     // Runs zqpyrant COMMAND --timeout 15 --device ... followed by the rest of arguments.
@@ -90,10 +91,7 @@ void TestCliWrite::initTestCase()
     QVERIFY(m_folder.isValid());
     m_program = m_folder.file(QStringLiteral("zqpyrant"));
     QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/zqpyrant"), m_program));
-    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"),
-                        m_folder.file(QStringLiteral("DataQ2.db"))));
-    QFile::setPermissions(m_folder.file(QStringLiteral("DataQ2.db")),
-                          QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(makeDatabase(m_folder.file(QStringLiteral("DataQ2.db"))));
     QVERIFY(m_controller.Open());
 }
 
@@ -115,12 +113,7 @@ Result TestCliWrite::runAgainstController(const QString &program, const QStringL
                                           const VirtualController::Transmission &t)
 {
     QProcess process;
-    QTimer sender;
-    connect(&sender, &QTimer::timeout, this, [&] {
-        sender.setInterval(2000);
-        m_controller.Send(t);
-    });
-    sender.start(400);
+    QSignalSpy finished(&process, &QProcess::finished);
     if (m_asOrdinaryUser)
         startAsOrdinaryUser(process);
     process.start(program, arguments.mid(0, 1) +
@@ -128,17 +121,17 @@ Result TestCliWrite::runAgainstController(const QString &program, const QStringL
                                            QStringLiteral("--device"), m_controller.DevicePath()} +
                                arguments.mid(1));
     process.closeWriteChannel();
-    QSignalSpy finished(&process, &QProcess::finished);
+    if (waitUntilReading(process, m_controller.DevicePath(), 30000))
+        m_controller.Send(t);
     Result result;
-    if (!finished.wait(30000)) {
+    if (!finished.count() && !finished.wait(30000)) {
         process.kill();
         process.waitForFinished();
         return result;
     }
-    sender.stop();
     // The controller takes a frame once its silence has passed.
-    QSignalSpy frame(&m_controller, &VirtualController::FrameReceived);
-    frame.wait(600);
+    if (!QTest::qWaitFor([this] { return !m_controller.FrameArriving(); }, 5000))
+        qWarning("the controller's frame did not end");
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
@@ -558,7 +551,7 @@ void TestCliWrite::writeProtectedLogIsNamedFirst()
     const QString data = folder.file(QStringLiteral("data/"));
     QVERIFY(QDir().mkpath(data + QStringLiteral("Backups")));
     const QString db = data + QStringLiteral("DataQ2.db");
-    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"), db));
+    QVERIFY(makeDatabase(db));
     const QString settings = folder.write(QStringLiteral("heat.sct"), "StartAmp=93\r\n");
     const QFileDevice::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner |
                                               QFile::ReadGroup | QFile::WriteGroup |

@@ -12,17 +12,20 @@
 #include "link/controllerblock.h"
 #include "link/receiveprotocol.h"
 #include "link/tcommanager.h"
+#include "link/transmitprotocol.h"
 #include "link/tserial.h"
 #include "link/virtualcontroller.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
+#include "quicklink.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
+#include "testdatabase.h"
 
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -67,12 +70,13 @@ public:
 };
 
 // The window's side of the link on a virtual controller: the current setup, the port
-// manager and the commands.
+// manager and the commands, on a clock the test moves.
 struct CommandsRig
 {
     CommandsRig()
         : config(folder.path(), QStringLiteral("1.2.3.4")), setup(config),
-          manager(QString(), PortSources{QString(), false}), commands(setup, manager, view)
+          manager(QString(), PortSources{QString(), false}), commands(setup, manager, view),
+          link(commands)
     {
         manager.StopWatching();
         controller.SetBlock(sampleBlock());
@@ -82,13 +86,11 @@ struct CommandsRig
         setup.data().SendInterval = 1;
     }
 
-    bool readBlock()
+    bool readBlock(const VirtualController::Transmission &t = {})
     {
-        QSignalSpy finished(&commands, &ControllerCommands::ReadFinished);
         if (commands.Read() != ControllerCommands::Start::Started)
             return false;
-        controller.Send();
-        return finished.wait(5000);
+        return link.deliver(controller, setup.data(), t);
     }
 
     TempFolder folder;
@@ -98,6 +100,7 @@ struct CommandsRig
     VirtualController controller;
     RecordingView view;
     ControllerCommands commands;
+    QuickLink link;
     int port = 0;
 };
 
@@ -195,8 +198,10 @@ void TestControllerCommands::untickingFixPortWhileWaitingRestoresNothing()
     QCOMPARE(data.Fixed.BrakeMax, quint8(0));
     QVERIFY(rig.setup.CurrentFileName.isEmpty());
     // A block arriving now is not taken.
+    QSignalSpy sent(&rig.controller, &VirtualController::Sent);
     rig.controller.Send();
-    QTest::qWait(300);
+    QVERIFY(sent.count() > 0 || sent.wait(5000));
+    QCoreApplication::processEvents();
     QCOMPARE(data.RxCount, 0);
 }
 
@@ -370,7 +375,7 @@ void TestControllerCommands::writesRefusedBeforeThePortOpens()
     QCOMPARE(prompt.lastText(), message);
     QVERIFY(!rig.commands.Serial().Active());
     QVERIFY(!data.Writing);
-    QTest::qWait(200);
+    QCOMPARE(rig.commands.Transmitter().SentCount(), -1); // not a byte went out
     QCOMPARE(rig.controller.FramesReceived(), 0);
 }
 
@@ -531,13 +536,10 @@ void TestControllerCommands::sendAfterFaultyBlockAsksFirst()
     QFETCH(PromptButton, answer);
     ScriptedPrompt prompt;
     CommandsRig rig;
-    QSignalSpy read(&rig.commands, &ControllerCommands::ReadFinished);
-    QCOMPARE(rig.commands.Read(), ControllerCommands::Start::Started);
     VirtualController::Transmission t;
     t.length = length;
     t.wrongChecksum = wrongChecksum;
-    rig.controller.Send(t);
-    QVERIFY(read.wait(5000));
+    QVERIFY(rig.readBlock(t));
     prompt.clear();
     if (!fault.isEmpty())
         prompt.answerWith(answer);
@@ -556,7 +558,7 @@ void TestControllerCommands::sendAfterFaultyBlockAsksFirst()
         QVERIFY(finished.wait(10000));
         QVERIFY(finished.first().at(0).toBool());
     } else {
-        QTest::qWait(500);
+        QCOMPARE(rig.commands.Transmitter().SentCount(), -1); // not a byte went out
         QCOMPARE(rig.controller.FramesReceived(), 0);
         QCOMPARE(rig.commands.State(), LinkState::IdleWithData);
     }
@@ -579,15 +581,17 @@ void TestControllerCommands::failedWriteIsNoSuccess()
     ScriptedPrompt prompt;
     CommandsRig rig;
     const QString database = rig.folder.file(QStringLiteral("DataQ2.db"));
-    QVERIFY(QFile::copy(QStringLiteral(ZQ_PROGRAM_DIR "/DataQ2.db"), database));
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(makeDatabase(database));
     TDbConnection log;
     QVERIFY(OpenDatabase(log, database));
     rig.setup.Log = &log;
     QVERIFY(rig.readBlock());
     rig.setup.data().Fixed.BrakeMax = 70;
-    if (vanishes)
+    if (vanishes) {
         rig.controller.VanishWhileReceiving(3);
+        // The frame goes out paced, so that the controller is gone before it is through.
+        rig.commands.Transmitter().SetPause(nullptr);
+    }
     QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
     QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Started);
     QVERIFY(finished.wait(10000));

@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTest>
 
 #include <cmath>
 

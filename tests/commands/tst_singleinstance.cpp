@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -13,7 +13,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <memory>
 

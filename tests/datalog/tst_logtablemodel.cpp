@@ -8,10 +8,13 @@
 #include "tempfolder.h"
 #include "testdatabase.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
+#include <QModelIndex>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "editor/bindingtable.h"
 #include "model/tobject_quorix.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 bool available(const char *control, int firmware)

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 class TestBindingTable : public QObject
 {

@@ -6,8 +6,9 @@
 #include "editor/valuelists.h"
 #include "tst_quorixconversions.h"
 
+#include <QCoreApplication>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 #include <cmath>

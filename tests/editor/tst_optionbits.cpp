@@ -1,7 +1,7 @@
 #include "editor/optionbits.h"
 #include "model/parameterid.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QList<int> checkedRows(const OptionBitModel &m)

@@ -2,7 +2,7 @@
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestParameterRanges : public QObject
 {

@@ -3,7 +3,7 @@
 #include "editor/quorixconversions.h"
 #include "model/tobject_quorix.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

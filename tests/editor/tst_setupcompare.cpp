@@ -3,7 +3,8 @@
 #include "files/settingsfile.h"
 #include "model/tobject_quorix.h"
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QTest>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

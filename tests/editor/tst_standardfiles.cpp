@@ -8,7 +8,7 @@
 #include "sampleblock.h"
 #include "scriptedprompt.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The standard-value files in the program folder's Files folder, one per group of controller
 // modes: what a mode change offers must load on top of a controller's setup and lie inside

@@ -2,7 +2,7 @@
 #include "files/asksavechanges.h"
 #include "scriptedprompt.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(SaveChangesAnswer)
 

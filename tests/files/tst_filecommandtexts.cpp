@@ -2,7 +2,7 @@
 #include "files/filecommandtexts.h"
 #include "model/tobject_quorix.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace FileCommands;
 

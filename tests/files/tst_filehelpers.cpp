@@ -15,7 +15,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QtTest>
+#include <QFileInfo>
+#include <QTest>
 
 #include <sys/file.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 #include "tempfolder.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray readAll(const QString &path)

@@ -3,7 +3,7 @@
 #include "tempfolder.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 #include "tempfolder.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -5,11 +5,13 @@
 #include "tempfolder.h"
 
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QWidget>
 
 namespace {
 

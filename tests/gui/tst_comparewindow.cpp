@@ -5,7 +5,7 @@
 
 #include <QCheckBox>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QString fixture(const QString &name)

@@ -18,12 +18,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
+#include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
+#include <QWidget>
 
 #include <functional>
 

@@ -7,8 +7,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
+#include <QImage>
+#include <QPalette>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
 
 class TestEditorWidgets : public QObject
 {

@@ -12,9 +12,10 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTreeWidgetItem>
 
 namespace {
 

@@ -15,16 +15,22 @@
 #include "tempfolder.h"
 #include "testdatabase.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QModelIndex>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTableWidgetItem>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 

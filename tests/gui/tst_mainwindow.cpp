@@ -23,6 +23,7 @@
 #include "link/virtualcontroller.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
+#include "quicklink.h"
 #include "sampleblock.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
@@ -48,7 +49,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 
@@ -122,6 +123,7 @@ private:
     TempFolder m_folder;
     std::unique_ptr<GlobalConfig> m_config;
     std::unique_ptr<TMain> m_main;
+    std::unique_ptr<QuickLink> m_link;
 };
 
 void TestMainWindow::init()
@@ -130,10 +132,12 @@ void TestMainWindow::init()
     m_folder.write(QStringLiteral("ZQ Tool.ini"), "[Language]\r\nLanguage=E\r\n");
     m_config = std::make_unique<GlobalConfig>(m_folder.path(), QStringLiteral("11.6.5.0"));
     m_main = std::make_unique<TMain>(*m_config);
+    m_link = std::make_unique<QuickLink>(m_main->interfaceGroup().commands());
 }
 
 void TestMainWindow::cleanup()
 {
+    m_link.reset();
     m_main.reset();
     m_config.reset();
 }
@@ -620,12 +624,9 @@ void TestMainWindow::readThroughTheWindow(VirtualController &controller, Scripte
     fixPort->click();
     QVERIFY(receive->isEnabled());
 
-    ControllerCommands &commands = m_main->interfaceGroup().commands();
-    QSignalSpy read(&commands, &ControllerCommands::ReadFinished);
     receive->click();
     QCOMPARE(receive->text(), QStringLiteral("Wait for data..."));
-    controller.Send();
-    QVERIFY(read.wait(5000));
+    QVERIFY(m_link->deliver(controller, m_main->setup().data()));
     QVERIFY2(prompt.count() == 0, qPrintable(prompt.lastText()));
     QCOMPARE(m_main->statusText(),
              QStringLiteral("<B><FONT color=\"#FF0000\">Got data!</FONT></B>"));
@@ -823,15 +824,18 @@ void TestMainWindow::failedOpenReadReturnsToIdle()
     fixPort->click();
     QVERIFY(receive->isEnabled());
     QCOMPARE(receive->toolTip(), QStringLiteral("Read the data from the controller (Ctrl+R)"));
+    // A modal hint would run this inside its own loop, before the click returns.
     bool hintShown = false;
-    QTimer::singleShot(300, this, [&hintShown] {
+    bool looked = false;
+    QTimer::singleShot(0, this, [&hintShown, &looked] {
+        looked = true;
         if (QWidget *modal = QApplication::activeModalWidget()) {
             hintShown = true;
             modal->close();
         }
     });
     receive->click();
-    QTest::qWait(400);
+    QTRY_VERIFY(looked);
     QVERIFY(!hintShown);
     QCOMPARE(prompt.count(), 1);
     QVERIFY2(prompt.lastText().startsWith(
@@ -845,11 +849,9 @@ void TestMainWindow::failedOpenReadReturnsToIdle()
     // Freed, the next click reads.
     other.close();
     m_main->setup().Settings.Settings.ShowConnectMessage = false;
-    QSignalSpy read(&m_main->interfaceGroup().commands(), &ControllerCommands::ReadFinished);
     receive->click();
     QCOMPARE(receive->text(), QStringLiteral("Wait for data..."));
-    controller.Send();
-    QVERIFY(read.wait(5000));
+    QVERIFY(m_link->deliver(controller, m_main->setup().data()));
     QVERIFY(send->isEnabled());
     QCOMPARE(send->toolTip(), QStringLiteral("Send the data to the controller (Ctrl+T)"));
 }

@@ -3,11 +3,13 @@
 #include "gui/dialogs/messageboxprompt.h"
 #include "gui/dialogs/qtdialoglanguage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 class TestTexts : public QObject
 {

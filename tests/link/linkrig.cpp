@@ -2,8 +2,9 @@
 
 #include "link/controllerblock.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 QByteArray sampleBlock(int fw, quint8 switchByte)
 {

@@ -2,28 +2,16 @@
 
 #include "link/linkview.h"
 #include "link/receiveprotocol.h"
-#include "link/stopwatch.h"
 #include "link/tcommanager.h"
 #include "link/transmitprotocol.h"
 #include "link/tserial.h"
 #include "link/virtualcontroller.h"
+#include "manualstopwatch.h"
 #include "model/tobject_quorix.h"
 
 #include <QStringList>
 
 #include <memory>
-
-// A stopwatch the test moves by hand.
-class ManualStopwatch final : public Stopwatch
-{
-public:
-    void restart() override { m_now = 0; }
-    double elapsedSeconds() const override { return m_now; }
-    void advance(double seconds) { m_now += seconds; }
-
-private:
-    double m_now = 0;
-};
 
 // Records what the link tells the window.
 class RecordingView final : public LinkView

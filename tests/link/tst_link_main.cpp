@@ -1,7 +1,7 @@
 #include "linktests.h"
 
 #include <QCoreApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

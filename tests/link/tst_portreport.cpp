@@ -5,9 +5,10 @@
 #include "link/virtualcontroller.h"
 #include "tempfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSerialPort>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,8 +4,9 @@
 #include "linktests.h"
 #include "scriptedprompt.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

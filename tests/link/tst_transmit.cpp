@@ -6,10 +6,11 @@
 #include "scriptedprompt.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QtTest>
 
 #include <algorithm>
 #include <numeric>

@@ -4,7 +4,7 @@
 #include "files/memini.h"
 #include "model/tobject_quorix.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

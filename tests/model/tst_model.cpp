@@ -3,7 +3,7 @@
 #include "tst_quorixobject.h"
 
 #include <QCoreApplication>
-#include <QtTest>
+#include <QTest>
 
 // Runs every test class of the data model; any failure makes the run fail.
 int main(int argc, char *argv[])

@@ -4,7 +4,7 @@
 #include "model/trackbarrange.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace {
 
