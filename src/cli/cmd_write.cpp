@@ -191,7 +191,7 @@ int writeSetup(const WriteRequest &request)
         return failWith(
             pickText(QStringLiteral("BrakeMin liegt über BrakeMax; nichts wurde geschrieben"),
                      QStringLiteral("BrakeMin is above BrakeMax; nothing was written")));
-    data.SendInterval = kSendInterval;
+    session.link().SendInterval = kSendInterval;
 
     TDbConnection log;
     const bool logOpen = OpenDatabase(log, programDatabaseFile());

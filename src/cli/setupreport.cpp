@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "editor/quorixconversions.h"
 #include "link/controllerblock.h"
+#include "link/linksession.h"
 #include "model/tobject_quorix.h"
 
 #include <QJsonArray>
@@ -80,13 +81,13 @@ bool blockIsWhole(const ReadOutcome &outcome)
     return knownLength && outcome.checksum != QLatin1String("bad");
 }
 
-QString checksumVerdict(const TObject_Quorix &data)
+QString checksumVerdict(const ReadState &read)
 {
-    if (data.RxCount != ControllerBlock::Length || data.RxBytes.size() < ControllerBlock::Length)
+    if (read.RxCount != ControllerBlock::Length || read.RxBytes.size() < ControllerBlock::Length)
         return QStringLiteral("none");
     QByteArray block;
     for (int i = 0; i < ControllerBlock::Length; ++i)
-        block.append(char(data.RxBytes[i]));
+        block.append(char(read.RxBytes[i]));
     const quint16 sum = ControllerBlock::checksum(block);
     const bool ok = quint8(block[ControllerBlock::ChecksumHigh]) == sum / 256 &&
                     quint8(block[ControllerBlock::ChecksumLow]) == sum % 256;

@@ -8,14 +8,16 @@
 #include <memory>
 
 class LinkView;
+struct LinkSession;
+struct ReadState;
 class TObject_Quorix;
 class TSerial;
 
 // Receives one parameter block from the controller: the optional firmware preamble
 // (253, 252, firmware × 10), the start byte 251 and 17, 43 or 77 data bytes, ended by
-// silence. Each byte is stored into the data object as it arrives; a 100 ms poll sees the
-// silence and AfterRead unpacks, checks and reports the block. Everything runs on the main
-// thread.
+// silence. Each byte is stored into the data object and the link's read state as it
+// arrives; a 100 ms poll sees the silence and AfterRead unpacks, checks and reports the
+// block. Everything runs on the main thread.
 class ReceiveProtocol : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,7 @@ public:
     static constexpr int ShowLogDelayMs = 10;
 
     // stopwatch: the clock of the silences; null uses the real one.
-    ReceiveProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
+    ReceiveProtocol(TObject_Quorix &data, LinkSession &link, TSerial &serial, LinkView &view,
                     std::unique_ptr<Stopwatch> stopwatch = nullptr, QObject *parent = nullptr);
     ~ReceiveProtocol() override;
 
@@ -83,6 +85,8 @@ private:
     void judgeBlock();
 
     TObject_Quorix &m_data;
+    LinkSession &m_link;
+    ReadState &m_read;
     TSerial &m_serial;
     LinkView &m_view;
     std::unique_ptr<Stopwatch> m_stopwatch;

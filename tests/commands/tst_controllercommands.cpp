@@ -79,7 +79,7 @@ struct CommandsRig
         if (controller.Open())
             port = manager.RegisterDevice(controller.DevicePath());
         setup.data().ComPort = port;
-        setup.data().SendInterval = 1;
+        setup.Link.SendInterval = 1;
     }
 
     bool readBlock()
@@ -197,7 +197,7 @@ void TestControllerCommands::untickingFixPortWhileWaitingRestoresNothing()
     // A block arriving now is not taken.
     rig.controller.Send();
     QTest::qWait(300);
-    QCOMPARE(data.RxCount, 0);
+    QCOMPARE(rig.setup.Link.Read.RxCount, 0);
 }
 
 void TestControllerCommands::missingPortLeavesEverything_data()
@@ -369,7 +369,7 @@ void TestControllerCommands::writesRefusedBeforeThePortOpens()
     QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Refused);
     QCOMPARE(prompt.lastText(), message);
     QVERIFY(!rig.commands.Serial().Active());
-    QVERIFY(!data.Writing);
+    QVERIFY(!rig.setup.Link.Writing);
     QTest::qWait(200);
     QCOMPARE(rig.controller.FramesReceived(), 0);
 }

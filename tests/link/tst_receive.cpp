@@ -29,6 +29,7 @@ class TestReceive : public QObject
 private Q_SLOTS:
     void init() { Language::setLetter(QStringLiteral("E")); }
 
+    void sessionStartsIdle();
     void fullBlockWithPreambleAndChecksum();
     void wrongChecksumNamesExpectedBytes();
     void shortBlocks_data();
@@ -52,6 +53,16 @@ private Q_SLOTS:
     void realTimePauseEndsBlockEarly();
 };
 
+void TestReceive::sessionStartsIdle()
+{
+    const LinkSession link;
+    QCOMPARE(link.Read.SilenceLimit, 1.0);
+    QCOMPARE(link.SendInterval, quint8(10));
+    QVERIFY(!link.Writing && !link.Read.Reading && !link.Read.BlockComplete && !link.LiveLog);
+    QCOMPARE(link.Read.RxSum, quint16(0));
+    QCOMPARE(link.Read.RxCount, 0);
+}
+
 void TestReceive::fullBlockWithPreambleAndChecksum()
 {
     ScriptedPrompt prompt;
@@ -63,7 +74,9 @@ void TestReceive::fullBlockWithPreambleAndChecksum()
     QCOMPARE(prompt.count(), 0);
     QVERIFY(rig.data.Fw61Detected);
     QCOMPARE(rig.data.FirmwareX10, 100);
-    QCOMPARE(rig.data.RxCount, 77);
+    QCOMPARE(rig.link.Read.RxCount, 77);
+    QVERIFY(!rig.link.Read.Reading);
+    QVERIFY(rig.link.Read.BlockComplete);
     QCOMPARE(rig.data.ParamTable.GetValue(FullThrottleId), quint16(33000));
     QCOMPARE(rig.data.Fixed.Switch, quint8(5));
     QVERIFY(rig.data.Fixed.ABS);
@@ -138,7 +151,7 @@ void TestReceive::shortBlocks()
     rig.controller.SetBlock(sampleBlock(firmware));
     QVERIFY(rig.read(transmission(length, false), 2.6));
 
-    QCOMPARE(rig.data.RxCount, length);
+    QCOMPARE(rig.link.Read.RxCount, length);
     QCOMPARE(rig.data.FirmwareX10, expectedFirmware);
     QVERIFY(!rig.data.Fw61Detected);
     QCOMPARE(rig.view.status, QStringLiteral("<B><FONT color=\"#FF0000\">Got data!</FONT></B>"));
@@ -179,7 +192,7 @@ void TestReceive::silenceRules()
     rig.clock->advance(silence);
     QCOMPARE(rig.receiver->IsBlockComplete(), complete);
     rig.receiver->PollTimerTick();
-    QCOMPARE(rig.data.BlockComplete, complete);
+    QCOMPARE(rig.link.Read.BlockComplete, complete);
     QCOMPARE(rig.serial->Active(), !complete);
 }
 
@@ -198,7 +211,7 @@ void TestReceive::restartAfterPause()
     // A controller without the preamble sends its block again.
     QSignalSpy finished(rig.receiver.get(), &ReceiveProtocol::ReadFinished);
     rig.controller.Send(transmission(77, false));
-    QTRY_COMPARE(rig.data.RxCount, 77);
+    QTRY_COMPARE(rig.link.Read.RxCount, 77);
     rig.silence(1.1);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(prompt.count(), 0);
@@ -222,8 +235,8 @@ void TestReceive::resendWithPreambleAfterPause()
     QVERIFY(rig.waitForBytes(77));
     QTest::qWait(20);
     rig.silence(1.1);
-    QVERIFY(rig.data.BlockComplete);
-    QCOMPARE(rig.data.RxCount, 77);
+    QVERIFY(rig.link.Read.BlockComplete);
+    QCOMPARE(rig.link.Read.RxCount, 77);
     QCOMPARE(prompt.count(), 0);
     QVERIFY(rig.data.Fw61Detected);
     QCOMPARE(rig.data.FirmwareX10, 100);
@@ -241,12 +254,12 @@ void TestReceive::noRestartOnceLongBlockComplete()
     rig.controller.Send(transmission(20));
     QVERIFY(rig.waitForBytes(20));
     rig.silence(1.1);
-    QVERIFY(rig.data.BlockComplete);
+    QVERIFY(rig.link.Read.BlockComplete);
     QVERIFY(!rig.serial->Active());
 
     rig.controller.Send(transmission(77));
     QTest::qWait(200);
-    QCOMPARE(rig.data.RxCount, 20);
+    QCOMPARE(rig.link.Read.RxCount, 20);
     // The count error, then the version warning: the firmware byte did not arrive.
     QCOMPARE(prompt.count(), 2);
     QVERIFY(prompt.asked().first().text.startsWith(QLatin1String("Warning : Incorrect number")));
@@ -285,7 +298,7 @@ void TestReceive::startByteInsideBlockIsDropped()
     QVERIFY(rig.waitForBytes(expectedCount));
     QTest::qWait(50);
     rig.silence(1.1);
-    QCOMPARE(rig.data.RxCount, expectedCount);
+    QCOMPARE(rig.link.Read.RxCount, expectedCount);
     QCOMPARE(prompt.count(), expectedPrompts);
     if (asData)
         QVERIFY(prompt.lastText().startsWith(QLatin1String("Warning : Incorrect number of data")));
@@ -303,9 +316,9 @@ void TestReceive::extraBytesAreCountedNotStored()
     auto t = transmission(77);
     t.extra = QByteArray("\x01\x02\x03", 3);
     QVERIFY(rig.read(t));
-    QCOMPARE(rig.data.RxCount, 80);
-    QCOMPARE(rig.data.RxBytes.size(), 77);
-    QCOMPARE(rig.data.RxBytes.last(), quint8(block[76]));
+    QCOMPARE(rig.link.Read.RxCount, 80);
+    QCOMPARE(rig.link.Read.RxBytes.size(), 77);
+    QCOMPARE(rig.link.Read.RxBytes.last(), quint8(block[76]));
     QCOMPARE(prompt.count(), 1);
     QVERIFY(prompt.lastText().startsWith(QLatin1String("Warning : Incorrect number of data")));
 }
@@ -320,7 +333,7 @@ void TestReceive::garbageBeforeStartByteIsIgnored()
     t.garbage = QByteArray("\x00\xff\x7fnoise\xfc", 9);
     QVERIFY(rig.read(t));
     QCOMPARE(prompt.count(), 0);
-    QCOMPARE(rig.data.RxCount, 77);
+    QCOMPARE(rig.link.Read.RxCount, 77);
     QCOMPARE(rig.data.FirmwareX10, 100);
 }
 
@@ -331,13 +344,13 @@ void TestReceive::bytesDuringWriteAreIgnored()
     QVERIFY(rig.ok());
     rig.controller.SetBlock(sampleBlock(100));
     QVERIFY(rig.startRead());
-    rig.data.Writing = true;
+    rig.link.Writing = true;
     QSignalSpy rx(rig.serial.get(), &TSerial::RxChar);
     rig.controller.Send(transmission(77));
     QVERIFY(rx.wait(2000));
     QTest::qWait(100);
-    QVERIFY(!rig.data.Reading);
-    QCOMPARE(rig.data.RxCount, 0);
+    QVERIFY(!rig.link.Read.Reading);
+    QCOMPARE(rig.link.Read.RxCount, 0);
     QVERIFY(!rig.data.Marker253);
     QVERIFY(!rig.receiver->PollTimer().isActive());
 }
@@ -388,7 +401,7 @@ void TestReceive::liveLogOpensWindowAndLogsEachByte()
     ScriptedPrompt prompt;
     LinkRig rig;
     QVERIFY(rig.ok());
-    rig.data.LiveLog = true;
+    rig.link.LiveLog = true;
     rig.controller.SetBlock(sampleBlock(100));
     QVERIFY(rig.startRead());
     rig.controller.Send(transmission(43));
@@ -468,7 +481,7 @@ void TestReceive::realTimeRead()
     QSignalSpy finished(rig.receiver.get(), &ReceiveProtocol::ReadFinished);
     rig.controller.Send();
     QVERIFY(finished.wait(5000));
-    QCOMPARE(rig.data.RxCount, 77);
+    QCOMPARE(rig.link.Read.RxCount, 77);
     QCOMPARE(prompt.count(), 0);
     QCOMPARE(rig.data.FirmwareX10, 100);
     QVERIFY(!rig.serial->Active());
@@ -487,7 +500,7 @@ void TestReceive::realTimePauseEndsBlockEarly()
     t.pauseMs = 1500;
     rig.controller.Send(t);
     QVERIFY(finished.wait(5000));
-    QCOMPARE(rig.data.RxCount, 30);
+    QCOMPARE(rig.link.Read.RxCount, 30);
     QCOMPARE(prompt.count(), 2);
     QVERIFY(prompt.asked().first().text.startsWith(QLatin1String("Warning : Incorrect number")));
     QVERIFY(rig.data.ParamTable.Table.at(26).Received);  // position 29 arrived

@@ -17,6 +17,7 @@
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "gui/widgets/trefmarkerlabel.h"
+#include "link/linksession.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "model/trackbarrange.h"
@@ -112,8 +113,9 @@ private:
 };
 } // namespace
 
-ParameterBinder::ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix, QObject *parent)
-    : QObject(parent), m_pages(pages), m_quorix(quorix)
+ParameterBinder::ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix,
+                                 const LinkSession &link, QObject *parent)
+    : QObject(parent), m_pages(pages), m_quorix(quorix), m_link(link)
 {
     connectControls();
 }
@@ -294,7 +296,7 @@ void ParameterBinder::ApplyFirmwareAvailability()
 {
     const int firmware = m_quorix.FirmwareX10;
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
-        const bool reachable = CanReachController(*c.binding, m_quorix);
+        const bool reachable = CanReachController(*c.binding, m_quorix, m_link.Read.RxCount);
         const bool enabled = reachable && IsAvailableAtFirmware(*c.binding, firmware);
         for (QWidget *w :
              std::initializer_list<QWidget *>{c.bar, c.bitBox, c.list, c.caption, c.marker,
@@ -307,9 +309,9 @@ void ParameterBinder::ApplyFirmwareAvailability()
 
 void ParameterBinder::ShowUnreachableHints()
 {
-    const QString hint = unreachableHint(m_quorix.RxCount).picked();
+    const QString hint = unreachableHint(m_link.Read.RxCount).picked();
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
-        const bool reachable = CanReachController(*c.binding, m_quorix);
+        const bool reachable = CanReachController(*c.binding, m_quorix, m_link.Read.RxCount);
         for (QWidget *w : std::initializer_list<QWidget *>{c.bar, c.bitBox, c.list})
             if (w)
                 w->setToolTip(reachable ? QString() : hint);
