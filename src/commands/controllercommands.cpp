@@ -34,18 +34,11 @@ QString sendDataReadyHtml()
 QString blockFault(const ReadState &read)
 {
     const int count = read.RxCount;
-    if (count != 17 && count != 43 && count != ControllerBlock::Length)
+    if (!ControllerBlock::isKnownLength(count))
         return pickText(QStringLiteral("%1 Bytes statt 17, 43 oder 77"),
                         QStringLiteral("%1 bytes instead of 17, 43 or 77"))
             .arg(count);
-    if (count != ControllerBlock::Length || read.RxBytes.size() < ControllerBlock::Length)
-        return {};
-    QByteArray block;
-    for (int i = 0; i < ControllerBlock::Length; ++i)
-        block.append(char(read.RxBytes[i]));
-    const quint16 sum = ControllerBlock::checksum(block);
-    if (quint8(block[ControllerBlock::ChecksumHigh]) == sum / 256 &&
-        quint8(block[ControllerBlock::ChecksumLow]) == sum % 256)
+    if (ControllerBlock::check(read.RxBytes, count) != ControllerBlock::Check::Bad)
         return {};
     return pickText(QStringLiteral("die Prüfsumme stimmt nicht"),
                     QStringLiteral("its checksum is wrong"));

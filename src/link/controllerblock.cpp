@@ -28,6 +28,29 @@ quint16 checksum(const QByteArray &block)
     return sum;
 }
 
+quint16 checksum(const QList<quint8> &received)
+{
+    quint16 sum = 0;
+    for (int i = 0; i < ChecksumHigh && i < received.size(); ++i)
+        sum = quint16(sum + received.at(i));
+    return sum;
+}
+
+Check check(const QList<quint8> &received, int count)
+{
+    if (count != Length || received.size() < Length)
+        return Check::NoChecksum;
+    const quint16 sum = checksum(received);
+    return received.at(ChecksumHigh) == sum / 256 && received.at(ChecksumLow) == sum % 256
+               ? Check::Good
+               : Check::Bad;
+}
+
+bool isWhole(const QList<quint8> &received, int count)
+{
+    return isKnownLength(count) && check(received, count) != Check::Bad;
+}
+
 void setChecksum(QByteArray &block)
 {
     if (block.size() < Length)

@@ -3,6 +3,7 @@
 
 #include "base/language.h"
 #include "base/prompt.h"
+#include "link/controllerblock.h"
 #include "link/linksession.h"
 #include "link/linkview.h"
 #include "link/tserial.h"
@@ -216,7 +217,7 @@ void ReceiveProtocol::handleDataByte(quint8 b)
 bool ReceiveProtocol::IsBlockComplete() const
 {
     const double silence = m_stopwatch->elapsedSeconds();
-    if (m_read.RxCount <= ShortBlock)
+    if (m_read.RxCount <= ControllerBlock::ShortLength)
         return silence > ShortSilenceSeconds;
     return silence > m_read.SilenceLimit;
 }
@@ -267,13 +268,13 @@ void ReceiveProtocol::judgeBlock()
 {
     const int count = m_read.RxCount;
     // Every block that arrived whole says so, the full block of today's controllers too.
-    if (blockLooksWhole()) {
+    if (ControllerBlock::isWhole(m_read.RxBytes, count)) {
         m_view.showStatus(statusMarkup(
             pickText(QStringLiteral("Daten wurden empfangen!"), QStringLiteral("Got data!"))));
-    } else if (count == 77) {
-        const quint8 high = m_read.RxBytes.value(75);
-        const quint8 low = m_read.RxBytes.value(76);
-        const quint16 sum = quint16(m_read.RxSum - high - low);
+    } else if (count == ControllerBlock::Length) {
+        const quint8 high = m_read.RxBytes.value(ControllerBlock::ChecksumHigh);
+        const quint8 low = m_read.RxBytes.value(ControllerBlock::ChecksumLow);
+        const quint16 sum = ControllerBlock::checksum(m_read.RxBytes);
         prompt().error(
             pickText(QStringLiteral("Achtung : Daten wurden fehlerhaft empfangen (Parity Check)!\n"
                                     "Senden dieser Daten kann zu falschen Einstellungen führen...\n"
@@ -311,24 +312,12 @@ void ReceiveProtocol::CancelRead()
     m_read.Reading = false;
 }
 
-bool ReceiveProtocol::blockLooksWhole() const
-{
-    const int count = m_read.RxCount;
-    if (count == 17 || count == 43)
-        return true;
-    if (count != 77)
-        return false;
-    const quint8 high = m_read.RxBytes.value(75);
-    const quint8 low = m_read.RxBytes.value(76);
-    return quint16(m_read.RxSum - high - low) == high * 256 + low;
-}
-
 void ReceiveProtocol::portRemoved()
 {
     if (!m_active)
         return;
     // A block that had arrived whole is taken as if the silence had ended it.
-    if (m_read.Reading && blockLooksWhole()) {
+    if (m_read.Reading && ControllerBlock::isWhole(m_read.RxBytes, m_read.RxCount)) {
         AfterRead();
         return;
     }

@@ -25,10 +25,9 @@ public:
     static constexpr quint8 StartByte = 251;
     // A start byte after this much silence begins the block anew.
     static constexpr double RestartSeconds = 1.5;
-    // Silence that ends a block of at most ShortBlock bytes: the short 17-byte form of old
-    // controllers waits the longer silence too.
+    // Silence that ends a block of at most ControllerBlock::ShortLength bytes: the short
+    // form of old controllers waits the longer silence too.
     static constexpr double ShortSilenceSeconds = 2.5;
-    static constexpr int ShortBlock = 17;
     static constexpr int PollMs = 100;
     // The live log window opens this long after the first byte of a block.
     static constexpr int ShowLogDelayMs = 10;
@@ -78,7 +77,6 @@ Q_SIGNALS:
 private:
     void startBlock(bool restart);
     void portRemoved();
-    bool blockLooksWhole() const;
     bool takeResendPreamble(quint8 b);
     void handleDataByte(quint8 b);
     QString logLine(int position, int entry, quint16 value, const QString &ending) const;

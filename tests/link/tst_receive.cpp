@@ -32,6 +32,8 @@ private Q_SLOTS:
     void sessionStartsIdle();
     void fullBlockWithPreambleAndChecksum();
     void wrongChecksumNamesExpectedBytes();
+    void receivedBlockCheck_data();
+    void receivedBlockCheck();
     void shortBlocks_data();
     void shortBlocks();
     void silenceRules_data();
@@ -126,6 +128,37 @@ void TestReceive::wrongChecksumNamesExpectedBytes()
     // The data stay loaded and can be sent.
     QCOMPARE(rig.data.ParamTable.GetValue(FullThrottleId), quint16(33000));
     QVERIFY(rig.view.sendEnabled);
+}
+
+void TestReceive::receivedBlockCheck_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<int>("check");
+    QTest::addColumn<bool>("whole");
+    const int none = int(ControllerBlock::Check::NoChecksum);
+    QTest::newRow("17 bytes") << 17 << false << none << true;
+    QTest::newRow("43 bytes") << 43 << false << none << true;
+    QTest::newRow("77 bytes") << 77 << false << int(ControllerBlock::Check::Good) << true;
+    QTest::newRow("77 bytes, checksum wrong")
+        << 77 << true << int(ControllerBlock::Check::Bad) << false;
+    QTest::newRow("76 bytes") << 76 << false << none << false;
+    QTest::newRow("80 bytes") << 80 << false << none << false;
+    QTest::newRow("nothing") << 0 << false << none << false;
+}
+
+void TestReceive::receivedBlockCheck()
+{
+    QFETCH(int, count);
+    QFETCH(bool, damaged);
+    const QByteArray block = sampleBlock(100);
+    QList<quint8> received(ControllerBlock::Length, 0);
+    for (int i = 0; i < qMin(count, int(ControllerBlock::Length)); ++i)
+        received[i] = quint8(block.at(i));
+    if (damaged)
+        ++received[ControllerBlock::ChecksumLow];
+    QTEST(int(ControllerBlock::check(received, count)), "check");
+    QTEST(ControllerBlock::isWhole(received, count), "whole");
 }
 
 void TestReceive::shortBlocks_data()
