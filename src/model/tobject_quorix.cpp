@@ -3,6 +3,7 @@
 
 #include "base/language.h"
 #include "base/prompt.h"
+#include "model/brakerange.h"
 
 #include <cmath>
 #include <numbers>
@@ -129,7 +130,7 @@ void TObject_Quorix::SetAssumedFirmware(int x10)
 
 bool TObject_Quorix::CheckBrakeRange() const
 {
-    if (Fixed.BrakeMin <= Fixed.BrakeMax)
+    if (BrakeRangeValid(Fixed))
         return true;
     prompt().inform(
         pickText(QStringLiteral("Fehler : BrakeMin > BrakeMax\nSchreibvorgang wird abgebrochen!"),
