@@ -1,6 +1,7 @@
 // The per-byte cost of receiving, and the cost of one port watch round (run every second).
 #include "files/profilefile.h"
 #include "link/controllerblock.h"
+#include "link/linksession.h"
 #include "link/linkview.h"
 #include "link/pseudoterminal.h"
 #include "link/receiveprotocol.h"
@@ -37,8 +38,9 @@ void BenchLink::receiveFullBlock()
     TCOMManager manager(QString(), PortSources{QString(), false});
     TSerial serial(&manager);
     TObject_Quorix data;
+    LinkSession link;
     LinkView view;
-    ReceiveProtocol receiver(data, serial, view, std::make_unique<FixedStopwatch>());
+    ReceiveProtocol receiver(data, link, serial, view, std::make_unique<FixedStopwatch>());
     QByteArray block(77, '\x10');
     ControllerBlock::setChecksum(block);
     QBENCHMARK
@@ -49,7 +51,7 @@ void BenchLink::receiveFullBlock()
             receiver.HandleByte(quint8(c));
         receiver.CancelRead();
     }
-    QCOMPARE(data.RxCount, 77);
+    QCOMPARE(link.Read.RxCount, 77);
 }
 
 void BenchLink::receiveFullBlockWithLiveLog()
@@ -57,9 +59,10 @@ void BenchLink::receiveFullBlockWithLiveLog()
     TCOMManager manager(QString(), PortSources{QString(), false});
     TSerial serial(&manager);
     TObject_Quorix data;
-    data.LiveLog = true;
+    LinkSession link;
+    link.LiveLog = true;
     LinkView view;
-    ReceiveProtocol receiver(data, serial, view, std::make_unique<FixedStopwatch>());
+    ReceiveProtocol receiver(data, link, serial, view, std::make_unique<FixedStopwatch>());
     QByteArray block(77, '\x10');
     QBENCHMARK
     {

@@ -5,6 +5,7 @@
 //    how long the event loop waits meanwhile,
 //  - how long the port watch takes to notice a vanished device (at most 2 s wanted).
 // Run by hand: build/bench/bench_linktiming
+#include "link/linksession.h"
 #include "link/linkview.h"
 #include "link/receiveprotocol.h"
 #include "link/tcommanager.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     TObject_Quorix data;
+    LinkSession link;
     data.Reset();
     data.FirmwareX10 = 100;
     data.ParamTable.SetValue(ParamId::Firmware, 100);
@@ -65,7 +67,7 @@ int main(int argc, char *argv[])
     std::printf("read: last byte -> AfterRead done (floor 1000 ms + poll)\n");
     for (int i = 0; i < rounds; ++i) {
         serial.SetActive(true);
-        ReceiveProtocol receiver(data, serial, view);
+        ReceiveProtocol receiver(data, link, serial, view);
         receiver.PrepareRead();
         QElapsedTimer sinceLastByte;
         QObject::connect(&controller, &VirtualController::Sent, &receiver,
@@ -76,15 +78,15 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("  %.1f ms (%d bytes)\n", double(sinceLastByte.nsecsElapsed()) / 1e6,
-                    data.RxCount);
+                    link.Read.RxCount);
     }
 
     std::printf("write at SendInterval 1 (floor: (bytes - 1) x 10 ms; no gap below 10 ms;\n"
                 "  event loop latency: the longest a 5 ms timer waited beyond its period)\n");
     for (int i = 0; i < rounds; ++i) {
-        data.SendInterval = 1;
+        link.SendInterval = 1;
         serial.SetActive(true);
-        TransmitProtocol transmitter(data, serial, view);
+        TransmitProtocol transmitter(data, link, serial, view);
         QElapsedTimer sinceTick;
         qint64 worstLateNs = 0;
         QTimer ticker;

@@ -19,12 +19,13 @@ private Q_SLOTS:
 
 namespace {
 
-void fillFullBlock(TObject_Quorix &q)
+QList<quint8> fullBlock()
 {
-    q.RxBytes = QList<quint8>(77, 0);
+    QList<quint8> block(77, 0);
     for (int pos = 0; pos < 77; ++pos)
-        q.RxBytes[pos] = quint8(pos * 7 + 3);
-    q.RxBytes[40] = 100;
+        block[pos] = quint8(pos * 7 + 3);
+    block[40] = 100;
+    return block;
 }
 
 } // namespace
@@ -74,7 +75,7 @@ void BenchModel::copyFrom()
 {
     TObject_Quorix current;
     TObject_Quorix backup;
-    fillFullBlock(current);
+    current.Unpack(fullBlock());
     QBENCHMARK
     {
         current.ParamTable.SetValue(21, 20000);
@@ -86,16 +87,16 @@ void BenchModel::copyFrom()
 void BenchModel::receiveAndUnpackFullBlock()
 {
     TObject_Quorix q;
-    fillFullBlock(q);
+    const QList<quint8> block = fullBlock();
     QBENCHMARK
     {
         for (int pos = 0; pos < 77; ++pos) {
             bool high = false;
             bool raw = false;
             const int index = q.ParamTable.EntryAtPosition(pos, high);
-            q.ParamTable.StoreReceivedByte(index, q.RxBytes[pos], raw, high);
+            q.ParamTable.StoreReceivedByte(index, block[pos], raw, high);
         }
-        q.Unpack();
+        q.Unpack(block);
     }
     QCOMPARE(q.FirmwareX10, 100);
 }
@@ -103,11 +104,11 @@ void BenchModel::receiveAndUnpackFullBlock()
 void BenchModel::unpack()
 {
     TObject_Quorix q;
-    fillFullBlock(q);
+    const QList<quint8> block = fullBlock();
     QBENCHMARK
     {
         q.ParamTable.SetValue(21, 20000);
-        q.Unpack();
+        q.Unpack(block);
     }
 }
 

@@ -370,7 +370,7 @@ int main(int argc, char *argv[])
         transmission.pauseAt = transmission.length - 1;
         transmission.pauseMs = pausesMs.at(run % pausesMs.size());
         controller.SetBlock(withBrakeMax(block, expected));
-        window.setup().data().LiveLog = liveLog;
+        window.setup().Link.LiveLog = liveLog;
         status->clear(); // the same text again would not repaint the label
         receive->click();
         if (commands.State() != LinkState::Waiting) {
@@ -443,8 +443,8 @@ int main(int argc, char *argv[])
                          qPrintable(prompt.lastText()));
             return 1;
         }
-        window.setup().data().SendInterval = 1;
-        window.setup().data().LiveLog = liveLog;
+        window.setup().Link.SendInterval = 1;
+        window.setup().Link.LiveLog = liveLog;
         brakeMax->setValue(70);
 
         bool ok = false, logged = false, finished = false;

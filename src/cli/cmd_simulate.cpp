@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/setupfiles.h"
+#include "link/controllerblock.h"
 #include "link/virtualcontroller.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
@@ -114,7 +115,7 @@ int runSimulate(const QStringList &arguments)
                         kExitUsage);
     VirtualController::Transmission transmission;
     transmission.length = options.value(length).toInt();
-    if (transmission.length != 17 && transmission.length != 43 && transmission.length != 77)
+    if (!ControllerBlock::isKnownLength(transmission.length))
         return failWith(pickText(QStringLiteral("--length erwartet 17, 43 oder 77"),
                                  QStringLiteral("--length takes 17, 43 or 77")),
                         kExitUsage);

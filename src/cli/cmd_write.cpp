@@ -11,6 +11,7 @@
 #include "editor/parameterranges.h"
 #include "files/filecommandtexts.h"
 #include "files/settingsfile.h"
+#include "model/brakerange.h"
 #include "model/tobject_quorix.h"
 
 #include <QJsonArray>
@@ -187,11 +188,11 @@ int writeSetup(const WriteRequest &request)
     }
     for (qsizetype i = outcome.warnings.size(); i < warnings.size(); ++i)
         warn(warnings.at(i));
-    if (data.Fixed.BrakeMin > data.Fixed.BrakeMax)
+    if (!BrakeRangeValid(data.Fixed))
         return failWith(
             pickText(QStringLiteral("BrakeMin liegt über BrakeMax; nichts wurde geschrieben"),
                      QStringLiteral("BrakeMin is above BrakeMax; nothing was written")));
-    data.SendInterval = kSendInterval;
+    session.link().SendInterval = kSendInterval;
 
     TDbConnection log;
     const bool logOpen = OpenDatabase(log, programDatabaseFile());

@@ -191,7 +191,7 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
     if (!finished) {
         const bool vanished = m_commands.State() == LinkState::Idle;
         // Counted before the cancel puts the data back.
-        const int arrived = data().RxCount;
+        const int arrived = link().Read.RxCount;
         if (!vanished)
             m_commands.Cancel();
         error =
@@ -210,8 +210,8 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
                                 .arg(m_choice.timeoutSeconds);
         return false;
     }
-    outcome.count = data().RxCount;
-    outcome.checksum = checksumVerdict(data());
+    outcome.count = link().Read.RxCount;
+    outcome.checksum = checksumVerdict(link().Read);
     outcome.warnings = warnings.texts();
     return true;
 }

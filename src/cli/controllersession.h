@@ -57,6 +57,8 @@ public:
 
     // The setup the session reads into and writes from.
     TObject_Quorix &data() { return m_setup.data(); }
+    // The link's state: the block as last read and how the frame goes out.
+    LinkSession &link() { return m_setup.Link; }
 
     // Waits until the controller has sent its block (at most the timeout of the options)
     // and unpacks it into data(). False with error set when no block came or the port

@@ -11,94 +11,43 @@
 #include "files/settingsfile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-// Closes a file descriptor when it goes out of scope.
-struct Descriptor
-{
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-} // namespace
 
 bool readSetupLines(const QString &path, QStringList &lines, QString &error)
 {
-    // Non-blocking, so that a FIFO cannot hold the command; fstat then judges what was
-    // opened, not what the name pointed to a moment before.
-    const Descriptor file{
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0) {
-        error = path + (errno == ENOENT ? pickText(QStringLiteral(": Datei nicht vorhanden"),
-                                                   QStringLiteral(": no such file"))
-                                        : pickText(QStringLiteral(": kann nicht gelesen werden: "),
-                                                   QStringLiteral(": cannot be read: ")) +
-                                              systemError(errno));
-        return false;
-    }
-    struct stat info
-    {
-    };
-    if (::fstat(file.fd, &info) != 0) {
-        error = path +
-                pickText(QStringLiteral(": kann nicht gelesen werden: "),
-                         QStringLiteral(": cannot be read: ")) +
-                systemError(errno);
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        error = path + pickText(QStringLiteral(": ist ein Ordner, keine Einstellungsdatei"),
-                                QStringLiteral(": is a folder, not a settings file"));
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = path + pickText(QStringLiteral(": ist keine gewöhnliche Datei (ein Gerät, FIFO "
-                                               "oder Socket), keine Einstellungsdatei"),
-                                QStringLiteral(": is not a regular file (a device, FIFO or "
-                                               "socket), not a settings file"));
-        return false;
-    }
-    if (info.st_size > kMaxTextFileBytes) {
-        error = path + pickText(QStringLiteral(": zu groß für eine Einstellungsdatei"),
-                                QStringLiteral(": too large for a settings file"));
-        return false;
-    }
-    QByteArray bytes(qsizetype(info.st_size), '\0');
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(file.fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
+    QByteArray bytes;
+    TextPair reason;
+    RegularFileFailure failure;
+    if (!readRegularFile(path, kMaxTextFileBytes, bytes, reason, &failure)) {
+        switch (failure.kind) {
+        case RegularFileFailure::Missing:
+            error = path + pickText(QStringLiteral(": Datei nicht vorhanden"),
+                                    QStringLiteral(": no such file"));
+            break;
+        case RegularFileFailure::Folder:
+            error = path + pickText(QStringLiteral(": ist ein Ordner, keine Einstellungsdatei"),
+                                    QStringLiteral(": is a folder, not a settings file"));
+            break;
+        case RegularFileFailure::NotRegular:
+            error = path + pickText(QStringLiteral(": ist keine gewöhnliche Datei (ein Gerät, "
+                                                   "FIFO oder Socket), keine Einstellungsdatei"),
+                                    QStringLiteral(": is not a regular file (a device, FIFO or "
+                                                   "socket), not a settings file"));
+            break;
+        case RegularFileFailure::TooLarge:
+            error = path + pickText(QStringLiteral(": zu groß für eine Einstellungsdatei"),
+                                    QStringLiteral(": too large for a settings file"));
+            break;
+        case RegularFileFailure::Unreadable:
+        case RegularFileFailure::None:
             error = path +
                     pickText(QStringLiteral(": kann nicht gelesen werden: "),
                              QStringLiteral(": cannot be read: ")) +
-                    systemError(errno);
-            return false;
-        }
-        if (n == 0)
+                    failure.systemText;
             break;
-        done += n;
+        }
+        return false;
     }
-    bytes.truncate(done);
     lines = MemIni::fileLines(bytes);
     if (!IsSettingsText(path, lines)) {
         error = path + pickText(QStringLiteral(": keine Einstellungsdatei (sie enthält keinen "

@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "editor/quorixconversions.h"
 #include "link/controllerblock.h"
+#include "link/linksession.h"
 #include "model/tobject_quorix.h"
 
 #include <QJsonArray>
@@ -76,21 +77,21 @@ QList<std::pair<QString, QString>> derivedValues(const TObject_Quorix &data)
 
 bool blockIsWhole(const ReadOutcome &outcome)
 {
-    const bool knownLength = outcome.count == 17 || outcome.count == 43 || outcome.count == 77;
-    return knownLength && outcome.checksum != QLatin1String("bad");
+    return ControllerBlock::isKnownLength(outcome.count) &&
+           outcome.checksum != QLatin1String("bad");
 }
 
-QString checksumVerdict(const TObject_Quorix &data)
+QString checksumVerdict(const ReadState &read)
 {
-    if (data.RxCount != ControllerBlock::Length || data.RxBytes.size() < ControllerBlock::Length)
-        return QStringLiteral("none");
-    QByteArray block;
-    for (int i = 0; i < ControllerBlock::Length; ++i)
-        block.append(char(data.RxBytes[i]));
-    const quint16 sum = ControllerBlock::checksum(block);
-    const bool ok = quint8(block[ControllerBlock::ChecksumHigh]) == sum / 256 &&
-                    quint8(block[ControllerBlock::ChecksumLow]) == sum % 256;
-    return ok ? QStringLiteral("ok") : QStringLiteral("bad");
+    switch (ControllerBlock::check(read.RxBytes, read.RxCount)) {
+    case ControllerBlock::Check::Good:
+        return QStringLiteral("ok");
+    case ControllerBlock::Check::Bad:
+        return QStringLiteral("bad");
+    case ControllerBlock::Check::NoChecksum:
+        break;
+    }
+    return QStringLiteral("none");
 }
 
 QString checksumText(const QString &verdict)

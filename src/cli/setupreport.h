@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class TObject_Quorix;
+struct ReadState;
 
 // What a read adds to a setup: the data bytes received, the checksum verdict and the
 // warnings it gave.
@@ -18,9 +19,9 @@ struct ReadOutcome
 // A block the controller sends: 17, 43 or 77 bytes, and a 77-byte one with its checksum.
 bool blockIsWhole(const ReadOutcome &outcome);
 
-// The checksum verdict of the block the data object received: "ok" or "bad" for a full
-// block, "none" for the short ones that carry no checksum.
-QString checksumVerdict(const TObject_Quorix &data);
+// The checksum verdict of the block the link received: "ok" or "bad" for a full block,
+// "none" for the short ones that carry no checksum.
+QString checksumVerdict(const ReadState &read);
 
 // A checksum verdict ("ok", "bad", "none") in the words of the current language.
 QString checksumText(const QString &verdict);

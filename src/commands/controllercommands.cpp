@@ -31,21 +31,14 @@ QString sendDataReadyHtml()
 
 // What was wrong with the block a read received, empty for a whole one: a length the
 // controller never sends, or a 77-byte block whose checksum does not match.
-QString blockFault(const TObject_Quorix &data)
+QString blockFault(const ReadState &read)
 {
-    const int count = data.RxCount;
-    if (count != 17 && count != 43 && count != ControllerBlock::Length)
+    const int count = read.RxCount;
+    if (!ControllerBlock::isKnownLength(count))
         return pickText(QStringLiteral("%1 Bytes statt 17, 43 oder 77"),
                         QStringLiteral("%1 bytes instead of 17, 43 or 77"))
             .arg(count);
-    if (count != ControllerBlock::Length || data.RxBytes.size() < ControllerBlock::Length)
-        return {};
-    QByteArray block;
-    for (int i = 0; i < ControllerBlock::Length; ++i)
-        block.append(char(data.RxBytes[i]));
-    const quint16 sum = ControllerBlock::checksum(block);
-    if (quint8(block[ControllerBlock::ChecksumHigh]) == sum / 256 &&
-        quint8(block[ControllerBlock::ChecksumLow]) == sum % 256)
+    if (ControllerBlock::check(read.RxBytes, count) != ControllerBlock::Check::Bad)
         return {};
     return pickText(QStringLiteral("die Prüfsumme stimmt nicht"),
                     QStringLiteral("its checksum is wrong"));
@@ -63,8 +56,8 @@ ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager
                                        ControllerCommandsView &view, QObject *parent)
     : QObject(parent), m_setup(setup), m_manager(manager), m_view(view),
       m_serial(std::make_unique<TSerial>(&manager)),
-      m_receiver(std::make_unique<ReceiveProtocol>(setup.data(), *m_serial, view)),
-      m_transmitter(std::make_unique<TransmitProtocol>(setup.data(), *m_serial, view))
+      m_receiver(std::make_unique<ReceiveProtocol>(setup.data(), setup.Link, *m_serial, view)),
+      m_transmitter(std::make_unique<TransmitProtocol>(setup.data(), setup.Link, *m_serial, view))
 {
     m_receiver->SetBackup(&setup.backup());
     connect(m_receiver.get(), &ReceiveProtocol::BlockStarted, this,
@@ -73,7 +66,7 @@ ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager
         if (!m_lastRead)
             m_lastRead = std::make_unique<TObject_Quorix>();
         m_lastRead->CopyFrom(m_setup.data());
-        m_lastBlockFault = blockFault(m_setup.data());
+        m_lastBlockFault = blockFault(m_setup.Link.Read);
         m_editsBeforeRead.reset();
         m_setup.Edits.restart(m_setup.data(), true);
         setState(LinkState::IdleWithData);
@@ -97,7 +90,7 @@ void ControllerCommands::setStopwatch(std::unique_ptr<Stopwatch> stopwatch)
 
 bool ControllerCommands::Writing() const
 {
-    return m_setup.data().Writing;
+    return m_setup.Link.Writing;
 }
 
 void ControllerCommands::setState(LinkState state)
@@ -264,7 +257,7 @@ ControllerCommands::Start ControllerCommands::SendClicked()
     // Below firmware 10.0 a changed entry from Reserved2 on reaches the controller only
     // behind the marker, however it was changed (an edit, a loaded file, an option dialog).
     if (m_lastRead)
-        FrameContent::markGuardedChanges(data, *m_lastRead);
+        FrameContent::markGuardedChanges(data, *m_lastRead, m_setup.Link.Read.RxCount);
     if (!openPort()) {
         m_view.setPortLed(false);
         const QString reason = m_serial->OpenFailureHint();
@@ -350,7 +343,7 @@ bool ControllerCommands::CloseRequested()
                                     PromptButton::Yes | PromptButton::No) == PromptButton::Yes;
     if (close) {
         m_setup.Settings.LastComPort = quint8(m_setup.data().ComPort);
-        SaveProgramSettings(m_setup.config(), m_setup.data(), m_setup.Settings);
+        SaveProgramSettings(m_setup.config(), m_setup.data(), m_setup.Link, m_setup.Settings);
         if (m_files && !m_files->ResolveSaveChanges())
             return false;
     }

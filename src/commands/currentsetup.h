@@ -2,6 +2,7 @@
 
 #include "commands/edithistory.h"
 #include "files/programsettings.h"
+#include "link/linksession.h"
 
 #include <QString>
 
@@ -40,6 +41,8 @@ public:
 
     // The program settings in use: read at the start, written at the end.
     StoredProgramSettings Settings;
+    // The link to the controller: the last read and whether a write is running.
+    LinkSession Link;
     // The open log database, or null when there is none.
     TDbConnection *Log = nullptr;
 

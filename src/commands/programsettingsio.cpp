@@ -3,10 +3,12 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
 #include "files/logcolumnstore.h"
+#include "link/linksession.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
-void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgramSettings &stored)
+void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, LinkSession &link,
+                         StoredProgramSettings &stored)
 {
     stored.StandardFolder = config.pathes().StandardFolder;
     stored.LastFolder = config.pathes().LastFolder;
@@ -18,7 +20,7 @@ void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgr
     Language::setLetter(stored.LanguageLetter);
     config.pathes().StandardFolder = stored.StandardFolder;
     config.pathes().LastFolder = stored.LastFolder;
-    data.SendInterval = stored.SendInterval;
+    link.SendInterval = stored.SendInterval;
     data.StdPoles = stored.StdPoles;
     if (stored.AddInfoLoaded) {
         const TLastAddInformation &a = stored.AddInfo;
@@ -31,7 +33,7 @@ void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgr
         data.AddInfo.InternalGearRatio = a.InternalGearRatio;
         data.AddInfo.TireDiameter = a.TireDiameter;
     }
-    data.LiveLog = stored.Settings.ShowReadWriteLog;
+    link.LiveLog = stored.Settings.ShowReadWriteLog;
     // The port of the last run is the port of this one; otherwise the end of the run would
     // store the default port instead.
     if (stored.LastComPort > 0)
@@ -44,13 +46,13 @@ void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, StoredProgr
 }
 
 bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,
-                         StoredProgramSettings &stored)
+                         const LinkSession &link, StoredProgramSettings &stored)
 {
     stored.LanguageLetter = Language::letter();
     stored.StandardFolder = config.pathes().StandardFolder;
     stored.LastFolder = config.pathes().LastFolder;
     stored.LastComPort = quint8(data.ComPort);
-    stored.SendInterval = data.SendInterval;
+    stored.SendInterval = link.SendInterval;
     stored.StdPoles = data.StdPoles;
     TLastAddInformation &a = stored.AddInfo;
     a.Place = data.AddInfo.Place;

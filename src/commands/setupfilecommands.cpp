@@ -27,7 +27,7 @@ SetupFileCommands::SetupFileCommands(CurrentSetup &setup, FileDialogs &dialogs, 
 bool SetupFileCommands::busy() const
 {
     // While a frame goes out, the data stay as they are.
-    return m_setup.data().Writing;
+    return m_setup.Link.Writing;
 }
 
 bool SetupFileCommands::ResolveSaveChanges()

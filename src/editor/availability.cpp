@@ -62,9 +62,9 @@ bool IsTimingListControl(const ControlBinding &b)
     return b.kind == ControlKind::List && b.dispatchId == ParamId::TimingWith;
 }
 
-bool CanReachController(const ControlBinding &b, const TObject_Quorix &q)
+bool CanReachController(const ControlBinding &b, const TObject_Quorix &q, int received)
 {
     return std::ranges::all_of(storedParameters(b), [&](int id) {
-        return FrameContent::isReachable(q, q.ParamTable.IndexOfId(id));
+        return FrameContent::isReachable(q, received, q.ParamTable.IndexOfId(id));
     });
 }

@@ -14,5 +14,5 @@ bool IsRpmLimitControl(const ControlBinding &b);
 bool IsTimingListControl(const ControlBinding &b);
 
 // Whether a write can carry what the control edits: false for a parameter that lies beyond
-// the bytes the controller sent at its last read, which a write never sends back.
-bool CanReachController(const ControlBinding &b, const TObject_Quorix &q);
+// the bytes the controller sent at its last read (received), which a write never sends back.
+bool CanReachController(const ControlBinding &b, const TObject_Quorix &q, int received);

@@ -3,6 +3,7 @@
 #include "editor/availability.h"
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
+#include "editor/derivedtexts.h"
 #include "editor/numbertext.h"
 #include "editor/quorixconversions.h"
 #include "editor/windowtexts.h"
@@ -72,37 +73,10 @@ TextPair joined(const QList<TextPair> &parts)
 // carry no figure of the value.
 TextPair derivedText(const TObject_Quorix &q, const QString &label)
 {
-    const int throttle = q.ParamTable.GetValue(ParamId::FullThrottle);
-    const int neutral = q.ParamTable.GetValue(ParamId::NeutralPoint);
-    const int brake = q.ParamTable.GetValue(ParamId::FullBrakePoint);
-    const int width = q.ParamTable.GetValue(ParamId::NeutralPointWidth);
-    if (label == QLatin1String("Lab_AmpLimit_NoLimit"))
-        return CurrentLimitNote(q);
-    if (label == QLatin1String("L_VoltCutOff"))
-        return CutOffText(q);
-    if (label == QLatin1String("L_SoftReal"))
-        return TextPair::both(SoftStartText(q));
-    if (label == QLatin1String("L_SoftBrakeReal"))
-        return TextPair::both(SoftBrakeText(q));
-    if (label == QLatin1String("L_StartMode"))
-        return SwitchPointText(q);
-    if (label == QLatin1String("Lab_RPM"))
-        return RpmLimitText(q);
-    if (label == QLatin1String("Lab_VMaxVal")) {
-        const QString velocity = VelocityAtLimitText(q);
-        return velocity == QLatin1String("---") ? TextPair{} : TextPair::both(velocity);
-    }
-    if (label == QLatin1String("L_FullThrot"))
-        return TextPair::both(PulseText(throttle));
-    if (label == QLatin1String("L_NeutralPoint"))
-        return TextPair::both(PulseText(neutral));
-    if (label == QLatin1String("L_FullBrakePoint"))
-        return TextPair::both(PulseText(brake));
-    if (label == QLatin1String("L_NPointWidth"))
-        return TextPair::both(WidthText(width));
-    if (label == QLatin1String("L_TelemInternalGear_Info"))
-        return TextPair::both(InternGearText(q));
-    return {};
+    // A speed the page cannot work out is no figure on the sheet.
+    if (label == QLatin1String("Lab_VMaxVal") && VelocityAtLimitText(q) == QLatin1String("---"))
+        return {};
+    return DerivedLabelText(q, label);
 }
 
 TextPair valueText(const TObject_Quorix &q, const ControlBinding &b)
@@ -155,22 +129,10 @@ SheetRow rowOf(const TObject_Quorix &q, const TObject_Quorix &reference, const C
 QList<SheetField> driveDataFields(const TObject_Quorix &q)
 {
     QList<SheetField> fields;
-    const auto shown = [&q](int id) {
-        switch (id) {
-        case ParamId::ActVoltage:
-            return ActVoltageText(q);
-        case ParamId::MaxVoltage:
-            return MaxVoltageText(q);
-        case ParamId::DisCapacity:
-            return DisCapacityText(q);
-        default:
-            return QString::number(q.ParamTable.GetValue(id));
-        }
-    };
     for (const QList<DriveDataRow> *rows : {&driveDataInfoRows(), &driveDataByteRows()})
         for (const DriveDataRow &row : *rows)
-            fields.append(
-                figure(trimmedCaption(row.caption), TextPair::both(shown(row.parameterId))));
+            fields.append(figure(trimmedCaption(row.caption),
+                                 TextPair::both(DriveDataText(q, row.parameterId))));
     // The two summary lines read "caption : value"; the sheet splits them the same way.
     for (const TextPair &line : {TelemetryMaxSpeedText(q), MaxCurrentText(q)}) {
         const qsizetype g = line.german.indexOf(QStringLiteral(" : "));

@@ -98,36 +98,48 @@ QString saveTargetOf(const QString &path, TextPair &refusal)
     return {};
 }
 
-bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, TextPair &reason)
+bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, TextPair &reason,
+                     RegularFileFailure *failure)
 {
     bytes.clear();
     reason = {};
+    RegularFileFailure ignored;
+    RegularFileFailure &why = failure ? *failure : ignored;
+    why = {};
+    const auto unreadable = [&why](int error) {
+        why = {RegularFileFailure::Unreadable, QString::fromLocal8Bit(std::strerror(error))};
+        return systemError({QStringLiteral("Die Datei kann nicht gelesen werden: "),
+                            QStringLiteral("The file cannot be read: ")},
+                           error);
+    };
     const Descriptor file{
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0) {
-        reason = errno == ENOENT
-                     ? TextPair{QStringLiteral("Die Datei existiert nicht."),
-                                QStringLiteral("The file does not exist.")}
-                     : systemError({QStringLiteral("Die Datei kann nicht gelesen werden: "),
-                                    QStringLiteral("The file cannot be read: ")},
-                                   errno);
+        if (errno != ENOENT) {
+            reason = unreadable(errno);
+            return false;
+        }
+        why.kind = RegularFileFailure::Missing;
+        reason = {QStringLiteral("Die Datei existiert nicht."),
+                  QStringLiteral("The file does not exist.")};
         return false;
     }
     struct stat info
     {
     };
     if (::fstat(file.fd, &info) != 0) {
-        reason = systemError({QStringLiteral("Die Datei kann nicht gelesen werden: "),
-                              QStringLiteral("The file cannot be read: ")},
-                             errno);
+        reason = unreadable(errno);
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
+        why.kind =
+            S_ISDIR(info.st_mode) ? RegularFileFailure::Folder : RegularFileFailure::NotRegular;
         reason = TextPair{QStringLiteral("Der Name ist "), QStringLiteral("The name is ")} +
                  kindOf(QFileInfo(path)) + TextPair{QStringLiteral("."), QStringLiteral(".")};
         return false;
     }
     if (info.st_size > maxBytes) {
+        why.kind = RegularFileFailure::TooLarge;
         const QString size = QString::number(qint64(info.st_size));
         const QString limit = QString::number(maxBytes);
         reason = {QStringLiteral("Die Datei ist ") + size +
@@ -151,9 +163,7 @@ bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, Te
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            reason = systemError({QStringLiteral("Die Datei kann nicht gelesen werden: "),
-                                  QStringLiteral("The file cannot be read: ")},
-                                 errno);
+            reason = unreadable(errno);
             bytes.clear();
             return false;
         }
@@ -163,6 +173,7 @@ bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, Te
     }
     bytes.truncate(done);
     if (bytes.size() > maxBytes) {
+        why.kind = RegularFileFailure::TooLarge;
         reason = {QStringLiteral("Die Datei ist größer als ") + QString::number(maxBytes) +
                       QStringLiteral(" Bytes."),
                   QStringLiteral("The file is larger than ") + QString::number(maxBytes) +

@@ -28,6 +28,29 @@ quint16 checksum(const QByteArray &block)
     return sum;
 }
 
+quint16 checksum(const QList<quint8> &received)
+{
+    quint16 sum = 0;
+    for (int i = 0; i < ChecksumHigh && i < received.size(); ++i)
+        sum = quint16(sum + received.at(i));
+    return sum;
+}
+
+Check check(const QList<quint8> &received, int count)
+{
+    if (count != Length || received.size() < Length)
+        return Check::NoChecksum;
+    const quint16 sum = checksum(received);
+    return received.at(ChecksumHigh) == sum / 256 && received.at(ChecksumLow) == sum % 256
+               ? Check::Good
+               : Check::Bad;
+}
+
+bool isWhole(const QList<quint8> &received, int count)
+{
+    return isKnownLength(count) && check(received, count) != Check::Bad;
+}
+
 void setChecksum(QByteArray &block)
 {
     if (block.size() < Length)
@@ -63,25 +86,20 @@ void toData(const QByteArray &block, TObject_Quorix &data)
 {
     data.Reset();
     const TObject_QuorixBaseDat &table = data.ParamTable;
-    data.RxBytes = TDynamicByteArray(table.BlockLength(), 0);
-    data.RxFlags = TDynamicBoolArray(table.BlockLength(), false);
-    data.RxTimes = TDynamicFloatArray(table.BlockLength(), 0.0);
+    QList<quint8> bytes(table.BlockLength(), 0);
     const int count = int(qMin<qsizetype>(block.size(), table.BlockLength()));
     for (int pos = 0; pos < count; ++pos) {
         const quint8 b = quint8(block.at(pos));
-        data.RxBytes[pos] = b;
-        data.RxFlags[pos] = true;
+        bytes[pos] = b;
         bool isHigh = true;
         bool logRaw = false;
         const int index = data.ParamTable.EntryAtPosition(pos, isHigh);
         data.ParamTable.StoreReceivedByte(index, b, logRaw, isHigh);
     }
-    data.RxCount = count;
-    data.RxPos = count - 1;
     // As after a read with the firmware preamble: byte 15 is decoded for that firmware.
     if (count > FirmwarePosition)
         data.FirmwareX10 = quint8(block.at(FirmwarePosition));
-    data.Unpack();
+    data.Unpack(bytes);
 }
 
 int applyFrame(QByteArray &block, const QByteArray &data)

@@ -3,6 +3,8 @@
 
 #include "base/language.h"
 #include "base/prompt.h"
+#include "link/controllerblock.h"
+#include "link/linksession.h"
 #include "link/linkview.h"
 #include "link/tserial.h"
 #include "model/tobject_quorix.h"
@@ -26,9 +28,11 @@ QString firmwareText(int x10)
 
 } // namespace
 
-ReceiveProtocol::ReceiveProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
-                                 std::unique_ptr<Stopwatch> stopwatch, QObject *parent)
-    : QObject(parent), m_data(data), m_serial(serial), m_view(view),
+ReceiveProtocol::ReceiveProtocol(TObject_Quorix &data, LinkSession &link, TSerial &serial,
+                                 LinkView &view, std::unique_ptr<Stopwatch> stopwatch,
+                                 QObject *parent)
+    : QObject(parent), m_data(data), m_link(link), m_read(link.Read), m_serial(serial),
+      m_view(view),
       m_stopwatch(stopwatch ? std::move(stopwatch) : std::make_unique<ElapsedStopwatch>())
 {
     m_pollTimer.setInterval(PollMs);
@@ -52,17 +56,17 @@ void ReceiveProtocol::SetStopwatch(std::unique_ptr<Stopwatch> stopwatch)
 
 bool ReceiveProtocol::PrepareRead()
 {
-    m_data.BlockComplete = false;
-    m_data.RxSum = 0;
+    m_read.BlockComplete = false;
+    m_read.RxSum = 0;
     m_data.Marker253 = m_data.Marker252 = m_data.Fw61Detected = false;
     m_data.FirmwareX10 = 0;
     const int length = m_data.ParamTable.BlockLength();
-    m_data.RxBytes = TDynamicByteArray(length, 0);
-    m_data.RxFlags = TDynamicBoolArray(length, false);
-    m_data.RxTimes = TDynamicFloatArray(length, 0.0);
-    m_data.RxCount = 0;
-    m_data.RxPos = -1;
-    m_data.Reading = false;
+    m_read.RxBytes = TDynamicByteArray(length, 0);
+    m_read.RxFlags = TDynamicBoolArray(length, false);
+    m_read.RxTimes = TDynamicFloatArray(length, 0.0);
+    m_read.RxCount = 0;
+    m_read.RxPos = -1;
+    m_read.Reading = false;
     m_held253 = false;
     m_resendPreamble = false;
     m_active = true;
@@ -80,7 +84,7 @@ void ReceiveProtocol::HandleReceived()
     }
     // The poll keeps its period but counts from the latest bytes, so the tick that finds the
     // silence long enough comes right at its end, not up to a whole period later.
-    if (m_active && m_data.Reading && m_pollTimer.isActive())
+    if (m_active && m_read.Reading && m_pollTimer.isActive())
         m_pollTimer.start();
 }
 
@@ -95,18 +99,18 @@ void ReceiveProtocol::startBlock(bool restart)
                                   QStringLiteral("0) Receive First Byte")) +
                          nowText());
         const int length = m_data.ParamTable.BlockLength();
-        m_data.RxBytes = TDynamicByteArray(length, 0);
-        m_data.RxFlags = TDynamicBoolArray(length, false);
-        m_data.RxTimes = TDynamicFloatArray(length, 0.0);
-        m_data.Reading = false;
-        m_data.BlockComplete = false;
+        m_read.RxBytes = TDynamicByteArray(length, 0);
+        m_read.RxFlags = TDynamicBoolArray(length, false);
+        m_read.RxTimes = TDynamicFloatArray(length, 0.0);
+        m_read.Reading = false;
+        m_read.BlockComplete = false;
     }
-    m_data.RxCount = 0;
-    m_data.RxPos = -1;
+    m_read.RxCount = 0;
+    m_read.RxPos = -1;
     m_view.setReceiveCaption(ReceiveCaption::Reading);
     if (m_data.Marker253 && m_data.Marker252)
         m_data.Fw61Detected = true;
-    m_data.Reading = true;
+    m_read.Reading = true;
     m_pollTimer.start();
     m_view.setReceiveButtonEnabled(false);
     m_view.setFixPortEnabled(false);
@@ -118,19 +122,19 @@ void ReceiveProtocol::startBlock(bool restart)
     m_view.appendLog(pickText(QStringLiteral(" 0) First Byte empfangen : "),
                               QStringLiteral("0) Receive First Byte : ")) +
                      nowText());
-    m_data.RxSum = 0;
-    if (m_data.LiveLog)
+    m_read.RxSum = 0;
+    if (m_link.LiveLog)
         m_showLogTimer.start();
     Q_EMIT BlockStarted();
 }
 
 void ReceiveProtocol::HandleByte(quint8 b)
 {
-    if (m_data.Writing)
+    if (m_link.Writing)
         return;
 
     // Preamble: 253, 252, then the firmware byte.
-    if (!m_data.Reading) {
+    if (!m_read.Reading) {
         if (b == Marker253)
             m_data.Marker253 = true;
         else if (b == Marker252 && m_data.Marker253)
@@ -139,21 +143,21 @@ void ReceiveProtocol::HandleByte(quint8 b)
             m_data.FirmwareX10 = b;
     }
 
-    if (m_data.Reading && takeResendPreamble(b))
+    if (m_read.Reading && takeResendPreamble(b))
         return;
 
     if (b == StartByte) {
         const bool paused = m_stopwatch->elapsedSeconds() > RestartSeconds;
-        if (m_data.Reading && (paused || m_resendPreamble))
+        if (m_read.Reading && (paused || m_resendPreamble))
             startBlock(true);
-        else if (!m_data.Reading)
+        else if (!m_read.Reading)
             startBlock(false);
         m_resendPreamble = false;
         // A 251 within a block is dropped: the value is reserved for the start byte.
         m_stopwatch->restart();
         return;
     }
-    if (!m_data.Reading)
+    if (!m_read.Reading)
         return;
     handleDataByte(b);
 }
@@ -192,25 +196,25 @@ bool ReceiveProtocol::takeResendPreamble(quint8 b)
 
 void ReceiveProtocol::handleDataByte(quint8 b)
 {
-    ++m_data.RxCount;
-    ++m_data.RxPos;
-    m_data.RxSum = quint16(m_data.RxSum + b);
-    const int pos = m_data.RxPos;
-    if (pos >= m_data.RxBytes.size()) {
+    ++m_read.RxCount;
+    ++m_read.RxPos;
+    m_read.RxSum = quint16(m_read.RxSum + b);
+    const int pos = m_read.RxPos;
+    if (pos >= m_read.RxBytes.size()) {
         // Beyond the block: only counted.
         m_view.toggleReadWriteLed();
         m_stopwatch->restart();
         return;
     }
-    m_data.RxBytes[pos] = b;
-    m_data.RxFlags[pos] = true;
-    m_data.RxTimes[pos] = m_stopwatch->elapsedSeconds();
+    m_read.RxBytes[pos] = b;
+    m_read.RxFlags[pos] = true;
+    m_read.RxTimes[pos] = m_stopwatch->elapsedSeconds();
     m_view.toggleReadWriteLed();
     bool isHigh = true;
     bool logRaw = false;
     const int entry = m_data.ParamTable.EntryAtPosition(pos, isHigh);
     m_data.ParamTable.StoreReceivedByte(entry, b, logRaw, isHigh);
-    if (m_data.LiveLog)
+    if (m_link.LiveLog)
         LogByte(pos, entry, logRaw, isHigh);
     m_stopwatch->restart();
 }
@@ -218,14 +222,14 @@ void ReceiveProtocol::handleDataByte(quint8 b)
 bool ReceiveProtocol::IsBlockComplete() const
 {
     const double silence = m_stopwatch->elapsedSeconds();
-    if (m_data.RxCount <= ShortBlock)
+    if (m_read.RxCount <= ControllerBlock::ShortLength)
         return silence > ShortSilenceSeconds;
-    return silence > m_data.SilenceLimit;
+    return silence > m_read.SilenceLimit;
 }
 
 void ReceiveProtocol::PollTimerTick()
 {
-    if (m_active && m_data.Reading && IsBlockComplete())
+    if (m_active && m_read.Reading && IsBlockComplete())
         AfterRead();
 }
 
@@ -236,7 +240,9 @@ void ReceiveProtocol::AfterRead()
     m_view.setReceiveButtonEnabled(true);
     m_view.setFixPortEnabled(true);
     m_view.setReadWriteLed(false);
-    m_data.Unpack();
+    m_read.Reading = false;
+    m_read.BlockComplete = true;
+    m_data.Unpack(m_read.RxBytes);
 
     if (m_data.TempExceeded) {
         m_view.showTemperature(true);
@@ -257,7 +263,7 @@ void ReceiveProtocol::AfterRead()
     m_view.closeConnectHint();
     m_view.refreshPortList(true);
 
-    if (!m_data.LiveLog)
+    if (!m_link.LiveLog)
         LogAllBytes();
     judgeBlock();
     Q_EMIT ReadFinished();
@@ -265,15 +271,15 @@ void ReceiveProtocol::AfterRead()
 
 void ReceiveProtocol::judgeBlock()
 {
-    const int count = m_data.RxCount;
+    const int count = m_read.RxCount;
     // Every block that arrived whole says so, the full block of today's controllers too.
-    if (blockLooksWhole()) {
+    if (ControllerBlock::isWhole(m_read.RxBytes, count)) {
         m_view.showStatus(statusMarkup(
             pickText(QStringLiteral("Daten wurden empfangen!"), QStringLiteral("Got data!"))));
-    } else if (count == 77) {
-        const quint8 high = m_data.RxBytes.value(75);
-        const quint8 low = m_data.RxBytes.value(76);
-        const quint16 sum = quint16(m_data.RxSum - high - low);
+    } else if (count == ControllerBlock::Length) {
+        const quint8 high = m_read.RxBytes.value(ControllerBlock::ChecksumHigh);
+        const quint8 low = m_read.RxBytes.value(ControllerBlock::ChecksumLow);
+        const quint16 sum = ControllerBlock::checksum(m_read.RxBytes);
         prompt().error(
             pickText(QStringLiteral("Achtung : Daten wurden fehlerhaft empfangen (Parity Check)!\n"
                                     "Senden dieser Daten kann zu falschen Einstellungen führen...\n"
@@ -308,19 +314,7 @@ void ReceiveProtocol::CancelRead()
 {
     m_pollTimer.stop();
     m_active = false;
-    m_data.Reading = false;
-}
-
-bool ReceiveProtocol::blockLooksWhole() const
-{
-    const int count = m_data.RxCount;
-    if (count == 17 || count == 43)
-        return true;
-    if (count != 77)
-        return false;
-    const quint8 high = m_data.RxBytes.value(75);
-    const quint8 low = m_data.RxBytes.value(76);
-    return quint16(m_data.RxSum - high - low) == high * 256 + low;
+    m_read.Reading = false;
 }
 
 void ReceiveProtocol::portRemoved()
@@ -328,7 +322,7 @@ void ReceiveProtocol::portRemoved()
     if (!m_active)
         return;
     // A block that had arrived whole is taken as if the silence had ended it.
-    if (m_data.Reading && blockLooksWhole()) {
+    if (m_read.Reading && ControllerBlock::isWhole(m_read.RxBytes, m_read.RxCount)) {
         AfterRead();
         return;
     }
@@ -361,7 +355,7 @@ QString ReceiveProtocol::logLine(int position, int entry, quint16 value,
     return QString::number(e.Number).rightJustified(2) + QStringLiteral(") ") + e.DisplayName +
            QStringLiteral(" : ") + TObject_QuorixBaseDat::PadNumber(value) +
            QStringLiteral("; TimeDiff : ") +
-           QString::number(m_data.RxTimes.value(position), 'f', 4) + ending;
+           QString::number(m_read.RxTimes.value(position), 'f', 4) + ending;
 }
 
 void ReceiveProtocol::LogByte(int position, int entry, bool logRaw, bool isHigh)
@@ -373,7 +367,7 @@ void ReceiveProtocol::LogByte(int position, int entry, bool logRaw, bool isHigh)
         m_view.setLogFirmware(firmwareText(e.Value));
     const QString s = QStringLiteral(" s");
     if (logRaw)
-        m_view.appendLog(logLine(position, entry, m_data.RxBytes.value(position), s));
+        m_view.appendLog(logLine(position, entry, m_read.RxBytes.value(position), s));
     else if (e.Size == 1)
         m_view.appendLog(logLine(position, entry, e.HighByte, s));
     else if (isHigh)
@@ -386,7 +380,7 @@ void ReceiveProtocol::LogByte(int position, int entry, bool logRaw, bool isHigh)
 
 void ReceiveProtocol::LogAllBytes()
 {
-    const int last = qMin(m_data.RxCount, int(m_data.RxBytes.size())) - 1;
+    const int last = qMin(m_read.RxCount, int(m_read.RxBytes.size())) - 1;
     for (int pos = 0; pos <= last; ++pos) {
         bool isHigh = true;
         const int entry = m_data.ParamTable.EntryAtPosition(pos, isHigh);

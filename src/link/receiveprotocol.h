@@ -8,14 +8,16 @@
 #include <memory>
 
 class LinkView;
+struct LinkSession;
+struct ReadState;
 class TObject_Quorix;
 class TSerial;
 
 // Receives one parameter block from the controller: the optional firmware preamble
 // (253, 252, firmware × 10), the start byte 251 and 17, 43 or 77 data bytes, ended by
-// silence. Each byte is stored into the data object as it arrives; a 100 ms poll sees the
-// silence and AfterRead unpacks, checks and reports the block. Everything runs on the main
-// thread.
+// silence. Each byte is stored into the data object and the link's read state as it
+// arrives; a 100 ms poll sees the silence and AfterRead unpacks, checks and reports the
+// block. Everything runs on the main thread.
 class ReceiveProtocol : public QObject
 {
     Q_OBJECT
@@ -23,16 +25,15 @@ public:
     static constexpr quint8 StartByte = 251;
     // A start byte after this much silence begins the block anew.
     static constexpr double RestartSeconds = 1.5;
-    // Silence that ends a block of at most ShortBlock bytes: the short 17-byte form of old
-    // controllers waits the longer silence too.
+    // Silence that ends a block of at most ControllerBlock::ShortLength bytes: the short
+    // form of old controllers waits the longer silence too.
     static constexpr double ShortSilenceSeconds = 2.5;
-    static constexpr int ShortBlock = 17;
     static constexpr int PollMs = 100;
     // The live log window opens this long after the first byte of a block.
     static constexpr int ShowLogDelayMs = 10;
 
     // stopwatch: the clock of the silences; null uses the real one.
-    ReceiveProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
+    ReceiveProtocol(TObject_Quorix &data, LinkSession &link, TSerial &serial, LinkView &view,
                     std::unique_ptr<Stopwatch> stopwatch = nullptr, QObject *parent = nullptr);
     ~ReceiveProtocol() override;
 
@@ -78,13 +79,14 @@ Q_SIGNALS:
 private:
     void startBlock(bool restart);
     void portRemoved();
-    bool blockLooksWhole() const;
     bool takeResendPreamble(quint8 b);
     void handleDataByte(quint8 b);
     QString logLine(int position, int entry, quint16 value, const QString &ending) const;
     void judgeBlock();
 
     TObject_Quorix &m_data;
+    LinkSession &m_link;
+    ReadState &m_read;
     TSerial &m_serial;
     LinkView &m_view;
     std::unique_ptr<Stopwatch> m_stopwatch;

@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "base/prompt.h"
 #include "link/framecontent.h"
+#include "link/linksession.h"
 #include "link/linkview.h"
 #include "link/tserial.h"
 #include "model/parameterid.h"
@@ -25,9 +26,9 @@ QString entryHead(const TBaseDat &entry)
 
 } // namespace
 
-TransmitProtocol::TransmitProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
-                                   QObject *parent)
-    : QObject(parent), m_data(data), m_serial(serial), m_view(view)
+TransmitProtocol::TransmitProtocol(TObject_Quorix &data, LinkSession &link, TSerial &serial,
+                                   LinkView &view, QObject *parent)
+    : QObject(parent), m_data(data), m_link(link), m_serial(serial), m_view(view)
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -37,7 +38,7 @@ TransmitProtocol::TransmitProtocol(TObject_Quorix &data, TSerial &serial, LinkVi
 TransmitProtocol::~TransmitProtocol()
 {
     if (m_running)
-        m_data.Writing = false;
+        m_link.Writing = false;
 }
 
 void TransmitProtocol::appendEntry(QList<Step> &frame, int position, int &counted) const
@@ -73,7 +74,7 @@ QList<TransmitProtocol::Step> TransmitProtocol::buildFrame() const
         frame.append({b, true, {entryHead(entry) + TObject_QuorixBaseDat::PadNumber(b)}});
         ++counted;
     }
-    for (const int position : FrameContent::tablePositions(m_data))
+    for (const int position : FrameContent::tablePositions(m_data, m_link.Read.RxCount))
         appendEntry(frame, position, counted);
     if (m_data.FirmwareX10 >= FirmwareLevel::Checksum) {
         quint8 sum = 0;
@@ -86,19 +87,19 @@ QList<TransmitProtocol::Step> TransmitProtocol::buildFrame() const
 
 void TransmitProtocol::Start()
 {
-    m_data.Writing = true;
+    m_link.Writing = true;
     m_running = true;
     m_view.appendLog(QString());
     m_view.appendLog(QStringLiteral(" 0) First Byte gesendet : ") +
                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
-    if (m_data.LiveLog)
+    if (m_link.LiveLog)
         m_view.showLogWindow();
     m_sent = -1;
     m_sum = 0;
     m_data.TempExceeded = false;
     m_frame = buildFrame();
     m_unsent.clear();
-    const QList<int> carried = FrameContent::tablePositions(m_data);
+    const QList<int> carried = FrameContent::tablePositions(m_data, m_link.Read.RxCount);
     const TBaseDatArray &table = m_data.ParamTable.Table;
     for (int i = FrameContent::Reserved1Position; i < table.size(); ++i)
         if (table.at(i).Writable && !carried.contains(i))
@@ -155,7 +156,7 @@ void TransmitProtocol::sendNext()
     }
     ++m_next;
     if (step.counted && m_pause)
-        m_pause(m_data.SendInterval * 10);
+        m_pause(m_link.SendInterval * 10);
     if (m_next >= m_frame.size()) {
         finish(true);
         return;
@@ -167,7 +168,7 @@ void TransmitProtocol::sendNext()
 
 bool TransmitProtocol::waitRestOfInterval()
 {
-    const qint64 intervalNs = qint64(m_data.SendInterval) * 10'000'000;
+    const qint64 intervalNs = qint64(m_link.SendInterval) * 10'000'000;
     const qint64 leftNs = intervalNs - m_sinceLastByte.nsecsElapsed();
     if (leftNs <= 0)
         return false;
@@ -194,6 +195,6 @@ void TransmitProtocol::finish(bool ok)
                                   QStringLiteral("Daten konnten nicht geschrieben werden!"),
                                   QStringLiteral("Data could not write!")));
     }
-    m_data.Writing = false;
+    m_link.Writing = false;
     Q_EMIT WriteFinished(ok);
 }

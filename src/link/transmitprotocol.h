@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 class LinkView;
+struct LinkSession;
 class TObject_Quorix;
 class TSerial;
 
@@ -32,7 +33,7 @@ class TransmitProtocol : public QObject
 public:
     static constexpr quint8 StartByte = 251;
 
-    TransmitProtocol(TObject_Quorix &data, TSerial &serial, LinkView &view,
+    TransmitProtocol(TObject_Quorix &data, LinkSession &link, TSerial &serial, LinkView &view,
                      QObject *parent = nullptr);
     ~TransmitProtocol() override;
 
@@ -76,6 +77,7 @@ private:
     void finish(bool ok);
 
     TObject_Quorix &m_data;
+    LinkSession &m_link;
     TSerial &m_serial;
     LinkView &m_view;
     std::function<void(int ms)> m_pause;

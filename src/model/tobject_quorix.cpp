@@ -3,6 +3,7 @@
 
 #include "base/language.h"
 #include "base/prompt.h"
+#include "model/brakerange.h"
 
 #include <cmath>
 #include <numbers>
@@ -92,13 +93,8 @@ void TObject_Quorix::CopyFrom(const TObject_Quorix &other)
     ReferenceFixed = other.ReferenceFixed;
     ComPort = other.ComPort;
     ReferenceComPort = other.ReferenceComPort;
-    BlockComplete = other.BlockComplete;
-    Reading = other.Reading;
     Source = other.Source;
     ReferenceSource = other.ReferenceSource;
-    RxBytes = other.RxBytes;
-    RxFlags = other.RxFlags;
-    Writing = other.Writing;
     UnchangedColour = other.UnchangedColour;
     ChangedColour = other.ChangedColour;
     // The firmware decides how the data are encoded and which settings apply, so a
@@ -107,16 +103,14 @@ void TObject_Quorix::CopyFrom(const TObject_Quorix &other)
     Fw61Detected = other.Fw61Detected;
 }
 
-void TObject_Quorix::Unpack()
+void TObject_Quorix::Unpack(const QList<quint8> &block)
 {
     Source = SourceController;
     ReferenceSource = SourceController;
-    Reading = false;
-    BlockComplete = true;
 
     std::array<quint8, FixedBlock::UnpackedLength> bytes{};
-    for (int i = 0; i < FixedBlock::UnpackedLength && i < RxBytes.size(); ++i)
-        bytes[i] = RxBytes[i];
+    for (int i = 0; i < FixedBlock::UnpackedLength && i < block.size(); ++i)
+        bytes[i] = block[i];
     FixedBlock::unpack(bytes, FirmwareX10, Fixed, TempExceeded);
 
     Snapshot();
@@ -136,7 +130,7 @@ void TObject_Quorix::SetAssumedFirmware(int x10)
 
 bool TObject_Quorix::CheckBrakeRange() const
 {
-    if (Fixed.BrakeMin <= Fixed.BrakeMax)
+    if (BrakeRangeValid(Fixed))
         return true;
     prompt().inform(
         pickText(QStringLiteral("Fehler : BrakeMin > BrakeMax\nSchreibvorgang wird abgebrochen!"),

@@ -13,9 +13,6 @@
 #include <QStringList>
 #include <array>
 
-using TDynamicByteArray = QList<quint8>;
-using TDynamicBoolArray = QList<bool>;
-using TDynamicFloatArray = QList<double>;
 using TDynamicStringArray = QStringList;
 
 // Where the data shown came from.
@@ -29,7 +26,7 @@ enum TDataSource : quint8
 
 // One controller's data: the parameter table, the fixed fields that mirror block bytes
 // 0 to 17 with their reference copy, the additional information, the data source, the
-// firmware version and the state of the link while the data are read or written.
+// firmware version. The link keeps its own state (link/linksession.h).
 // No member throws, reads outside its buffers or changes the object unless it says so.
 class TObject_Quorix
 {
@@ -70,19 +67,6 @@ public:
     bool Marker252 = false;
     bool TempExceeded = false; // bit 6 of byte 11 seen; cleared when a write begins
 
-    // --- Link state
-    bool Reading = false;
-    bool BlockComplete = false;
-    bool Writing = false;
-    TDynamicByteArray RxBytes; // one element per block byte while a read runs
-    TDynamicBoolArray RxFlags;
-    TDynamicFloatArray RxTimes; // seconds since the previous byte
-    int RxPos = -1;             // position of the last stored byte
-    int RxCount = 0;            // data bytes received in this block
-    quint16 RxSum = 0;          // sum of the data bytes, wrapping at 65536
-    double SilenceLimit = 1.0;  // seconds of silence that end a block of more than 17 bytes
-    bool LiveLog = false;
-    quint8 SendInterval = 10; // pause after each sent byte, units of 10 ms
     int StdPoles = 2;
 
     // --- Operations
@@ -93,9 +77,9 @@ public:
     void Snapshot();
     // Makes this object a copy of other (for the backup taken before a read).
     void CopyFrom(const TObject_Quorix &other);
-    // Turns the received block (RxBytes, zero where nothing arrived) into the fixed fields,
+    // Turns the received block (its bytes, zero where nothing arrived) into the fixed fields,
     // takes the snapshot and takes the firmware version from the block.
-    void Unpack();
+    void Unpack(const QList<quint8> &block);
     // Bytes 0 to 16 of a write, from the fixed fields and FirmwareX10.
     std::array<quint8, FixedBlock::PackedLength> PackFixedBytes() const;
     void SetAssumedFirmware(int x10);

@@ -83,14 +83,14 @@ struct CommandsRig
         if (controller.Open())
             port = manager.RegisterDevice(controller.DevicePath());
         setup.data().ComPort = port;
-        setup.data().SendInterval = 1;
+        setup.Link.SendInterval = 1;
     }
 
     bool readBlock(const VirtualController::Transmission &t = {})
     {
         if (commands.Read() != ControllerCommands::Start::Started)
             return false;
-        return link.deliver(controller, setup.data(), t);
+        return link.deliver(controller, setup.Link, t);
     }
 
     TempFolder folder;
@@ -202,7 +202,7 @@ void TestControllerCommands::untickingFixPortWhileWaitingRestoresNothing()
     rig.controller.Send();
     QVERIFY(sent.count() > 0 || sent.wait(5000));
     QCoreApplication::processEvents();
-    QCOMPARE(data.RxCount, 0);
+    QCOMPARE(rig.setup.Link.Read.RxCount, 0);
 }
 
 void TestControllerCommands::missingPortLeavesEverything_data()
@@ -374,7 +374,7 @@ void TestControllerCommands::writesRefusedBeforeThePortOpens()
     QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Refused);
     QCOMPARE(prompt.lastText(), message);
     QVERIFY(!rig.commands.Serial().Active());
-    QVERIFY(!data.Writing);
+    QVERIFY(!rig.setup.Link.Writing);
     QCOMPARE(rig.commands.Transmitter().SentCount(), -1); // not a byte went out
     QCOMPARE(rig.controller.FramesReceived(), 0);
 }

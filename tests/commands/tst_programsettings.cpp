@@ -6,6 +6,7 @@
 #include "files/memini.h"
 #include "files/programsettings.h"
 #include "files/windowplacement.h"
+#include "link/linksession.h"
 #include "link/portmap.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
@@ -418,17 +419,18 @@ void TestProgramSettings::runsForTheProgram()
     dir.write(QStringLiteral("ZQ Tool.ini"), fixture("zqtool_windows1252.ini"));
     GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
     TObject_Quorix data;
+    LinkSession link;
     StoredProgramSettings stored;
     ScriptedPrompt prompt;
-    LoadProgramSettings(config, data, stored);
+    LoadProgramSettings(config, data, link, stored);
     QCOMPARE(prompt.count(), 0);
     QCOMPARE(Language::letter(), QStringLiteral("D"));
     QCOMPARE(config.pathes().LastFolder, QStringLiteral("C:\\Rennen\\"));
     QCOMPARE(config.pathes().StandardFolder, QStringLiteral("C:\\Programme\\ZQ\\"));
     QCOMPARE(config.pathes().HelpFolder, dir.path());
-    QCOMPARE(data.SendInterval, quint8(1));
+    QCOMPARE(link.SendInterval, quint8(1));
     QCOMPARE(data.StdPoles, 4);
-    QCOMPARE(data.LiveLog, true);
+    QCOMPARE(link.LiveLog, true);
     QCOMPARE(data.AddInfo.Car, QStringLiteral("Müller ß"));
     QCOMPARE(data.AddInfo.Place, QStringLiteral("Nürburgring"));
     QCOMPARE(data.AddInfo.Pinion, 23);
@@ -439,7 +441,7 @@ void TestProgramSettings::runsForTheProgram()
     data.ComPort = 12;
     data.StdPoles = 6;
     data.AddInfo.Car = QStringLiteral("Łódź"); // no Windows-1252 form
-    QVERIFY(SaveProgramSettings(config, data, stored));
+    QVERIFY(SaveProgramSettings(config, data, link, stored));
     TMemINI store;
     QVERIFY(!store.LoadFromFile(config.settingsPath()));
     QCOMPARE(store.ReadString(QStringLiteral("Language"), QStringLiteral("Language"), QString()),
@@ -467,16 +469,17 @@ void TestProgramSettings::lastAddInformationOnlyWhenWanted()
               "[Quorix]\r\nColOrder=1|0\r\nTurbo=maybe\r\n");
     GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
     TObject_Quorix data;
-    data.SendInterval = 10;
+    LinkSession link;
+    link.SendInterval = 10;
     StoredProgramSettings stored;
     ScriptedPrompt prompt;
-    LoadProgramSettings(config, data, stored);
+    LoadProgramSettings(config, data, link, stored);
     // The column layout's malformed flag is named; the rest of the file is still read.
     QCOMPARE(prompt.count(), 1);
     QVERIFY(prompt.lastText().contains(QStringLiteral("\"maybe\"")));
     QCOMPARE(data.AddInfo.Car, QString());
-    QCOMPARE(data.SendInterval, quint8(1));
-    QCOMPARE(data.LiveLog, false);
+    QCOMPARE(link.SendInterval, quint8(1));
+    QCOMPARE(link.LiveLog, false);
     QCOMPARE(config.pathes().LastFolder, dir.path());
 }
 
@@ -507,15 +510,16 @@ void TestProgramSettings::firstShowTakesPortAndControllerGeneration()
     dir.write(QStringLiteral("ZQ Tool.ini"), file);
     GlobalConfig config(dir.path(), QStringLiteral("11.6.5.0"));
     TObject_Quorix data;
+    LinkSession link;
     StoredProgramSettings stored;
     ScriptedPrompt prompt;
-    LoadProgramSettings(config, data, stored);
+    LoadProgramSettings(config, data, link, stored);
     QCOMPARE(data.ComPort, port);
     QCOMPARE(data.FirmwareX10, firmware);
     QVERIFY(data.Fw61Detected);
     QCOMPARE(stored.Settings.SoftVariant, softVariant);
 
-    QVERIFY(SaveProgramSettings(config, data, stored));
+    QVERIFY(SaveProgramSettings(config, data, link, stored));
     TMemINI store;
     QVERIFY(!store.LoadFromFile(config.settingsPath()));
     QCOMPARE(

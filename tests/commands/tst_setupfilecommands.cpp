@@ -341,7 +341,7 @@ void TestSetupFileCommands::nothingRunsWhileWriting()
     ScriptedPrompt prompt;
     FilesRig rig;
     rig.setup.data().Fixed.BrakeMax = 12;
-    rig.setup.data().Writing = true;
+    rig.setup.Link.Writing = true;
     rig.dialogs.openAnswers << rig.folder.file(QStringLiteral("a.qd2"));
     QVERIFY(!rig.commands.New());
     QVERIFY(!rig.commands.Open());

@@ -1,10 +1,10 @@
 #include "quicklink.h"
 
 #include "commands/controllercommands.h"
+#include "link/linksession.h"
 #include "link/receiveprotocol.h"
 #include "link/transmitprotocol.h"
 #include "manualstopwatch.h"
-#include "model/tobject_quorix.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -17,7 +17,7 @@ QuickLink::QuickLink(ControllerCommands &commands) : m_commands(commands)
     commands.Transmitter().SetPause([](int) {});
 }
 
-bool QuickLink::deliver(VirtualController &controller, const TObject_Quorix &data,
+bool QuickLink::deliver(VirtualController &controller, const LinkSession &link,
                         const VirtualController::Transmission &t)
 {
     QSignalSpy finished(&m_commands, &ControllerCommands::ReadFinished);
@@ -26,7 +26,7 @@ bool QuickLink::deliver(VirtualController &controller, const TObject_Quorix &dat
     if (!sent.count() && !sent.wait(5000))
         return false;
     const int bytes = t.length + int(t.extra.size());
-    if (!QTest::qWaitFor([&] { return data.RxCount >= bytes; }, 5000))
+    if (!QTest::qWaitFor([&] { return link.Read.RxCount >= bytes; }, 5000))
         return false;
     // Longer than either silence that ends a block, the short block's included.
     m_clock->advance(ReceiveProtocol::ShortSilenceSeconds + 1);

@@ -4,7 +4,7 @@
 
 class ControllerCommands;
 class ManualStopwatch;
-class TObject_Quorix;
+struct LinkSession;
 
 // The commands' link without real waiting: the silence that ends the controller's block is
 // measured on a clock the test moves, and a frame goes out without the pause between its
@@ -16,7 +16,7 @@ public:
 
     // Sends t into the read the commands have started and, once all its bytes have been
     // handled, lets the silence pass that ends the block. True when the read finished.
-    bool deliver(VirtualController &controller, const TObject_Quorix &data,
+    bool deliver(VirtualController &controller, const LinkSession &link,
                  const VirtualController::Transmission &t = {});
     ManualStopwatch &clock() { return *m_clock; }
 

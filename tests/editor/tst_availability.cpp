@@ -109,8 +109,7 @@ void TestAvailability::onlyWhatAWriteCanCarry()
     QVERIFY(b);
     TObject_Quorix q;
     q.FirmwareX10 = firmware;
-    q.RxCount = received;
-    QTEST(CanReachController(*b, q), "reachable");
+    QTEST(CanReachController(*b, q, received), "reachable");
 }
 
 QTEST_GUILESS_MAIN(TestAvailability)

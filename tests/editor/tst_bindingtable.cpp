@@ -1,5 +1,6 @@
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
+#include "editor/derivedtexts.h"
 #include "editor/editrules.h"
 #include "editor/parameterranges.h"
 #include "link/framecontent.h"
@@ -18,6 +19,7 @@ class TestBindingTable : public QObject
 private Q_SLOTS:
     void everyWritableParameterIsBoundOnce();
     void everyReferenceResolves();
+    void everyOutputHasItsText();
     void namesAreUnique();
     void twinsPointBothWays();
     void everyHelpTopicExistsInBothHelpFiles_data();
@@ -69,6 +71,24 @@ void TestBindingTable::everyWritableParameterIsBoundOnce()
     QCOMPARE(bindings.value(41), 1);
     QCOMPARE(bindings.value(19), 1);
     QCOMPARE(bindings.value(12), 1);
+}
+
+// The pages and the setup sheet take a control's figures from the one list of derived texts:
+// an output missing there would stay empty on both.
+void TestBindingTable::everyOutputHasItsText()
+{
+    // Filled from the control itself: the selected list entry, the option bits.
+    const QStringList fromTheControl{
+        QStringLiteral("L_PowerCurveHint"), QStringLiteral("L_Tempwarning"),
+        QStringLiteral("Lab_ReservedAdd"),  QStringLiteral("Lab_ReservedAdd1"),
+        QStringLiteral("Lab_Reserved1Add"), QStringLiteral("Lab_Reserved1Add1")};
+    QStringList derived;
+    for (const DerivedLabel &label : derivedLabels())
+        derived.append(label.name);
+    for (const ControlBinding &b : BindingTable::instance().controls())
+        for (const QString &output : b.outputs)
+            QVERIFY2(derived.contains(output) != fromTheControl.contains(output),
+                     qPrintable(output));
 }
 
 void TestBindingTable::everyReferenceResolves()

@@ -4,6 +4,7 @@
 #include "files/profilefile.h"
 #include "files/programfolders.h"
 #include "files/programsettings.h"
+#include "files/regularfile.h"
 #include "files/settingsfile.h"
 #include "files/textcodec.h"
 #include "files/transmitterfile.h"
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void smallFileLimit();
     void savesOnlyRegularFiles_data();
     void savesOnlyRegularFiles();
+    void readsOnlyRegularFiles_data();
+    void readsOnlyRegularFiles();
 
     void newFilesFollowTheUmask_data();
     void newFilesFollowTheUmask();
@@ -474,6 +477,43 @@ void TestFileHelpers::savesOnlyRegularFiles()
                      prompt.lastText().endsWith(
                          QLatin1String("The file is write protected; nothing was written.")),
                  qPrintable(prompt.lastText()));
+}
+
+void TestFileHelpers::readsOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("regular") << QStringLiteral("regular") << int(RegularFileFailure::None);
+    QTest::newRow("missing") << QStringLiteral("missing") << int(RegularFileFailure::Missing);
+    QTest::newRow("folder") << QStringLiteral("folder") << int(RegularFileFailure::Folder);
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << int(RegularFileFailure::NotRegular);
+    QTest::newRow("device") << QStringLiteral("/dev/null") << int(RegularFileFailure::NotRegular);
+    QTest::newRow("too large") << QStringLiteral("large") << int(RegularFileFailure::TooLarge);
+    QTest::newRow("unreadable") << QStringLiteral("unreadable")
+                                << int(RegularFileFailure::Unreadable);
+}
+
+// A read says what stood at the name, so that each caller can word it its own way.
+void TestFileHelpers::readsOnlyRegularFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, failure);
+    TempFolder dir;
+    dir.write(QStringLiteral("regular"), "[A]\r\nk=1\r\n");
+    dir.write(QStringLiteral("large"), QByteArray(65, 'x'));
+    const QString unreadable = dir.write(QStringLiteral("unreadable"), "[A]\r\n");
+    QVERIFY(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
+    QVERIFY(QDir().mkdir(dir.file(QStringLiteral("folder"))));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("fifo"))).constData(), 0666) == 0);
+    const QString path = name.startsWith(u'/') ? name : dir.file(name);
+
+    QByteArray bytes;
+    TextPair reason;
+    RegularFileFailure why;
+    QCOMPARE(readRegularFile(path, 64, bytes, reason, &why), failure == RegularFileFailure::None);
+    QCOMPARE(int(why.kind), failure);
+    QCOMPARE(reason.english.isEmpty(), failure == RegularFileFailure::None);
+    QCOMPARE(why.systemText.isEmpty(), failure != RegularFileFailure::Unreadable);
 }
 
 void TestFileHelpers::newFilesFollowTheUmask_data()

@@ -626,7 +626,7 @@ void TestMainWindow::readThroughTheWindow(VirtualController &controller, Scripte
 
     receive->click();
     QCOMPARE(receive->text(), QStringLiteral("Wait for data..."));
-    QVERIFY(m_link->deliver(controller, m_main->setup().data()));
+    QVERIFY(m_link->deliver(controller, m_main->setup().Link));
     QVERIFY2(prompt.count() == 0, qPrintable(prompt.lastText()));
     QCOMPARE(m_main->statusText(),
              QStringLiteral("<B><FONT color=\"#FF0000\">Got data!</FONT></B>"));
@@ -851,7 +851,7 @@ void TestMainWindow::failedOpenReadReturnsToIdle()
     m_main->setup().Settings.Settings.ShowConnectMessage = false;
     receive->click();
     QCOMPARE(receive->text(), QStringLiteral("Wait for data..."));
-    QVERIFY(m_link->deliver(controller, m_main->setup().data()));
+    QVERIFY(m_link->deliver(controller, m_main->setup().Link));
     QVERIFY(send->isEnabled());
     QCOMPARE(send->toolTip(), QStringLiteral("Send the data to the controller (Ctrl+T)"));
 }

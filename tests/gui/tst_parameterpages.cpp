@@ -1,4 +1,5 @@
 #include "base/language.h"
+#include "commands/currentsetup.h"
 #include "commands/globalconfig.h"
 #include "editor/bindingtable.h"
 #include "editor/quorixconversions.h"
@@ -791,7 +792,7 @@ void TestParameterPages::valuesBeyondTheBlockReadAreUnavailable()
 {
     fillSampleSetup(q());
     q().FirmwareX10 = 95;
-    q().RxCount = 43;
+    m_main->setup().Link.Read.RxCount = 43;
     m_main->ShowAllData();
     m_main->binder().ApplyFirmwareAvailability();
     BoundControl &pinion = control("AdvTrackBar_TelemPinion");
@@ -808,7 +809,7 @@ void TestParameterPages::valuesBeyondTheBlockReadAreUnavailable()
     QVERIFY(pinion.bar->toolTip().startsWith(QStringLiteral("The controller sent only 43 bytes")));
 
     // A whole block makes every value writable again.
-    q().RxCount = 77;
+    m_main->setup().Link.Read.RxCount = 77;
     m_main->binder().ApplyFirmwareAvailability();
     QVERIFY(pinion.bar->isEnabled());
     QVERIFY(pinion.bar->toolTip().isEmpty());

@@ -1,5 +1,6 @@
 #include "base/language.h"
 #include "gui/dialogs/settingsdialog.h"
+#include "link/linksession.h"
 #include "model/tobject_quorix.h"
 
 #include <QCheckBox>
@@ -61,8 +62,9 @@ void TestSettingsDialog::showingAndOkChangesNothing()
     settings.SoftVariant = 0;
     const TProgramSettings before = settings;
     TObject_Quorix data;
+    LinkSession link;
     RecordingEffects effects;
-    TForm_Settings dialog(settings, data, effects, nullptr);
+    TForm_Settings dialog(settings, data, link, effects, nullptr);
     whileOpen(
         dialog, true,
         [&] {
@@ -84,9 +86,10 @@ void TestSettingsDialog::cancelPutsEverythingBack()
     settings.SoftVariant = 1;
     const TProgramSettings before = settings;
     TObject_Quorix data;
+    LinkSession link;
     data.SetAssumedFirmware(72);
     RecordingEffects effects;
-    TForm_Settings dialog(settings, data, effects, nullptr);
+    TForm_Settings dialog(settings, data, link, effects, nullptr);
     whileOpen(
         dialog, false,
         [&] {
@@ -108,8 +111,9 @@ void TestSettingsDialog::okKeepsTheChangesAndTheLiveLog()
 {
     TProgramSettings settings;
     TObject_Quorix data;
+    LinkSession link;
     RecordingEffects effects;
-    TForm_Settings dialog(settings, data, effects, nullptr);
+    TForm_Settings dialog(settings, data, link, effects, nullptr);
     whileOpen(
         dialog, false,
         [&] {
@@ -122,7 +126,7 @@ void TestSettingsDialog::okKeepsTheChangesAndTheLiveLog()
         true);
     QVERIFY(settings.ShowReadWriteLog);
     QVERIFY(!settings.ShowConnectMessage);
-    QVERIFY(data.LiveLog);
+    QVERIFY(link.LiveLog);
     QCOMPARE(effects.calls, QStringList({"help Optionen"}));
 }
 

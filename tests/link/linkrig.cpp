@@ -38,11 +38,11 @@ LinkRig::LinkRig(bool manualClock)
         clock = manual.get();
         stopwatch = std::move(manual);
     }
-    receiver = std::make_unique<ReceiveProtocol>(data, *serial, view, std::move(stopwatch));
+    receiver = std::make_unique<ReceiveProtocol>(data, link, *serial, view, std::move(stopwatch));
     receiver->SetBackup(&backup);
-    transmitter = std::make_unique<TransmitProtocol>(data, *serial, view);
+    transmitter = std::make_unique<TransmitProtocol>(data, link, *serial, view);
     transmitter->SetPause([](int) {});
-    data.SendInterval = 1;
+    link.SendInterval = 1;
     m_ok = port > 0 && serial->COMPort() == port;
 }
 
@@ -65,9 +65,9 @@ bool LinkRig::waitForBytes(int count, int ms)
 {
     QElapsedTimer t;
     t.start();
-    while (data.RxCount < count && t.elapsed() < ms)
+    while (link.Read.RxCount < count && t.elapsed() < ms)
         QTest::qWait(5);
-    return data.RxCount >= count;
+    return link.Read.RxCount >= count;
 }
 
 void LinkRig::silence(double seconds)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/linksession.h"
 #include "link/linkview.h"
 #include "link/receiveprotocol.h"
 #include "link/tcommanager.h"
@@ -85,6 +86,7 @@ struct LinkRig
     std::unique_ptr<TSerial> serial;
     TObject_Quorix data;
     TObject_Quorix backup;
+    LinkSession link;
     RecordingView view;
     ManualStopwatch *clock = nullptr; // owned by the receive protocol; null for the real one
     std::unique_ptr<ReceiveProtocol> receiver;

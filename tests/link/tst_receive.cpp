@@ -30,8 +30,11 @@ class TestReceive : public QObject
 private Q_SLOTS:
     void init() { Language::setLetter(QStringLiteral("E")); }
 
+    void sessionStartsIdle();
     void fullBlockWithPreambleAndChecksum();
     void wrongChecksumNamesExpectedBytes();
+    void receivedBlockCheck_data();
+    void receivedBlockCheck();
     void shortBlocks_data();
     void shortBlocks();
     void silenceRules_data();
@@ -53,6 +56,16 @@ private Q_SLOTS:
     void realTimePauseEndsBlockEarly();
 };
 
+void TestReceive::sessionStartsIdle()
+{
+    const LinkSession link;
+    QCOMPARE(link.Read.SilenceLimit, 1.0);
+    QCOMPARE(link.SendInterval, quint8(10));
+    QVERIFY(!link.Writing && !link.Read.Reading && !link.Read.BlockComplete && !link.LiveLog);
+    QCOMPARE(link.Read.RxSum, quint16(0));
+    QCOMPARE(link.Read.RxCount, 0);
+}
+
 void TestReceive::fullBlockWithPreambleAndChecksum()
 {
     ScriptedPrompt prompt;
@@ -64,7 +77,9 @@ void TestReceive::fullBlockWithPreambleAndChecksum()
     QCOMPARE(prompt.count(), 0);
     QVERIFY(rig.data.Fw61Detected);
     QCOMPARE(rig.data.FirmwareX10, 100);
-    QCOMPARE(rig.data.RxCount, 77);
+    QCOMPARE(rig.link.Read.RxCount, 77);
+    QVERIFY(!rig.link.Read.Reading);
+    QVERIFY(rig.link.Read.BlockComplete);
     QCOMPARE(rig.data.ParamTable.GetValue(FullThrottleId), quint16(33000));
     QCOMPARE(rig.data.Fixed.Switch, quint8(5));
     QVERIFY(rig.data.Fixed.ABS);
@@ -116,6 +131,37 @@ void TestReceive::wrongChecksumNamesExpectedBytes()
     QVERIFY(rig.view.sendEnabled);
 }
 
+void TestReceive::receivedBlockCheck_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<int>("check");
+    QTest::addColumn<bool>("whole");
+    const int none = int(ControllerBlock::Check::NoChecksum);
+    QTest::newRow("17 bytes") << 17 << false << none << true;
+    QTest::newRow("43 bytes") << 43 << false << none << true;
+    QTest::newRow("77 bytes") << 77 << false << int(ControllerBlock::Check::Good) << true;
+    QTest::newRow("77 bytes, checksum wrong")
+        << 77 << true << int(ControllerBlock::Check::Bad) << false;
+    QTest::newRow("76 bytes") << 76 << false << none << false;
+    QTest::newRow("80 bytes") << 80 << false << none << false;
+    QTest::newRow("nothing") << 0 << false << none << false;
+}
+
+void TestReceive::receivedBlockCheck()
+{
+    QFETCH(int, count);
+    QFETCH(bool, damaged);
+    const QByteArray block = sampleBlock(100);
+    QList<quint8> received(ControllerBlock::Length, 0);
+    for (int i = 0; i < qMin(count, int(ControllerBlock::Length)); ++i)
+        received[i] = quint8(block.at(i));
+    if (damaged)
+        ++received[ControllerBlock::ChecksumLow];
+    QTEST(int(ControllerBlock::check(received, count)), "check");
+    QTEST(ControllerBlock::isWhole(received, count), "whole");
+}
+
 void TestReceive::shortBlocks_data()
 {
     QTest::addColumn<int>("length");
@@ -139,7 +185,7 @@ void TestReceive::shortBlocks()
     rig.controller.SetBlock(sampleBlock(firmware));
     QVERIFY(rig.read(transmission(length, false), 2.6));
 
-    QCOMPARE(rig.data.RxCount, length);
+    QCOMPARE(rig.link.Read.RxCount, length);
     QCOMPARE(rig.data.FirmwareX10, expectedFirmware);
     QVERIFY(!rig.data.Fw61Detected);
     QCOMPARE(rig.view.status, QStringLiteral("<B><FONT color=\"#FF0000\">Got data!</FONT></B>"));
@@ -180,7 +226,7 @@ void TestReceive::silenceRules()
     rig.clock->advance(silence);
     QCOMPARE(rig.receiver->IsBlockComplete(), complete);
     rig.receiver->PollTimerTick();
-    QCOMPARE(rig.data.BlockComplete, complete);
+    QCOMPARE(rig.link.Read.BlockComplete, complete);
     QCOMPARE(rig.serial->Active(), !complete);
 }
 
@@ -199,7 +245,7 @@ void TestReceive::restartAfterPause()
     // A controller without the preamble sends its block again.
     QSignalSpy finished(rig.receiver.get(), &ReceiveProtocol::ReadFinished);
     rig.controller.Send(transmission(77, false));
-    QTRY_COMPARE(rig.data.RxCount, 77);
+    QTRY_COMPARE(rig.link.Read.RxCount, 77);
     rig.silence(1.1);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(prompt.count(), 0);
@@ -223,8 +269,8 @@ void TestReceive::resendWithPreambleAfterPause()
     QVERIFY(rig.waitForBytes(77));
     QTest::qWait(20);
     rig.silence(1.1);
-    QVERIFY(rig.data.BlockComplete);
-    QCOMPARE(rig.data.RxCount, 77);
+    QVERIFY(rig.link.Read.BlockComplete);
+    QCOMPARE(rig.link.Read.RxCount, 77);
     QCOMPARE(prompt.count(), 0);
     QVERIFY(rig.data.Fw61Detected);
     QCOMPARE(rig.data.FirmwareX10, 100);
@@ -242,12 +288,12 @@ void TestReceive::noRestartOnceLongBlockComplete()
     rig.controller.Send(transmission(20));
     QVERIFY(rig.waitForBytes(20));
     rig.silence(1.1);
-    QVERIFY(rig.data.BlockComplete);
+    QVERIFY(rig.link.Read.BlockComplete);
     QVERIFY(!rig.serial->Active());
 
     rig.controller.Send(transmission(77));
     QTest::qWait(200);
-    QCOMPARE(rig.data.RxCount, 20);
+    QCOMPARE(rig.link.Read.RxCount, 20);
     // The count error, then the version warning: the firmware byte did not arrive.
     QCOMPARE(prompt.count(), 2);
     QVERIFY(prompt.asked().first().text.startsWith(QLatin1String("Warning : Incorrect number")));
@@ -286,7 +332,7 @@ void TestReceive::startByteInsideBlockIsDropped()
     QVERIFY(rig.waitForBytes(expectedCount));
     QTest::qWait(50);
     rig.silence(1.1);
-    QCOMPARE(rig.data.RxCount, expectedCount);
+    QCOMPARE(rig.link.Read.RxCount, expectedCount);
     QCOMPARE(prompt.count(), expectedPrompts);
     if (asData)
         QVERIFY(prompt.lastText().startsWith(QLatin1String("Warning : Incorrect number of data")));
@@ -304,9 +350,9 @@ void TestReceive::extraBytesAreCountedNotStored()
     auto t = transmission(77);
     t.extra = QByteArray("\x01\x02\x03", 3);
     QVERIFY(rig.read(t));
-    QCOMPARE(rig.data.RxCount, 80);
-    QCOMPARE(rig.data.RxBytes.size(), 77);
-    QCOMPARE(rig.data.RxBytes.last(), quint8(block[76]));
+    QCOMPARE(rig.link.Read.RxCount, 80);
+    QCOMPARE(rig.link.Read.RxBytes.size(), 77);
+    QCOMPARE(rig.link.Read.RxBytes.last(), quint8(block[76]));
     QCOMPARE(prompt.count(), 1);
     QVERIFY(prompt.lastText().startsWith(QLatin1String("Warning : Incorrect number of data")));
 }
@@ -321,7 +367,7 @@ void TestReceive::garbageBeforeStartByteIsIgnored()
     t.garbage = QByteArray("\x00\xff\x7fnoise\xfc", 9);
     QVERIFY(rig.read(t));
     QCOMPARE(prompt.count(), 0);
-    QCOMPARE(rig.data.RxCount, 77);
+    QCOMPARE(rig.link.Read.RxCount, 77);
     QCOMPARE(rig.data.FirmwareX10, 100);
 }
 
@@ -332,13 +378,13 @@ void TestReceive::bytesDuringWriteAreIgnored()
     QVERIFY(rig.ok());
     rig.controller.SetBlock(sampleBlock(100));
     QVERIFY(rig.startRead());
-    rig.data.Writing = true;
+    rig.link.Writing = true;
     QSignalSpy rx(rig.serial.get(), &TSerial::RxChar);
     rig.controller.Send(transmission(77));
     QVERIFY(rx.wait(2000));
     QTest::qWait(100);
-    QVERIFY(!rig.data.Reading);
-    QCOMPARE(rig.data.RxCount, 0);
+    QVERIFY(!rig.link.Read.Reading);
+    QCOMPARE(rig.link.Read.RxCount, 0);
     QVERIFY(!rig.data.Marker253);
     QVERIFY(!rig.receiver->PollTimer().isActive());
 }
@@ -389,7 +435,7 @@ void TestReceive::liveLogOpensWindowAndLogsEachByte()
     ScriptedPrompt prompt;
     LinkRig rig;
     QVERIFY(rig.ok());
-    rig.data.LiveLog = true;
+    rig.link.LiveLog = true;
     rig.controller.SetBlock(sampleBlock(100));
     QVERIFY(rig.startRead());
     rig.controller.Send(transmission(43));
@@ -469,7 +515,7 @@ void TestReceive::realTimeRead()
     QSignalSpy finished(rig.receiver.get(), &ReceiveProtocol::ReadFinished);
     rig.controller.Send();
     QVERIFY(finished.wait(5000));
-    QCOMPARE(rig.data.RxCount, 77);
+    QCOMPARE(rig.link.Read.RxCount, 77);
     QCOMPARE(prompt.count(), 0);
     QCOMPARE(rig.data.FirmwareX10, 100);
     QVERIFY(!rig.serial->Active());
@@ -488,7 +534,7 @@ void TestReceive::realTimePauseEndsBlockEarly()
     t.pauseMs = 1500;
     rig.controller.Send(t);
     QVERIFY(finished.wait(5000));
-    QCOMPARE(rig.data.RxCount, 30);
+    QCOMPARE(rig.link.Read.RxCount, 30);
     QCOMPARE(prompt.count(), 2);
     QVERIFY(prompt.asked().first().text.startsWith(QLatin1String("Warning : Incorrect number")));
     QVERIFY(rig.data.ParamTable.Table.at(26).Received);  // position 29 arrived

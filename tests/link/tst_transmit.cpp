@@ -82,7 +82,7 @@ void TestTransmit::writeIsReadBackWithChecksumAndPacing()
     rig.data.ParamTable.SetValue(FullThrottleId, 20000);
     rig.data.ParamTable.SetValue(TelemetryId, 3);
     rig.data.ParamTable.SetValue(Reserved4Id, 9);
-    rig.data.SendInterval = 1;
+    rig.link.SendInterval = 1;
     rig.transmitter->SetPause([](int ms) { QThread::msleep(ulong(ms)); });
     // Really paced bytes on a busy machine must not be taken for two frames.
     rig.controller.SetFrameSilence(300);
@@ -111,7 +111,7 @@ void TestTransmit::writeIsReadBackWithChecksumAndPacing()
     QCOMPARE(rig.data.Source, quint8(SourceController));
     QCOMPARE(rig.data.ParamTable.Reference, rig.data.ParamTable.Table);
     QCOMPARE(rig.data.ReferenceFixed.BrakeMax, quint8(77));
-    QVERIFY(!rig.data.Writing);
+    QVERIFY(!rig.link.Writing);
 
     // The next read returns what was written, and the measured values as they were.
     QVERIFY(rig.read({}));
@@ -138,7 +138,7 @@ void TestTransmit::pacedWriteKeepsTheEventLoopRunning()
     QVERIFY(rig.ok());
     rig.controller.SetBlock(sampleBlock(100));
     QVERIFY(rig.read({}));
-    rig.data.SendInterval = quint8(sendInterval);
+    rig.link.SendInterval = quint8(sendInterval);
     rig.transmitter->SetPause(nullptr);
     // Really paced bytes on a busy machine: the frame must not end between two of them.
     rig.controller.SetFrameSilence(300);
@@ -157,7 +157,7 @@ void TestTransmit::pacedWriteKeepsTheEventLoopRunning()
         QElapsedTimer clock;
         QList<qint64> gapsNs;
     } view;
-    TransmitProtocol transmitter(rig.data, *rig.serial, view);
+    TransmitProtocol transmitter(rig.data, rig.link, *rig.serial, view);
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -167,11 +167,11 @@ void TestTransmit::pacedWriteKeepsTheEventLoopRunning()
     rig.serial->SetActive(true);
     transmitter.Start();
     QVERIFY(transmitter.IsRunning());
-    QVERIFY(rig.data.Writing);
+    QVERIFY(rig.link.Writing);
     QVERIFY(finished.wait(10000));
     rig.serial->SetActive(false);
     QVERIFY(finished.first().first().toBool());
-    QVERIFY(!rig.data.Writing);
+    QVERIFY(!rig.link.Writing);
     QVERIFY(frame.count() > 0 || frame.wait(3000));
     QCOMPARE(rig.controller.LastVerdict(), VirtualController::ChecksumVerdict::Good);
 
@@ -210,7 +210,7 @@ void TestTransmit::frameRules()
     LinkRig rig;
     QVERIFY(rig.ok());
     rig.controller.SetBlock(sampleBlock(firmware));
-    rig.data.RxCount = readLength;
+    rig.link.Read.RxCount = readLength;
     rig.data.FirmwareX10 = firmware;
     rig.data.ParamTable.SetValue(Reserved1Id, quint16(reserved1));
     rig.data.Snapshot();
@@ -254,13 +254,11 @@ void TestTransmit::guardedChangesSetTheMarker()
     QFETCH(int, parameter);
     TObject_Quorix controller;
     ControllerBlock::toData(sampleBlock(firmware), controller);
-    controller.RxCount = received;
     TObject_Quorix data;
     data.CopyFrom(controller);
-    data.RxCount = received;
     data.ParamTable.SetValue(parameter, quint16(data.ParamTable.GetValue(parameter) + 1));
     const quint16 reserved1 = data.ParamTable.GetValue(Reserved1Id);
-    QTEST(FrameContent::markGuardedChanges(data, controller), "marked");
+    QTEST(FrameContent::markGuardedChanges(data, controller, received), "marked");
     QTEST(data.ParamTable.GetValue(Reserved1Id) == FrameContent::ExtendedMarker, "marked");
     QVERIFY(reserved1 != FrameContent::ExtendedMarker);
 }
@@ -271,7 +269,7 @@ void TestTransmit::fixedFieldsArePacked()
     LinkRig rig;
     QVERIFY(rig.ok());
     rig.controller.SetBlock(sampleBlock(72));
-    rig.data.RxCount = 17;
+    rig.link.Read.RxCount = 17;
     rig.data.FirmwareX10 = 72;
     rig.data.Fixed.Switch = 5;
     rig.data.Fixed.OnAfterUSB = true;
@@ -296,7 +294,7 @@ void TestTransmit::frameWithoutExpectedChecksumIsRejected()
     QVERIFY(rig.ok());
     const QByteArray block = sampleBlock(100);
     rig.controller.SetBlock(block);
-    rig.data.RxCount = 77;
+    rig.link.Read.RxCount = 77;
     rig.data.FirmwareX10 = 90; // the program believes in an older firmware: no checksum
     rig.data.Fixed.BrakeMax = 99;
     bool written = false;
@@ -336,7 +334,7 @@ void TestTransmit::portVanishingDuringWriteFailsCleanly()
     QCOMPARE(rig.data.Source, quint8(SourceSettingsFile));
     QCOMPARE(rig.data.ParamTable.Reference, referenceBefore);
     QCOMPARE(rig.data.ReferenceFixed, fixedBefore);
-    QVERIFY(!rig.data.Writing);
+    QVERIFY(!rig.link.Writing);
     QVERIFY(!rig.serial->Active());
     QCOMPARE(QString::fromLatin1(EWriteInvalid().what()), QStringLiteral("Write not possible!"));
 }
@@ -346,7 +344,7 @@ void TestTransmit::closedPortWritesNothing()
     ScriptedPrompt prompt;
     LinkRig rig;
     QVERIFY(rig.ok());
-    rig.data.RxCount = 77;
+    rig.link.Read.RxCount = 77;
     rig.data.Source = SourceSettingsFile;
     QVERIFY(!rig.transmitter->WriteBlock());
     QCOMPARE(prompt.lastText(), QStringLiteral("Data could not write!"));

@@ -14,19 +14,19 @@ namespace {
 
 using Bytes = QList<quint8>;
 
-// Receives a block the way the link does: into the receive buffer and, byte by byte,
-// into the table.
-void receive(TObject_Quorix &q, const Bytes &block)
+// Receives a block the way the link does: into the receive buffer, which it returns, and,
+// byte by byte, into the table.
+Bytes receive(TObject_Quorix &q, const Bytes &block)
 {
-    q.RxBytes = Bytes(77, 0);
-    q.Reading = true;
+    Bytes received(77, 0);
     for (int pos = 0; pos < block.size() && pos < 77; ++pos) {
-        q.RxBytes[pos] = block[pos];
+        received[pos] = block[pos];
         bool high = false;
         bool raw = false;
         const int index = q.ParamTable.EntryAtPosition(pos, high);
         q.ParamTable.StoreReceivedByte(index, block[pos], raw, high);
     }
+    return received;
 }
 
 Bytes blockOf(std::initializer_list<int> first, int length, int firmwareX10 = -1)
@@ -59,13 +59,10 @@ void TestQuorixObject::createdState()
 {
     TObject_Quorix q;
     QCOMPARE(q.ComPort, 1);
-    QCOMPARE(q.SilenceLimit, 1.0);
-    QCOMPARE(q.SendInterval, quint8(10));
     QCOMPARE(q.Source, quint8(0));
     QCOMPARE(q.FirmwareX10, 0);
-    QVERIFY(!q.Fw61Detected && !q.Writing && !q.BlockComplete && !q.LiveLog && !q.TempExceeded);
+    QVERIFY(!q.Fw61Detected && !q.TempExceeded);
     QCOMPARE(q.StdPoles, 2);
-    QCOMPARE(q.RxSum, quint16(0));
     QCOMPARE(q.UnchangedColour, TColour::rgb(75, 213, 30));
     QCOMPARE(q.ChangedColour, TColour::rgb(255, 74, 74));
     QCOMPARE(q.ParamTable.Reference, q.ParamTable.Table);
@@ -123,8 +120,7 @@ void TestQuorixObject::switchByte()
     QFETCH(int, packed);
 
     TObject_Quorix q;
-    receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, byte}, 17));
-    q.Unpack();
+    q.Unpack(receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, byte}, 17)));
     QCOMPARE(int(q.Fixed.Switch), switchValue);
     QCOMPARE(q.Fixed.OnAfterUSB, onAfterUsb);
     QCOMPARE(q.TempExceeded, tempExceeded);
@@ -136,8 +132,7 @@ void TestQuorixObject::tempExceededIsOnlySet()
 {
     TObject_Quorix q;
     q.TempExceeded = true;
-    receive(q, blockOf({}, 17));
-    q.Unpack();
+    q.Unpack(receive(q, blockOf({}, 17)));
     QVERIFY(q.TempExceeded);
 }
 
@@ -159,8 +154,7 @@ void TestQuorixObject::absByte()
     QFETCH(int, packed);
 
     TObject_Quorix q;
-    receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, byte}, 17));
-    q.Unpack();
+    q.Unpack(receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, byte}, 17)));
     QCOMPARE(q.Fixed.ABS, abs);
     QCOMPARE(int(fixedBytes(q).at(12)), packed);
 }
@@ -196,8 +190,8 @@ void TestQuorixObject::timingByteByFirmware()
 
     TObject_Quorix q;
     q.FirmwareX10 = firmware; // from the preamble
-    receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, byte}, 77, firmware));
-    q.Unpack();
+    q.Unpack(
+        receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, byte}, 77, firmware)));
     QCOMPARE(q.FirmwareX10, firmware);
     QCOMPARE(int(q.Fixed.Timing), timing);
     QCOMPARE(int(q.Fixed.TimingWith), timingWith);
@@ -231,8 +225,7 @@ void TestQuorixObject::unpackPackRoundTrip()
 
     TObject_Quorix q;
     q.FirmwareX10 = firmware;
-    receive(q, block);
-    q.Unpack();
+    q.Unpack(receive(q, block));
     QCOMPARE(fixedBytes(q), block.mid(0, 17));
     QCOMPARE(q.Fixed.Reserved1Copy, block[17]);
     // The table holds the same bytes, except the upper bits of Switch.
@@ -264,9 +257,9 @@ void TestQuorixObject::everyByteValueRoundTrips()
     TObject_Quorix q;
     for (int b = 0; b < 256; ++b) {
         q.FirmwareX10 = firmware;
-        q.RxBytes = Bytes(17, 0);
-        q.RxBytes[position] = quint8(b);
-        q.Unpack();
+        Bytes block(17, 0);
+        block[position] = quint8(b);
+        q.Unpack(block);
         q.FirmwareX10 = firmware; // a short block says nothing about the firmware
         const Bytes packed = fixedBytes(q);
         int expected = b;
@@ -293,13 +286,11 @@ void TestQuorixObject::unpackFinishesTheRead()
     TObject_Quorix q;
     q.ComPort = 7;
     q.AddInfo.Car = QStringLiteral("Käfer");
-    receive(q, blockOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0, 14, 15, 16, 17, 18}, 43, 80));
-    q.Unpack();
+    q.Unpack(
+        receive(q, blockOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0, 14, 15, 16, 17, 18}, 43, 80)));
 
     QCOMPARE(q.Source, quint8(2));
     QCOMPARE(q.ReferenceSource, quint8(2));
-    QVERIFY(!q.Reading);
-    QVERIFY(q.BlockComplete);
     // The read values are the reference now.
     QCOMPARE(q.ReferenceFixed, q.Fixed);
     QCOMPARE(q.ParamTable.Reference, q.ParamTable.Table);
@@ -318,16 +309,14 @@ void TestQuorixObject::unpackTakesFirmwareAfterTheFixedFields()
     // Byte 15 is decoded with the firmware known before the block (here none), and only
     // then does the block's own firmware byte count.
     TObject_Quorix q;
-    receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1B}, 77, 100));
-    q.Unpack();
+    q.Unpack(receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1B}, 77, 100)));
     QCOMPARE(int(q.Fixed.Timing), 3);
     QCOMPARE(int(q.Fixed.TimingWith), 3);
     QCOMPARE(q.FirmwareX10, 100);
 
     TObject_Quorix shortRead;
     shortRead.FirmwareX10 = 100;
-    receive(shortRead, blockOf({}, 17));
-    shortRead.Unpack();
+    shortRead.Unpack(receive(shortRead, blockOf({}, 17)));
     QCOMPARE(shortRead.FirmwareX10, 0);
 }
 
@@ -346,19 +335,16 @@ void TestQuorixObject::unpackShortBuffer()
     TObject_Quorix q;
     q.Fixed.Reserved1Copy = 99;
     q.Fixed.Softgas = 99;
-    q.RxBytes = Bytes(length, 0xC1);
-    q.Unpack();
+    q.Unpack(Bytes(length, 0xC1));
     QCOMPARE(q.Fixed.AmpLimit, quint8(length > 0 ? 0xC1 : 0));
     QCOMPARE(q.Fixed.Softgas, quint8(length > 16 ? 0xC1 : 0));
     QCOMPARE(q.Fixed.Reserved1Copy, quint8(0));
-    QVERIFY(q.BlockComplete);
 }
 
 void TestQuorixObject::resetKeepsReferenceSoftgas()
 {
     TObject_Quorix q;
-    receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 80}, 17));
-    q.Unpack();
+    q.Unpack(receive(q, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 80}, 17)));
     QCOMPARE(q.Fixed.Softgas, quint8(80));
     q.Reset();
     QCOMPARE(q.Fixed.Softgas, quint8(80));
@@ -488,22 +474,14 @@ void TestQuorixObject::copyFrom()
     source.ReferenceFixed.BrakeMin = 11;
     source.ComPort = 4;
     source.ReferenceComPort = 3;
-    source.BlockComplete = true;
-    source.Reading = true;
     source.Source = 2;
     source.ReferenceSource = 1;
-    source.RxBytes = Bytes{1, 2, 3};
-    source.RxFlags = {true, false};
-    source.Writing = true;
     source.UnchangedColour = TColour::rgb(1, 2, 3);
     source.ChangedColour = TColour::rgb(4, 5, 6);
     source.FirmwareX10 = 100;
     source.Fw61Detected = true;
-    // Program settings and per-read state stay with the target.
-    source.SendInterval = 1;
+    // Program settings stay with the target.
     source.StdPoles = 4;
-    source.LiveLog = true;
-    source.RxPos = 10;
 
     TObject_Quorix target;
     target.CopyFrom(source);
@@ -517,20 +495,14 @@ void TestQuorixObject::copyFrom()
     QCOMPARE(target.ReferenceFixed, source.ReferenceFixed);
     QCOMPARE(target.ComPort, 4);
     QCOMPARE(target.ReferenceComPort, 3);
-    QVERIFY(target.BlockComplete && target.Reading && target.Writing);
     QCOMPARE(target.Source, quint8(2));
     QCOMPARE(target.ReferenceSource, quint8(1));
-    QCOMPARE(target.RxBytes, source.RxBytes);
-    QCOMPARE(target.RxFlags, source.RxFlags);
     QCOMPARE(target.UnchangedColour, TColour::rgb(1, 2, 3));
     QCOMPARE(target.ChangedColour, TColour::rgb(4, 5, 6));
     QCOMPARE(target.FirmwareX10, 100);
     QVERIFY(target.Fw61Detected);
 
-    QCOMPARE(target.SendInterval, quint8(10));
     QCOMPARE(target.StdPoles, 2);
-    QVERIFY(!target.LiveLog);
-    QCOMPARE(target.RxPos, -1);
 
     // The copy is independent of its source.
     source.ParamTable.SetValue(21, 12345);
@@ -558,8 +530,8 @@ void TestQuorixObject::cancelledReadRestoresDataAndFirmware()
     TObject_Quorix backup;
     current.FirmwareX10 = 100; // from the preamble
     current.Fw61Detected = true;
-    receive(current, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 50}, 77, 100));
-    current.Unpack();
+    current.Unpack(receive(
+        current, blockOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 50}, 77, 100)));
     current.Fixed.TimingWith = 1; // an edit after the read
     const Bytes before = fixedBytes(current);
 

@@ -2,6 +2,7 @@
 
 #include "base/dialogtexts.h"
 #include "base/language.h"
+#include "link/linksession.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
@@ -46,9 +47,9 @@ QCheckBox *checkBox(const QString &name, QWidget *parent)
 
 } // namespace
 
-TForm_Settings::TForm_Settings(TProgramSettings &settings, TObject_Quorix &data,
+TForm_Settings::TForm_Settings(TProgramSettings &settings, TObject_Quorix &data, LinkSession &link,
                                SettingsEffects &effects, QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_data(data), m_effects(effects)
+    : QDialog(parent), m_settings(settings), m_data(data), m_link(link), m_effects(effects)
 {
     setObjectName(QStringLiteral("Form_Settings"));
     setModal(true);
@@ -261,7 +262,7 @@ void TForm_Settings::chooseGeneration(int softVariant)
 void TForm_Settings::done(int result)
 {
     if (result == QDialog::Accepted) {
-        m_data.LiveLog = m_settings.ShowReadWriteLog;
+        m_link.LiveLog = m_settings.ShowReadWriteLog;
     } else {
         const bool bannerChanged = m_settings.ShowBanner != m_snapshot.ShowBanner;
         const bool generationChanged = m_settings.SoftVariant != m_snapshot.SoftVariant;

@@ -11,6 +11,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TObject_Quorix;
+struct LinkSession;
 
 // What a change in the user settings does to the main window at once.
 class SettingsEffects
@@ -36,8 +37,8 @@ class TForm_Settings : public QDialog
 {
     Q_OBJECT
 public:
-    TForm_Settings(TProgramSettings &settings, TObject_Quorix &data, SettingsEffects &effects,
-                   QWidget *parent);
+    TForm_Settings(TProgramSettings &settings, TObject_Quorix &data, LinkSession &link,
+                   SettingsEffects &effects, QWidget *parent);
 
     // Opens modally on the general page (or the page shown last) or on the version page.
     int Open(bool versionPage);
@@ -62,6 +63,7 @@ private:
 
     TProgramSettings &m_settings;
     TObject_Quorix &m_data;
+    LinkSession &m_link;
     SettingsEffects &m_effects;
     TProgramSettings m_snapshot;
     int m_firmwareBefore = 0;

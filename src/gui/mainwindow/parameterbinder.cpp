@@ -5,6 +5,7 @@
 #include "editor/availability.h"
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
+#include "editor/derivedtexts.h"
 #include "editor/optionbits.h"
 #include "editor/parameterranges.h"
 #include "editor/quorixconversions.h"
@@ -17,6 +18,7 @@
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
 #include "gui/widgets/trefmarkerlabel.h"
+#include "link/linksession.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "model/trackbarrange.h"
@@ -112,8 +114,9 @@ private:
 };
 } // namespace
 
-ParameterBinder::ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix, QObject *parent)
-    : QObject(parent), m_pages(pages), m_quorix(quorix)
+ParameterBinder::ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix,
+                                 const LinkSession &link, QObject *parent)
+    : QObject(parent), m_pages(pages), m_quorix(quorix), m_link(link)
 {
     connectControls();
 }
@@ -294,7 +297,7 @@ void ParameterBinder::ApplyFirmwareAvailability()
 {
     const int firmware = m_quorix.FirmwareX10;
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
-        const bool reachable = CanReachController(*c.binding, m_quorix);
+        const bool reachable = CanReachController(*c.binding, m_quorix, m_link.Read.RxCount);
         const bool enabled = reachable && IsAvailableAtFirmware(*c.binding, firmware);
         for (QWidget *w : std::initializer_list<QWidget *>{c.bar, c.bitBox, c.caption, c.marker,
                                                            c.minLabel, c.maxLabel, c.valueLabel})
@@ -310,9 +313,9 @@ void ParameterBinder::ApplyFirmwareAvailability()
 
 void ParameterBinder::ShowUnreachableHints()
 {
-    const QString hint = unreachableHint(m_quorix.RxCount).picked();
+    const QString hint = unreachableHint(m_link.Read.RxCount).picked();
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
-        const bool reachable = CanReachController(*c.binding, m_quorix);
+        const bool reachable = CanReachController(*c.binding, m_quorix, m_link.Read.RxCount);
         for (QWidget *w : std::initializer_list<QWidget *>{c.bar, c.bitBox, c.list})
             if (w)
                 w->setToolTip(reachable ? QString() : hint);
@@ -512,82 +515,36 @@ void ParameterBinder::ShowDataSources()
 void ParameterBinder::showDerivedTexts()
 {
     const TObject_Quorix &q = m_quorix;
-    const QString note = CurrentLimitNote(q).picked();
-    setText(QStringLiteral("Lab_AmpLimit_NoLimit"), note);
-    setText(QStringLiteral("Lab_AmpLimit_NoLimit_SM"), note);
-    const QString cutOff = CutOffText(q).picked();
-    setText(QStringLiteral("L_VoltCutOff"), cutOff);
-    setText(QStringLiteral("L_VoltCutOff_SM"), cutOff);
-    setText(QStringLiteral("Label_UndervoltProtect"), UndervoltageStatusText(q).picked());
-    setText(QStringLiteral("L_SoftReal"), SoftStartText(q));
-    setText(QStringLiteral("L_SoftBrakeReal"), SoftBrakeText(q));
+    for (const DerivedLabel &derived : derivedLabels())
+        setText(derived.name, derived.text(q).picked());
 
     const bool polesEqual = q.Fixed.Polzahl == q.ReferenceFixed.Polzahl;
     const bool switchEqual =
         polesEqual && q.ParamTable.GetValue(ParamId::SwitchPointRPM) ==
                           q.ParamTable.GetReferenceValue(ParamId::SwitchPointRPM);
-    const QString startMode = SwitchPointText(q).picked();
-    for (const char *name : {"L_StartMode", "L_StartMode_SM"}) {
-        setText(QString::fromLatin1(name), startMode);
+    for (const char *name : {"L_StartMode", "L_StartMode_SM"})
         setColour(m_pages.label(QString::fromLatin1(name)), stateColour(switchEqual));
-    }
-    setText(QStringLiteral("Lab_RPM"), RpmLimitText(q).picked());
     setColour(m_pages.label(QStringLiteral("Lab_RPM")),
               stateColour(polesEqual && q.Fixed.RPMLimit == q.ReferenceFixed.RPMLimit));
-    setText(QStringLiteral("Lab_VMaxVal"), VelocityAtLimitText(q));
-
-    const QString fullThrottle = PulseText(q.ParamTable.GetValue(ParamId::FullThrottle));
-    const QString neutral = PulseText(q.ParamTable.GetValue(ParamId::NeutralPoint));
-    const QString fullBrake = PulseText(q.ParamTable.GetValue(ParamId::FullBrakePoint));
-    const QString width = WidthText(q.ParamTable.GetValue(ParamId::NeutralPointWidth));
-    setText(QStringLiteral("L_FullThrot"), fullThrottle);
-    setText(QStringLiteral("L_NeutralPoint"), neutral);
-    setText(QStringLiteral("L_FullBrakePoint"), fullBrake);
-    setText(QStringLiteral("L_NPointWidth"), width);
-    setText(QStringLiteral("Lab_FullThrot_Val_SM"), fullThrottle);
-    setText(QStringLiteral("Lab_NeutrPoint_Val_SM"), neutral);
-    setText(QStringLiteral("Lab_FullBrakeP_Val_SM"), fullBrake);
-    setText(QStringLiteral("Lab_SensorMode_Val_SM"), width);
     if (m_pages.throttleChannel)
         m_pages.throttleChannel->setPoints(throttleChannelPointsOf(q));
-
-    setText(QStringLiteral("L_TelemInternalGear_Info"), InternGearText(q));
-    setText(QStringLiteral("L_Telem_OverallCalc"), OverallCalcText(q));
-    setText(QStringLiteral("L_Gesamtuntersetzung"), TelemetryGearRatioText(q));
-    setText(QStringLiteral("L_mmProUmdrehung"), DistancePerMotorRevText(q));
-    const QString maxCurrent = MaxCurrentText(q).picked();
-    setText(QStringLiteral("L_MaxCurrent"), maxCurrent);
-    setText(QStringLiteral("L_MaxCurrent_SM"), maxCurrent);
-    setText(QStringLiteral("L_MaxRPMTelem"), TelemetryMaxSpeedText(q).picked());
-    setText(QStringLiteral("L_MaxRPMTelem_SM"), TelemetryMaxSpeedShortText(q).picked());
 }
 
 void ParameterBinder::showDriveData()
 {
     const TObject_Quorix &q = m_quorix;
-    const auto put = [](QTableWidget *grid, int row, const QString &text) {
-        if (grid && grid->item(row, 1)->text() != text)
-            grid->item(row, 1)->setText(text);
+    const auto fill = [&q](QTableWidget *grid, const QList<DriveDataRow> &rows) {
+        if (!grid)
+            return;
+        for (int row = 0; row < rows.size(); ++row) {
+            const QString text = DriveDataText(q, rows.at(row).parameterId);
+            if (grid->item(row, 1)->text() != text)
+                grid->item(row, 1)->setText(text);
+        }
     };
-    const auto number = [&q](int id) { return QString::number(q.ParamTable.GetValue(id)); };
-    static const int infoIds[] = {ParamId::MaxESCTemp, ParamId::MaxMotorTemp, ParamId::ActESCTemp,
-                                  ParamId::ActMotorTemp, ParamId::EEProm};
-    for (int row = 0; row < 5; ++row)
-        put(m_pages.infoGrid, row, number(infoIds[row]));
-    put(m_pages.infoGrid, 5, ActVoltageText(q));
-    put(m_pages.infoGrid, 6, number(ParamId::CurrentOffset));
-    static const int byteIds[] = {ParamId::MaxTempContr, ParamId::MaxTempMotor,
-                                  ParamId::AbsMaxCurrent};
-    for (int row = 0; row < 3; ++row)
-        put(m_pages.bytesGrid, row, number(byteIds[row]));
-    put(m_pages.bytesGrid, 3, DisCapacityText(q));
-    put(m_pages.bytesGrid, 4, MaxVoltageText(q));
-    put(m_pages.bytesGrid, 5, number(ParamId::HighByteParity));
-    put(m_pages.bytesGrid, 6, number(ParamId::LowByteParity));
-    static const int simpleIds[] = {ParamId::MaxESCTemp, ParamId::MaxMotorTemp,
-                                    ParamId::MaxTempContr, ParamId::MaxTempMotor};
-    for (int row = 0; row < 4; ++row)
-        put(m_pages.simpleGrid, row, number(simpleIds[row]));
+    fill(m_pages.infoGrid, driveDataInfoRows());
+    fill(m_pages.bytesGrid, driveDataByteRows());
+    fill(m_pages.simpleGrid, driveDataSimpleRows());
 }
 
 void ParameterBinder::showGeneralData()

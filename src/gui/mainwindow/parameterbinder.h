@@ -14,6 +14,7 @@
 class QLabel;
 class TObject_Quorix;
 struct BoundControl;
+struct LinkSession;
 struct ParameterPages;
 
 // Runs the show and store rules over the controls of the parameter pages: brings every
@@ -23,7 +24,9 @@ class ParameterBinder : public QObject
 {
     Q_OBJECT
 public:
-    ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix, QObject *parent = nullptr);
+    // link: how much of the block the last read received decides which controls a write reaches.
+    ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix, const LinkSession &link,
+                    QObject *parent = nullptr);
 
     // Once at the first show: the range adjustments, then every bar's range and range labels.
     void ApplyRanges();
@@ -111,6 +114,7 @@ private:
 
     ParameterPages &m_pages;
     TObject_Quorix &m_quorix;
+    const LinkSession &m_link;
     QLabel *m_compareLine = nullptr;
     QLabel *m_dataLine = nullptr;
     QString m_fileName;

@@ -112,7 +112,7 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     layout->addWidget(m_tabs, 1);
     layout->addWidget(buildBanner(central));
     setCentralWidget(central);
-    m_binder = new ParameterBinder(*m_pages, config.quorix(), this);
+    m_binder = new ParameterBinder(*m_pages, config.quorix(), m_setup.Link, this);
     m_valueEditor = new BarValueEditor(*m_pages, this);
     statusBar()->setObjectName(QStringLiteral("HTMLStatusBar1"));
     createStatusPanels();
@@ -122,7 +122,8 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     m_optionBits = new TForm_OptionBits(this);
     m_dataLogWindow = new TForm_QuorixLog(m_setup, m_files, m_view, this);
     m_dataLogWindow->setWindowFlag(Qt::Window);
-    m_settingsDialog = new TForm_Settings(m_setup.Settings.Settings, config.quorix(), m_view, this);
+    m_settingsDialog =
+        new TForm_Settings(m_setup.Settings.Settings, config.quorix(), m_setup.Link, m_view, this);
     m_portOverview = new TForm_PortOverview(m_manager, this);
     m_compare = new TForm_Compare(
         config.quorix(),
@@ -626,7 +627,7 @@ void TMain::FirstShow()
 
     m_menus->contents->setEnabled(CheckHelpAvailability(
         m_config.pathes().HelpFolder, Language::letter(), m_config.missingFiles()));
-    LoadProgramSettings(m_config, quorix, m_setup.Settings);
+    LoadProgramSettings(m_config, quorix, m_setup.Link, m_setup.Settings);
     openDataLog();
     colourGeneralPanel();
     const bool simple = m_setup.Settings.Settings.SimpleView;
