@@ -30,6 +30,7 @@
 #include "gui/mainwindow/filedrop.h"
 #include "gui/mainwindow/focusorder.h"
 #include "gui/mainwindow/generaldatagroup.h"
+#include "gui/mainwindow/groupcolumns.h"
 #include "gui/mainwindow/historymenu.h"
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
@@ -38,6 +39,7 @@
 #include "gui/mainwindow/setupsheetprint.h"
 #include "gui/mainwindow/windowfit.h"
 #include "gui/print/setupsheetexport.h"
+#include "gui/widgets/focusring.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
@@ -59,10 +61,14 @@
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -135,6 +141,23 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     connectCommands();
     // Tab in reading order: general data, interface group, then the pages.
     ChainTabOrder(TabStops(central));
+    // Groups that move to other columns take their Tab stops with them.
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const auto *scroll = qobject_cast<QScrollArea *>(m_tabs->widget(i));
+        auto *columns = scroll && scroll->widget()
+                            ? qobject_cast<GroupColumns *>(scroll->widget()->layout())
+                            : nullptr;
+        if (columns)
+            connect(columns, &GroupColumns::arrangementChanged, this, [this] {
+                if (!m_tabOrderPending.isActive())
+                    m_tabOrderPending.start();
+            });
+    }
+    m_tabOrderPending.setSingleShot(true);
+    m_tabOrderPending.setInterval(0);
+    connect(&m_tabOrderPending, &QTimer::timeout, this,
+            [this] { ChainTabOrder(TabStops(centralWidget())); });
+    FocusRing::install(this);
     // F1 on a control opens its help topic; chosen from the menu, the help opens at its start.
     m_menus->contents->installEventFilter(this);
 }

@@ -177,6 +177,7 @@ private:
     std::unique_ptr<QtHistoryMenu> m_historyMenu;
     std::unique_ptr<THistory> m_history;
     TForm_StartForm *m_splash = nullptr;
+    QTimer m_tabOrderPending; // the Tab order follows the groups' columns
     bool m_shown = false;
     bool m_smallLayout = false;
     // While a user's edit is still under way, a show is part of it: the edit is recorded
