@@ -43,6 +43,11 @@ bool SetupFileCommands::ResolveSaveChanges()
     return false;
 }
 
+bool SetupFileCommands::HasUnsavedChanges() const
+{
+    return m_setup.Edits.isEdited() || IsModified(m_setup.data());
+}
+
 bool SetupFileCommands::New(bool askFirst)
 {
     if (busy() || (askFirst && !ResolveSaveChanges()))

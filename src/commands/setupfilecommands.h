@@ -36,6 +36,8 @@ public:
     // Asks about unsaved changes and acts on the answer: true when the command may go on
     // (nothing to save, No, saved, or saved under a new name), false when it stops.
     bool ResolveSaveChanges();
+    // Whether the data hold changes that no file keeps (what ResolveSaveChanges asks about).
+    bool HasUnsavedChanges() const;
 
     // New; askFirst false at start-up, where nothing can be unsaved.
     bool New(bool askFirst = true);

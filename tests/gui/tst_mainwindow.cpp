@@ -688,12 +688,12 @@ void TestMainWindow::editsAfterAReadAreAskedFor_data()
     QTest::addColumn<QList<int>>("answers"); // before the save question's Cancel
     QTest::addColumn<bool>("asks");
     const int yes = int(PromptButton::Yes);
-    // Restore and Close ask their own question first.
+    // Restore asks its own question first; Close asks one question that is the save question.
     for (const char *command : {"New", "Open", "Receive", "Restore", "Close"}) {
         const QByteArray name(command);
         QTest::addRow("edit, %s", command)
             << "edit" << QString::fromLatin1(name)
-            << (name == "Restore" || name == "Close" ? QList<int>{yes} : QList<int>{}) << true;
+            << (name == "Restore" ? QList<int>{yes} : QList<int>{}) << true;
     }
     QTest::newRow("text edit, New") << "text"
                                     << "New" << QList<int>{} << true;
@@ -768,7 +768,8 @@ void TestMainWindow::editsAfterAReadAreAskedFor()
         m_main->close();
     const bool saveQuestion = std::any_of(
         prompt.asked().begin(), prompt.asked().end(), [](const ScriptedPrompt::Asked &a) {
-            return a.text.startsWith(QStringLiteral("Save changes"));
+            return a.text.startsWith(QStringLiteral("Save changes")) ||
+                   a.text.startsWith(QStringLiteral("The changes are not saved."));
         });
     QCOMPARE(saveQuestion, asks);
     if (asks) {

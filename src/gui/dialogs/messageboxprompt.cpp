@@ -100,3 +100,28 @@ PromptButton MessageBoxPrompt::askTitled(PromptKind kind, const QString &title, 
             return button;
     return unanswered;
 }
+
+int MessageBoxPrompt::choose(PromptKind kind, const QString &title, const QString &text,
+                             const QStringList &choices, int defaultChoice, int unanswered)
+{
+    QMessageBox box(lookOf(kind).first, title.isEmpty() ? dialogText(lookOf(kind).second) : title,
+                    text, QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    keepLineBreaks(box, text);
+    QList<QAbstractButton *> added;
+    for (int i = 0; i < choices.size(); ++i) {
+        // The roles only order the buttons as the desktop does; the answer is the index.
+        const QMessageBox::ButtonRole role =
+            i == unanswered ? QMessageBox::RejectRole : QMessageBox::ActionRole;
+        QPushButton *b = box.addButton(choices.at(i), role);
+        b->setObjectName(QStringLiteral("Choice%1").arg(i));
+        added.append(b);
+        if (i == defaultChoice)
+            box.setDefaultButton(b);
+        if (i == unanswered)
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    const int chosen = int(added.indexOf(box.clickedButton()));
+    return chosen >= 0 ? chosen : unanswered;
+}
