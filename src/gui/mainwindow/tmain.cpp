@@ -54,6 +54,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -115,6 +116,8 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     m_interface->commands().setBackups(&m_backups);
     layout->addWidget(m_generalPanel);
     layout->addWidget(m_interface);
+    m_interfaceMargins = m_interface->layout()->contentsMargins();
+    buildGeneralFold();
     layout->addWidget(m_tabs, 1);
     layout->addWidget(buildBanner(central));
     setCentralWidget(central);
@@ -166,6 +169,39 @@ TMain::~TMain()
 {
     if (helpRouter() == m_help.get())
         setHelpRouter(nullptr);
+}
+
+void TMain::buildGeneralFold()
+{
+    // In the small layout the general data fold away behind a button at the start of the
+    // interface line, so the pages keep the height; the button brings them back.
+    m_generalToggle = new QToolButton(m_interface);
+    m_generalToggle->setObjectName(QStringLiteral("ToolButton_GeneralData"));
+    m_generalToggle->setCheckable(true);
+    m_generalToggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_generalToggle->hide();
+    if (auto *line = qobject_cast<QBoxLayout *>(m_interface->layout()))
+        line->insertWidget(0, m_generalToggle);
+    connect(m_generalToggle, &QToolButton::toggled, this, [this] { applyGeneralFold(); });
+}
+
+void TMain::applyGeneralFold()
+{
+    const bool unfolded = m_generalToggle->isChecked();
+    m_generalToggle->setVisible(m_smallLayout);
+    m_generalPanel->setVisible(!m_smallLayout || unfolded);
+    m_generalToggle->setText(pickText(QStringLiteral("Allgemein"), QStringLiteral("General")) +
+                             (unfolded ? QStringLiteral(" \u25BE") : QStringLiteral(" \u25B8")));
+    m_generalToggle->setAccessibleName(
+        pickText(QStringLiteral("Allgemeine Daten"), QStringLiteral("General data")));
+    m_generalToggle->setToolTip(pickText(QStringLiteral("Ort, Fahrzeug, Motor und Kommentar "
+                                                        "zeigen oder verbergen"),
+                                         QStringLiteral("Show or hide place, car, motor and "
+                                                        "comment")));
+    // The folded line is the interface line alone: its caption would take a line of its own.
+    m_interface->setTitle(
+        m_smallLayout ? QString()
+                      : pickText(QStringLiteral("Schnittstelle"), QStringLiteral("Interface")));
 }
 
 QWidget *TMain::buildBanner(QWidget *parent)
@@ -422,6 +458,7 @@ void TMain::ApplyTexts()
             group->setTitle(text.text.picked());
     }
     m_interface->ApplyTexts();
+    applyGeneralFold();
     m_logWindow->ApplyTexts();
     m_connectHint->ApplyTexts();
     m_settingsDialog->ApplyTexts();
@@ -491,7 +528,16 @@ void TMain::placeWindow(const QRect &area)
 {
     const WindowPlacement kept = LoadWindowPlacement(m_config.settingsPath(), kPlacementSection);
     if (!kept.Complete) {
-        FitToWorkArea(width(), height(), area, frameMargins());
+        // A first start uses the screen: a laptop's whole, a large screen's middle at a
+        // size that shows the pages without scroll bars.
+        const QMargins frame = frameMargins();
+        if (MaximisedAtFirstStart(area.size())) {
+            FitToWorkArea(width(), height(), area, frame);
+            setWindowState(windowState() | Qt::WindowMaximized);
+        } else {
+            const QSize roomy = RoomySize(area.size().shrunkBy(frame));
+            FitToWorkArea(roomy.width(), roomy.height(), area, frame);
+        }
         return;
     }
     const QRect inside =
@@ -501,6 +547,52 @@ void TMain::placeWindow(const QRect &area)
     setGeometry(inside);
     if (kept.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool TMain::MaximisedAtFirstStart(QSize workArea)
+{
+    return workArea.width() <= 1366 && workArea.height() <= 768;
+}
+
+QSize TMain::RoomySize(QSize room)
+{
+    if (QLayout *frameLayout = layout())
+        frameLayout->activate();
+    // What the window needs around the pages, and the page control's tabs and frame.
+    const int paneFrame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_tabs);
+    const int aroundWidth = width() - m_tabs->width() + paneFrame;
+    const int aroundHeight =
+        height() - m_tabs->height() + m_tabs->tabBar()->sizeHint().height() + paneFrame;
+    const auto pagesHeight = [this](int pageWidth) {
+        int tallest = 0;
+        for (int i = 0; i < m_tabs->count(); ++i) {
+            const auto *scroll = qobject_cast<QScrollArea *>(m_tabs->widget(i));
+            if (!m_tabs->isTabVisible(i) || !scroll || !scroll->widget() ||
+                !scroll->widget()->layout())
+                continue;
+            tallest = qMax(tallest, scroll->widget()->layout()->totalHeightForWidth(pageWidth));
+        }
+        return tallest;
+    };
+    const QSize least = size().expandedTo(QSize(936, 608));
+    // The narrowest width at which every page fits the height the screen has.
+    for (int w = least.width(); w <= room.width(); w += 16) {
+        const int h = aroundHeight + pagesHeight(w - aroundWidth);
+        if (h <= room.height())
+            return QSize(w, qMax(h, least.height())).boundedTo(room);
+    }
+    return room;
+}
+
+void TMain::BringToFront()
+{
+    // Maximised or not, the window keeps its size: only a minimised one comes back.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
 }
 
 void TMain::saveWindowPlacement()
@@ -565,6 +657,29 @@ void TMain::SetSmallLayout(bool small)
     m_compareLine->setFixedWidth(small ? 340 : 390);
     m_dataLine->setFixedWidth(small ? 330 : 384);
     m_banner->setFixedHeight(small ? 18 : BannerHeight);
+    // Rows closer together, so the tallest group (Timing) fits a netbook's page.
+    for (const BoundControl &c : std::as_const(m_pages->controls))
+        if (c.bar)
+            c.bar->setCompact(small);
+    for (QGroupBox *group : std::as_const(m_pages->groups)) {
+        if (auto *grid = qobject_cast<QGridLayout *>(group->layout())) {
+            grid->setVerticalSpacing(small ? 0 : 2);
+            grid->setContentsMargins(small ? QMargins(4, 2, 4, 2) : QMargins(6, 4, 6, 4));
+        }
+    }
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const auto *scroll = qobject_cast<QScrollArea *>(m_tabs->widget(i));
+        auto *columns = scroll && scroll->widget()
+                            ? qobject_cast<GroupColumns *>(scroll->widget()->layout())
+                            : nullptr;
+        if (columns) {
+            columns->setContentsMargins(small ? QMargins(3, 3, 3, 3) : QMargins(6, 6, 6, 6));
+            columns->setSpacing(small ? 4 : 6);
+            columns->setColumnSpacing(small ? 4 : 8);
+        }
+    }
+    m_interface->layout()->setContentsMargins(small ? QMargins(4, 1, 4, 1) : m_interfaceMargins);
+    applyGeneralFold();
 }
 
 void TMain::ApplyBanner(bool firstShow)
@@ -640,11 +755,12 @@ void TMain::FirstShow()
     TObject_Quorix &quorix = m_config.quorix();
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : geometry();
+    // The layout first: the size a first start takes depends on it.
+    if (SmallLayoutFor(area.height()))
+        SetSmallLayout(true);
     placeWindow(area);
     m_placedFrame = frameMargins();
     watchForTheFrame();
-    if (SmallLayoutFor(area.height()))
-        SetSmallLayout(true);
     m_tabs->setCurrentIndex(0);
 
     m_menus->contents->setEnabled(CheckHelpAvailability(
@@ -874,6 +990,7 @@ void TMain::WindowView::showHelpTopic(const QString &topic)
 
 void TMain::OpenGivenFile(const QString &fileName)
 {
+    BringToFront();
     // A drop or a second start can hand a file over while a frame goes out; the data stay
     // as they are sent, and the user learns why the file did not open.
     if (m_interface->commands().Writing()) {
@@ -901,8 +1018,5 @@ void TMain::dropEvent(QDropEvent *event)
     if (!m_interface->commands().Writing())
         event->acceptProposedAction();
     // The drag source waits until the drop returns; the questions come once it has.
-    QTimer::singleShot(0, this, [this, fileName] {
-        activateWindow();
-        OpenGivenFile(fileName);
-    });
+    QTimer::singleShot(0, this, [this, fileName] { OpenGivenFile(fileName); });
 }
