@@ -49,12 +49,14 @@ std::pair<QMessageBox::Icon, DialogText> lookOf(PromptKind kind)
 }
 
 // The box wraps long text at a narrow width of its own; a text whose lines were broken on
-// purpose keeps them, as far as the screen allows.
+// purpose keeps them, as far as the screen allows, and a line longer than that wraps
+// inside the screen instead of running off its edge.
 void keepLineBreaks(QMessageBox &box, const QString &text)
 {
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     if (!label)
         return;
+    label->setWordWrap(true);
     int widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
         widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));

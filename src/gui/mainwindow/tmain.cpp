@@ -296,6 +296,8 @@ void TMain::connectCommands()
         m_portOverview->show();
         m_portOverview->raise();
     });
+    connect(m_portOverview, &TForm_PortOverview::portsAssigned, this,
+            [this] { m_interface->RefreshPortList(false); });
     connect(m_interface, &TInterfaceGroup::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::optionBitsRequested, this, &TMain::editOptionBits);
@@ -800,6 +802,8 @@ void TMain::FirstShow()
     ApplyBanner(true);
     m_view.setReadFirmwareText(QStringLiteral("---"));
     m_view.setFirmwareFileText(QStringLiteral("---"));
+    // Asked once the window is up, not over an empty screen.
+    QTimer::singleShot(0, this, [this] { m_interface->OfferSingleAdapter(); });
 }
 
 void TMain::restorePreviousSetup()
