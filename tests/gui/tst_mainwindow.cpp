@@ -781,6 +781,7 @@ void TestMainWindow::focusFrameOnEveryKindOfControl_data()
     QTest::newRow("list") << "NKR_ComboB_Frequency";
     QTest::newRow("button") << "HTMLB_DeviceManager";
     QTest::newRow("text field") << "Edit_Ort";
+    QTest::newRow("tab bar") << "qt_tabwidget_tabbar";
 }
 
 // The focused control has a frame around it, drawn outside it, whatever its state colour.

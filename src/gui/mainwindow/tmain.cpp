@@ -537,8 +537,13 @@ void TMain::placeWindow(const QRect &area)
             FitToWorkArea(width(), height(), area, frame);
             setWindowState(windowState() | Qt::WindowMaximized);
         } else {
-            const QSize roomy = RoomySize(area.size().shrunkBy(frame));
-            FitToWorkArea(roomy.width(), roomy.height(), area, frame);
+            FitToWorkArea(width(), height(), area, frame);
+            // Measured once the first show has laid the pages out with their views.
+            QTimer::singleShot(0, this, [this, area] {
+                const QMargins laid = frameMargins();
+                const QSize roomy = RoomySize(area.size().shrunkBy(laid));
+                FitToWorkArea(roomy.width(), roomy.height(), area, laid);
+            });
         }
         return;
     }

@@ -3,16 +3,19 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QTabWidget>
 
 namespace {
 const QColor kOuter(0, 70, 190);
 const QColor kInner(255, 255, 255);
 
-// The control a focused part belongs to: a bit box's check box stands for the whole box.
+// The control a focused part belongs to: a bit box's check box stands for the whole box. A
+// page control's tab bar stands for itself: a frame around all the pages would say nothing.
 QWidget *controlOf(QWidget *focused)
 {
     QWidget *control = focused;
-    while (control->parentWidget() && control->parentWidget()->focusProxy() == control)
+    while (control->parentWidget() && control->parentWidget()->focusProxy() == control &&
+           !qobject_cast<QTabWidget *>(control->parentWidget()))
         control = control->parentWidget();
     return control;
 }
