@@ -62,11 +62,8 @@ int main(int argc, char *argv[])
     const auto mainWindow = StartProgram(config, options);
     if (!mainWindow)
         return 1;
-    QObject::connect(&instance, &SingleInstance::ShowRequested, mainWindow.get(), [&mainWindow] {
-        mainWindow->showNormal();
-        mainWindow->raise();
-        mainWindow->activateWindow();
-    });
+    QObject::connect(&instance, &SingleInstance::ShowRequested, mainWindow.get(),
+                     [&mainWindow] { mainWindow->BringToFront(); });
     QObject::connect(
         &instance, &SingleInstance::OpenRequested, mainWindow.get(),
         [&mainWindow](const QString &fileName) { mainWindow->OpenGivenFile(fileName); });

@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 
 // The one way logic asks the user something: a message box in the desktop program,
 // standard error in the command-line companion, a script in tests.
@@ -48,6 +49,19 @@ public:
     {
         Q_UNUSED(title);
         return ask(kind, text, buttons, defaultButton);
+    }
+
+    // A question answered with buttons of its own, captioned `choices` left to right:
+    // returns the index of the one chosen, or `unanswered` when the box was closed without
+    // a choice. Prompts that cannot offer such buttons tell the text and give `unanswered`.
+    virtual int choose(PromptKind kind, const QString &title, const QString &text,
+                       const QStringList &choices, int defaultChoice, int unanswered)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(choices);
+        Q_UNUSED(defaultChoice);
+        ask(kind, text, PromptButton::Ok);
+        return unanswered;
     }
 
     void inform(const QString &text) { ask(PromptKind::Information, text, PromptButton::Ok); }

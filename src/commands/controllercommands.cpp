@@ -18,6 +18,7 @@
 #include "model/tobject_quorix.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 namespace {
 
@@ -79,6 +80,8 @@ ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager
     });
     connect(m_transmitter.get(), &TransmitProtocol::WriteFinished, this,
             &ControllerCommands::afterWrite);
+    // A failed write is told with its next steps, after the window has caught up with it.
+    m_transmitter->SetReportFailure(false);
 }
 
 ControllerCommands::~ControllerCommands() = default;
@@ -300,6 +303,7 @@ void ControllerCommands::afterWrite(bool ok)
 {
     if (ok)
         m_setup.Edits.markClean(m_setup.data());
+    m_lastWriteBrokeOff = !ok && m_transmitter->AnyByteSent();
     closePort();
     m_view.setSendButtonEnabled(false);
     m_view.showAllData();
@@ -319,6 +323,96 @@ void ControllerCommands::afterWrite(bool ok)
     m_view.showStatus(ok ? sendDataReadyHtml() : sendDataFailedHtml());
     setState(LinkState::Idle);
     Q_EMIT WriteFinished(ok, logged);
+    if (!ok)
+        offerNextStepAfterFailedWrite();
+}
+
+void ControllerCommands::offerNextStepAfterFailedWrite()
+{
+    QString text = m_transmitter->FailureText();
+    QStringList choices{pickText(QStringLiteral("Erneut lesen"), QStringLiteral("Read again"))};
+    // Putting the backup back is worth it only when the controller may have changed.
+    const bool restorable = !m_lastBackup.isEmpty() && m_files && m_transmitter->AnyByteSent();
+    if (restorable) {
+        choices << pickText(QStringLiteral("Sicherung zurückspielen"),
+                            QStringLiteral("Restore backup"));
+        text += pickText(QStringLiteral("\nDie Sicherung von vor diesem Schreibvorgang: "),
+                         QStringLiteral("\nThe backup made before this write: ")) +
+                m_lastBackup;
+    }
+    text += pickText(QStringLiteral("\n\nNächster Schritt: Erneut lesen zeigt, was der Regler "
+                                    "jetzt hat (Adapter einstecken, Regler verbinden)."),
+                     QStringLiteral("\n\nNext step: Read again shows what the controller holds "
+                                    "now (plug in the adapter, connect the controller)."));
+    if (restorable)
+        text += pickText(QStringLiteral(" Sicherung zurückspielen sendet die Einstellungen von "
+                                        "vor diesem Schreibvorgang."),
+                         QStringLiteral(" Restore backup sends the settings from before this "
+                                        "write."));
+    const int close = int(choices.size());
+    choices << pickText(QStringLiteral("Schließen"), QStringLiteral("Close"));
+    const int choice = prompt().choose(
+        PromptKind::Error,
+        pickText(QStringLiteral("Senden fehlgeschlagen"), QStringLiteral("Sending data failed")),
+        text, choices, 0, close);
+    if (choice == 0)
+        ReceiveClicked();
+    else if (restorable && choice == 1)
+        RestoreLastBackup();
+}
+
+bool ControllerCommands::resolveUnsavedOnClose()
+{
+    const QString name = QFileInfo(m_setup.CurrentFileName).fileName();
+    QString text =
+        name.isEmpty()
+            ? pickText(QStringLiteral("Die Änderungen sind nicht gespeichert."),
+                       QStringLiteral("The changes are not saved."))
+            : pickText(QStringLiteral("Die Änderungen an \"%1\" sind nicht gespeichert."),
+                       QStringLiteral("The changes to \"%1\" are not saved."))
+                  .arg(name);
+    text += QLatin1Char('\n');
+    // Unsaved changes are never all in the controller: a whole write counts as keeping them.
+    text += m_lastWriteBrokeOff
+                ? pickText(QStringLiteral("Sie sind nicht vollständig im Regler: Der letzte "
+                                          "Schreibvorgang brach ab, der Regler kann einen Teil "
+                                          "davon haben."),
+                           QStringLiteral("They are not fully in the controller: the last write "
+                                          "broke off, the controller may hold part of them."))
+                : pickText(QStringLiteral("Sie wurden nicht an den Regler gesendet."),
+                           QStringLiteral("They were not sent to the controller."));
+    text += pickText(QStringLiteral("\n\nVor dem Schließen speichern?"),
+                     QStringLiteral("\n\nSave them before closing?"));
+    enum
+    {
+        Save,
+        Discard,
+        Cancel
+    };
+    const int choice = prompt().choose(
+        PromptKind::Warning,
+        pickText(QStringLiteral("Anwendung schließen"), QStringLiteral("Close the application")),
+        text,
+        {pickText(QStringLiteral("Speichern"), QStringLiteral("Save")),
+         pickText(QStringLiteral("Verwerfen"), QStringLiteral("Discard")),
+         pickText(QStringLiteral("Abbrechen"), QStringLiteral("Cancel"))},
+        Save, Cancel);
+    if (choice == Discard)
+        return true;
+    // A save dialog cancelled, or a file that could not be written, keeps the window open.
+    return choice == Save && m_files->Save();
+}
+
+ControllerCommands::Start ControllerCommands::RestoreLastBackup()
+{
+    if (Writing() || m_receiver->IsActive() || m_lastBackup.isEmpty() || !m_files)
+        return Start::Refused;
+    const QString backup = m_lastBackup;
+    if (!m_files->ResolveSaveChanges() || !m_files->OpenSettingsFile(backup))
+        return Start::Refused;
+    // The backup is no file of the user's: a later Save asks for a name.
+    m_setup.CurrentFileName.clear();
+    return SendClicked();
 }
 
 void ControllerCommands::keepUnsentAsHeld(TObject_Quorix &data) const
@@ -335,17 +429,21 @@ bool ControllerCommands::CloseRequested()
                                  QStringLiteral("Write to controller not ready!")));
         return false;
     }
-    const bool close = prompt().ask(PromptKind::Information,
-                                    pickText(QStringLiteral("Wollen Sie die Anwendung wirklich "
-                                                            "schließen?"),
-                                             QStringLiteral("Do you really want to close the "
-                                                            "application?")),
-                                    PromptButton::Yes | PromptButton::No) == PromptButton::Yes;
+    // With unsaved changes one question decides both, closing and saving; cancelling it
+    // leaves everything as it was, a read that waits included.
+    const bool unsaved = m_files && m_files->HasUnsavedChanges();
+    if (unsaved && !resolveUnsavedOnClose())
+        return false;
+    const bool close =
+        unsaved || prompt().ask(PromptKind::Information,
+                                pickText(QStringLiteral("Wollen Sie die Anwendung wirklich "
+                                                        "schließen?"),
+                                         QStringLiteral("Do you really want to close the "
+                                                        "application?")),
+                                PromptButton::Yes | PromptButton::No) == PromptButton::Yes;
     if (close) {
         m_setup.Settings.LastComPort = quint8(m_setup.data().ComPort);
         SaveProgramSettings(m_setup.config(), m_setup.data(), m_setup.Link, m_setup.Settings);
-        if (m_files && !m_files->ResolveSaveChanges())
-            return false;
     }
     const bool reading = m_receiver->IsActive();
     if (reading)

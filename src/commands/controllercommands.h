@@ -91,6 +91,9 @@ public:
     void Cancel();
     // The send button. The write then runs paced; WriteFinished tells its end.
     Start SendClicked();
+    // Puts the backup kept before the last write back into the controller: loads it (after
+    // the question about unsaved changes) and sends it.
+    Start RestoreLastBackup();
     // Closing the main window: false when it must stay open.
     bool CloseRequested();
 
@@ -106,11 +109,17 @@ private:
     bool openPort();
     void closePort();
     void afterWrite(bool ok);
+    // The box after a failed write: the cause, what the controller may hold now, and the
+    // next steps as its buttons, which it then takes.
+    void offerNextStepAfterFailedWrite();
     // Puts back the controller's values of the entries the last frame did not carry, so
     // that data say what the controller holds after it.
     void keepUnsentAsHeld(TObject_Quorix &data) const;
     void restoreEditsBeforeRead();
     QString portUnavailableText() const;
+    // The one question on closing with unsaved changes: save, discard or cancel. False
+    // when the window stays open.
+    bool resolveUnsavedOnClose();
     bool keepBackup();
 
     CurrentSetup &m_setup;
@@ -122,6 +131,7 @@ private:
     QString m_lastBackup;
     QString m_lastBlockFault; // what was wrong with the block last read, in the language then
     bool m_askAfterFaultyBlock = true;
+    bool m_lastWriteBrokeOff = false; // the last write failed after bytes went out
     std::unique_ptr<TSerial> m_serial;
     std::unique_ptr<ReceiveProtocol> m_receiver;
     std::unique_ptr<TransmitProtocol> m_transmitter;

@@ -43,6 +43,11 @@ bool SetupFileCommands::ResolveSaveChanges()
     return false;
 }
 
+bool SetupFileCommands::HasUnsavedChanges() const
+{
+    return m_setup.Edits.isEdited() || IsModified(m_setup.data());
+}
+
 bool SetupFileCommands::New(bool askFirst)
 {
     if (busy() || (askFirst && !ResolveSaveChanges()))
@@ -180,10 +185,15 @@ bool SetupFileCommands::SaveAs()
 {
     if (busy())
         return false;
+    // A file's own name stays; new data are named after what they are for, in the folder
+    // of the last file (the dialog opens there).
+    const TObject_Quorix &data = m_setup.data();
+    const QString proposed =
+        m_setup.CurrentFileName.isEmpty()
+            ? ProposedFileName(data.AddInfo.Car, data.AddInfo.Place, QDate::currentDate())
+            : FileCommands::ReplaceExtension(m_setup.CurrentFileName, QStringLiteral(".qd2"));
     const QString fileName = chooseSaveName(
-        FileCommands::SettingsFilter(),
-        FileCommands::ReplaceExtension(m_setup.CurrentFileName, QStringLiteral(".qd2")),
-        [](const QString &name, int fileType) {
+        FileCommands::SettingsFilter(), proposed, [](const QString &name, int fileType) {
             return FileCommands::ReplaceExtension(name,
                                                   FileCommands::SettingsExtensionForType(fileType));
         });
@@ -194,6 +204,26 @@ bool SetupFileCommands::SaveAs()
     if (m_history)
         m_history->AddFile(fileName);
     return saveTo(fileName);
+}
+
+QString SetupFileCommands::ProposedFileName(const QString &car, const QString &place,
+                                            const QDate &date)
+{
+    QStringList parts;
+    for (const QString &part : {car, place}) {
+        QString cleaned = part.simplified();
+        // Neither Linux nor Windows takes these in a name; a folder is no part of it.
+        for (QChar &c : cleaned)
+            if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+                c = u'-';
+        cleaned = cleaned.trimmed();
+        while (cleaned.startsWith(u'.'))
+            cleaned.remove(0, 1);
+        if (!cleaned.isEmpty())
+            parts << cleaned;
+    }
+    parts << date.toString(Qt::ISODate);
+    return parts.join(QStringLiteral(" - ")) + QStringLiteral(".qd2");
 }
 
 bool SetupFileCommands::OpenRecent(int index)

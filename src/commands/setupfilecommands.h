@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -36,6 +37,8 @@ public:
     // Asks about unsaved changes and acts on the answer: true when the command may go on
     // (nothing to save, No, saved, or saved under a new name), false when it stops.
     bool ResolveSaveChanges();
+    // Whether the data hold changes that no file keeps (what ResolveSaveChanges asks about).
+    bool HasUnsavedChanges() const;
 
     // New; askFirst false at start-up, where nothing can be unsaved.
     bool New(bool askFirst = true);
@@ -46,6 +49,11 @@ public:
     // True when the data were saved under a chosen name; false when cancelled or the file
     // could not be written.
     bool SaveAs();
+    // The name Save As proposes for data without a file: car, place and date, joined by
+    // " - " ("Team A - Hall 3 - 2026-12-13.qd2"), the parts that are empty left out and
+    // characters no file name may hold replaced.
+    static QString ProposedFileName(const QString &car, const QString &place, const QDate &date);
+
     // A click on the recent file at index.
     bool OpenRecent(int index);
     // A file handed to the program (named at start, by a second start or dropped on the

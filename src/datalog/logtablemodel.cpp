@@ -3,6 +3,19 @@
 #include "base/language.h"
 #include "datalog/logrecords.h"
 
+namespace {
+
+// What the mark beside a row number means, and what the user can rely on.
+QString failedWriteHint()
+{
+    return pickText(QStringLiteral("\u2717: Dieses Schreiben ist fehlgeschlagen. Der Regler hat "
+                                   "diese Einstellungen nicht (oder nur zum Teil)."),
+                    QStringLiteral("\u2717: This write failed. The controller does not hold "
+                                   "these settings (or only part of them)."));
+}
+
+} // namespace
+
 TLogTableModel::TLogTableModel(TDbConnection *connection, QObject *parent)
     : QAbstractTableModel(parent), m_connection(connection)
 {}
@@ -78,8 +91,7 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const
             return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
         return role == Qt::DisplayRole
                    ? QVariant(QString::number(index.row() + 1) + QStringLiteral(" \u2717"))
-                   : QVariant(pickText(QStringLiteral("Dieses Schreiben ist fehlgeschlagen."),
-                                       QStringLiteral("This write failed.")));
+                   : QVariant(failedWriteHint());
     }
     if (column == idColumn())
         return m_rows.id(index.row());
@@ -93,12 +105,19 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const
 QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Vertical) {
-        // The row number, for a view that shows it in its row header.
+        // The row number, for a view that shows it in its row header, with the mark of a
+        // failed write and what the mark means.
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignRight | Qt::AlignVCenter);
-        return role == Qt::DisplayRole && section >= 0 && section < m_shownRows
-                   ? QVariant(section + 1)
-                   : QVariant();
+        if (section < 0 || section >= m_shownRows)
+            return {};
+        if (role == Qt::DisplayRole)
+            return writeFailed(section)
+                       ? QVariant(QString::number(section + 1) + QStringLiteral(" \u2717"))
+                       : QVariant(section + 1);
+        if (role == Qt::ToolTipRole && writeFailed(section))
+            return failedWriteHint();
+        return {};
     }
     if (section < 0 || section > idColumn())
         return {};

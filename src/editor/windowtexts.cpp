@@ -120,8 +120,39 @@ TextPair referenceMarkerHint()
 
 TextPair typedValueHint()
 {
-    return {u("Klicken (oder Enter auf dem Schieberegler), um den Wert einzutippen"),
-            u("Click (or Enter on the slider) to type the value")};
+    return {u("Klicken, oder auf dem Schieberegler eine Zahl oder Enter tippen, um den Wert "
+              "einzugeben"),
+            u("Click, or type a number or Enter on the slider, to type the value")};
+}
+
+namespace {
+// A caption without its unit: "AMP Limit [A]" names the parameter "AMP Limit".
+QString withoutUnit(const QString &caption)
+{
+    QString name = caption.trimmed();
+    while (name.endsWith(u':'))
+        name = name.chopped(1).trimmed();
+    if (name.endsWith(u']')) {
+        const qsizetype open = name.lastIndexOf(u'[');
+        if (open > 0)
+            name = name.left(open).trimmed();
+    }
+    return name;
+}
+} // namespace
+
+TextPair typedAboveRangeText(int maximum, const QString &caption)
+{
+    const QString limit = QString::number(maximum);
+    const QString name = withoutUnit(caption);
+    return {limit + u(" ist das Höchste für ") + name, limit + u(" is the most for ") + name};
+}
+
+TextPair typedBelowRangeText(int minimum, const QString &caption)
+{
+    const QString limit = QString::number(minimum);
+    const QString name = withoutUnit(caption);
+    return {limit + u(" ist das Mindeste für ") + name, limit + u(" is the least for ") + name};
 }
 
 TextPair unreachableHint(int rxCount)

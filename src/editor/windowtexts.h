@@ -37,6 +37,10 @@ const QList<DriveDataRow> &driveDataSimpleRows();
 TextPair referenceMarkerHint();
 // The hint of a bar's value box, where a click opens the box for typing a value.
 TextPair typedValueHint();
+// A typed number beyond a bar's range, for the parameter captioned `caption` (as shown,
+// its unit and colon left out of the message).
+TextPair typedAboveRangeText(int maximum, const QString &caption);
+TextPair typedBelowRangeText(int minimum, const QString &caption);
 // The hint of the help buttons.
 TextPair helpButtonHint();
 // Why a control is unavailable when a write cannot carry its value: the controller last

@@ -137,6 +137,29 @@ int PortMap::assign(const QString &path)
     return chosen;
 }
 
+bool PortMap::assignTo(int n, const QString &path)
+{
+    if (n < 1 || n > MaxPort || path.isEmpty())
+        return false;
+    load();
+    if (const int old = number(path); old != 0 && old != n) {
+        m_paths[old].clear();
+        store(old);
+    }
+    m_paths[n] = path;
+    store(n);
+    return true;
+}
+
+void PortMap::clear(int n)
+{
+    if (n < 1 || n > MaxPort)
+        return;
+    load();
+    m_paths[n].clear();
+    store(n);
+}
+
 int PortMap::release(const QString &path)
 {
     load();

@@ -42,6 +42,17 @@ public:
     // system will give to some other terminal). Returns the number it had, or 0.
     int release(const QString &path);
 
+    // Records path under number n, chosen by the user: the path leaves the number it had,
+    // and the device n led to loses its number. False for a number out of range or an
+    // empty path.
+    bool assignTo(int n, const QString &path);
+    // Forgets number n's path. An adapter that is plugged in gets a number again at the
+    // next refresh, as one seen for the first time.
+    void clear(int n);
+    // The serial devices the system shows now: the stable adapter names, then the
+    // system's ports without one.
+    QStringList devices() { return adapters(); }
+
     // The recorded path of number n ("" when none).
     QString path(int n) const;
     // The number recorded for path, 0 when none.

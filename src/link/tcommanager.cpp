@@ -140,6 +140,24 @@ int TCOMManager::UnregisterDevice(const QString &path)
     return n;
 }
 
+bool TCOMManager::AssignDevice(int n, const QString &path)
+{
+    if (!m_map.assignTo(n, path))
+        return false;
+    ScanPorts(qMax(n, m_highest));
+    Rescan();
+    // The user's own choice is no arrival to ask about.
+    m_watched = Ports();
+    return true;
+}
+
+void TCOMManager::ClearPort(int n)
+{
+    m_map.clear(n);
+    Rescan();
+    m_watched = Ports();
+}
+
 TCOMManager::PortDetails TCOMManager::Details(int n) const
 {
     PortDetails details;

@@ -71,6 +71,12 @@ public:
     int RegisterDevice(const QString &path);
     // Forgets a registered device again (the virtual controller does so when it stops).
     int UnregisterDevice(const QString &path);
+    // The user's own assignment of a device path to number n, and taking a number back;
+    // both rescan. AssignDevice is false for a number out of range or an empty path.
+    bool AssignDevice(int n, const QString &path);
+    void ClearPort(int n);
+    // The serial devices the system shows now (see PortMap::devices).
+    QStringList Devices() { return m_map.devices(); }
     QString DevicePath(int n) const { return m_map.path(n); }
     // Numbers given that the settings file could not keep (see PortMap::unsaved).
     const QStringList &UnsavedPorts() const { return m_map.unsaved(); }

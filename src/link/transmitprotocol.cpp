@@ -96,6 +96,8 @@ void TransmitProtocol::Start()
         m_view.showLogWindow();
     m_sent = -1;
     m_sum = 0;
+    m_failure = int(TSerial::WriteFailure::None);
+    m_failureError.clear();
     m_data.TempExceeded = false;
     m_frame = buildFrame();
     m_unsent.clear();
@@ -132,8 +134,11 @@ bool TransmitProtocol::sendStep(const Step &step)
     m_sinceLastByte.start();
     // A byte the port did not take counts as not sent, whether or not it raised.
     const bool ok = m_serial.WriteString(QByteArray(1, char(step.byte))) == 1;
-    if (!ok)
+    if (!ok) {
+        m_failure = int(m_serial.LastWriteFailure());
+        m_failureError = m_serial.LastWriteError();
         return false;
+    }
     if (step.counted) {
         m_sum = quint16(m_sum + step.byte);
         ++m_sent;
@@ -190,11 +195,57 @@ void TransmitProtocol::finish(bool ok)
         m_data.Snapshot();
         for (qsizetype i = 0; i < m_unsent.size(); ++i)
             m_data.ParamTable.Reference[m_unsent.at(i)] = kept.at(i);
-    } else {
-        prompt().error(SelectText(m_data.Language,
-                                  QStringLiteral("Daten konnten nicht geschrieben werden!"),
-                                  QStringLiteral("Data could not write!")));
+    } else if (m_reportFailure) {
+        prompt().error(FailureText());
     }
     m_link.Writing = false;
     Q_EMIT WriteFinished(ok);
+}
+
+QString TransmitProtocol::FailureText() const
+{
+    const auto text = [this](const QString &german, const QString &english) {
+        return SelectText(m_data.Language, german, english);
+    };
+    QStringList lines{text(QStringLiteral("Daten konnten nicht geschrieben werden!"),
+                           QStringLiteral("Data could not write!"))};
+    switch (TSerial::WriteFailure(m_failure)) {
+    case TSerial::WriteFailure::DeviceGone:
+        lines << text(QStringLiteral("Ursache: Der Adapter ist nicht mehr da (abgezogen oder "
+                                     "Verbindung verloren)."),
+                      QStringLiteral("Cause: the adapter is gone (pulled out or its connection "
+                                     "lost)."));
+        break;
+    case TSerial::WriteFailure::NotOpen:
+        lines << text(QStringLiteral("Ursache: Die Schnittstelle war nicht geöffnet."),
+                      QStringLiteral("Cause: the port was not open."));
+        break;
+    case TSerial::WriteFailure::TimedOut:
+        lines << text(QStringLiteral("Ursache: Der Adapter hat nicht geantwortet, er nahm das "
+                                     "nächste Byte nicht an."),
+                      QStringLiteral("Cause: no answer from the adapter, it did not take the "
+                                     "next byte."));
+        break;
+    case TSerial::WriteFailure::PortError:
+    case TSerial::WriteFailure::None:
+        lines << text(QStringLiteral("Ursache: Die Schnittstelle meldet einen Fehler: "),
+                      QStringLiteral("Cause: the port reports an error: ")) +
+                     (m_failureError.isEmpty() ? text(QStringLiteral("ohne Angabe eines Grundes"),
+                                                      QStringLiteral("no reason given"))
+                                               : m_failureError);
+        break;
+    }
+    if (m_next == 0)
+        lines << text(QStringLiteral("Es ging kein Byte hinaus: Die Einstellungen im Regler sind "
+                                     "unverändert."),
+                      QStringLiteral("No byte went out: the controller's settings are "
+                                     "unchanged."));
+    else
+        lines << text(QStringLiteral("%1 von %2 Bytes gingen hinaus: Der Regler kann jetzt "
+                                     "teilweise geschriebene Einstellungen haben."),
+                      QStringLiteral("%1 of %2 bytes went out: the controller may now hold "
+                                     "partly written settings."))
+                     .arg(m_next)
+                     .arg(m_frame.size());
+    return lines.join(QLatin1Char('\n'));
 }

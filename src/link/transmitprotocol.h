@@ -45,6 +45,15 @@ public:
     // tells the end. On failure the message has been shown and the reference is left
     // as it was.
     void Start();
+    // Whether a failed write tells the user itself (the default); a caller that tells it in
+    // its own box with the next steps turns it off.
+    void SetReportFailure(bool report) { m_reportFailure = report; }
+    // After a failed write: "Data could not write!", the cause, and what the controller may
+    // hold now, one line each.
+    QString FailureText() const;
+    // After a failed write: whether any byte of the frame went out.
+    bool AnyByteSent() const { return m_next > 0; }
+
     // Start, then waits in a local event loop until the write has ended. True when every
     // byte went out.
     bool WriteBlock();
@@ -87,6 +96,9 @@ private:
     QTimer m_timer;
     QElapsedTimer m_sinceLastByte;
     bool m_running = false;
+    bool m_reportFailure = true;
+    int m_failure = 0; // TSerial::WriteFailure of the byte that failed
+    QString m_failureError;
     int m_sent = -1;
     quint16 m_sum = 0;
 };

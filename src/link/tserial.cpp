@@ -107,6 +107,7 @@ void TSerial::SetActive(bool on)
     }
     if (m_port.isOpen())
         return;
+    m_removed = false;
     m_openError = OpenError::None;
     m_openFacts = SerialAccessFacts();
     if (m_comPort < 1) {
@@ -198,19 +199,37 @@ QByteArray TSerial::ReadString()
 
 qint64 TSerial::WriteString(const QByteArray &s)
 {
-    if (!m_port.isOpen())
+    m_writeFailure = WriteFailure::None;
+    m_writeError.clear();
+    const auto failed = [this](WriteFailure why) {
+        // A port closed under the write was closed by the removal of its device.
+        m_writeFailure = m_removed || !m_port.isOpen() ? WriteFailure::DeviceGone : why;
+        if (m_writeFailure == WriteFailure::PortError)
+            m_writeError = m_port.errorString();
+    };
+    if (!m_port.isOpen()) {
+        m_writeFailure = m_removed ? WriteFailure::DeviceGone : WriteFailure::NotOpen;
         return 0;
+    }
     const qint64 written = m_port.write(s);
-    if (written < 0)
+    if (written < 0) {
+        failed(WriteFailure::PortError);
         return -1;
+    }
     if (SyncWait) {
         // 19200 baud moves about 2 bytes per ms; allow generously for a slow driver.
         const int timeout = 1000 + int(s.size());
-        while (m_port.isOpen() && m_port.bytesToWrite() > 0)
-            if (!m_port.waitForBytesWritten(timeout))
+        while (m_port.isOpen() && m_port.bytesToWrite() > 0) {
+            if (!m_port.waitForBytesWritten(timeout)) {
+                failed(m_port.error() == QSerialPort::TimeoutError ? WriteFailure::TimedOut
+                                                                   : WriteFailure::PortError);
                 return -1;
-        if (!m_port.isOpen())
+            }
+        }
+        if (!m_port.isOpen()) {
+            failed(WriteFailure::DeviceGone);
             return -1;
+        }
     }
     return written;
 }
@@ -259,6 +278,7 @@ void TSerial::HandleRemoval()
     if (m_removing || !m_port.isOpen())
         return;
     m_removing = true;
+    m_removed = true;
     closePort();
     Q_EMIT COMRemoved();
     m_removing = false;

@@ -45,6 +45,16 @@ public:
         Other
     };
 
+    // Why the last write did not go out whole.
+    enum class WriteFailure
+    {
+        None,
+        NotOpen,    // the port was not open
+        DeviceGone, // the device vanished while the port was open (an adapter pulled out)
+        TimedOut,   // the device did not take the bytes in time
+        PortError,  // the port reported an error; LastWriteError says which
+    };
+
     // manager null: the process-wide TCOMManager::instance().
     explicit TSerial(TCOMManager *manager = nullptr, QObject *parent = nullptr);
     ~TSerial() override;
@@ -91,6 +101,10 @@ public:
     // The device path behind COMPort.
     QString DevicePath() const;
 
+    WriteFailure LastWriteFailure() const { return m_writeFailure; }
+    // The port's own words for a PortError, or "".
+    QString LastWriteError() const { return m_writeError; }
+
     // Everything waiting in the receive queue; empty when closed.
     QByteArray ReadString();
     // Writes s; returns the count written, 0 when closed, -1 when the port failed.
@@ -127,4 +141,7 @@ private:
     OpenError m_openError = OpenError::None;
     SerialAccessFacts m_openFacts;
     bool m_removing = false;
+    bool m_removed = false; // the device vanished since the port was last opened
+    WriteFailure m_writeFailure = WriteFailure::None;
+    QString m_writeError;
 };

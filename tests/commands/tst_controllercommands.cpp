@@ -1,9 +1,11 @@
 #include "base/language.h"
 #include "commands/controllercommands.h"
 #include "commands/currentsetup.h"
+#include "commands/filedialogs.h"
 #include "commands/globalconfig.h"
 #include "commands/linkhints.h"
 #include "commands/setupbackups.h"
+#include "commands/setupfilecommands.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
 #include "editor/bindingtable.h"
@@ -104,6 +106,42 @@ struct CommandsRig
     int port = 0;
 };
 
+// A save dialog that answers with one name, and the file commands on the rig's setup.
+class OneNameDialogs final : public FileDialogs
+{
+public:
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    SaveChoice saveFileName(const QString &, const QString &, const QString &, const QString &,
+                            int) override
+    {
+        ++asked;
+        return {name, 1};
+    }
+    QString name; // empty: the dialog is cancelled
+    int asked = 0;
+};
+
+struct FilesOnRig
+{
+    explicit FilesOnRig(CommandsRig &rig)
+        : backups(rig.folder.path()), files(rig.setup, dialogs, view)
+    {
+        rig.commands.setFileCommands(&files);
+        rig.commands.setBackups(&backups);
+    }
+    OneNameDialogs dialogs;
+    SetupFileView view;
+    SetupBackups backups;
+    SetupFileCommands files;
+};
+
+// An edit as the window records it.
+void editBrakeMax(CurrentSetup &setup, quint8 value)
+{
+    setup.data().Fixed.BrakeMax = value;
+    setup.Edits.record(setup.data());
+}
+
 } // namespace
 
 class TestControllerCommands : public QObject
@@ -137,6 +175,10 @@ private Q_SLOTS:
     void backupsFollowTheUmask();
     void closeAnsweredNoEndsTheRead_data();
     void closeAnsweredNoEndsTheRead();
+    void failedWriteOffersTheNextSteps_data();
+    void failedWriteOffersTheNextSteps();
+    void closingWithUnsavedEditsAsksOnce_data();
+    void closingWithUnsavedEditsAsksOnce();
 };
 
 void TestControllerCommands::fixPortEnablesReceivingOnly()
@@ -701,3 +743,165 @@ void TestControllerCommands::backupsFollowTheUmask()
 
 QTEST_GUILESS_MAIN(TestControllerCommands)
 #include "tst_controllercommands.moc"
+
+void TestControllerCommands::failedWriteOffersTheNextSteps_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("choice"); // -1: the box is closed
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QStringList>("lines"); // the box's first lines
+    const QStringList english{"Data could not write!",
+                              "Cause: the adapter is gone (pulled out or its connection lost)."};
+    const QStringList german{"Daten konnten nicht geschrieben werden!",
+                             "Ursache: Der Adapter ist nicht mehr da (abgezogen oder Verbindung "
+                             "verloren)."};
+    const QStringList englishChoices{"Read again", "Restore backup", "Close"};
+    QTest::newRow("closed") << "E" << -1 << englishChoices << english;
+    QTest::newRow("German") << "D" << -1
+                            << QStringList{"Erneut lesen", "Sicherung zurückspielen", "Schließen"}
+                            << german;
+    QTest::newRow("read again") << "E" << 0 << englishChoices << english;
+    QTest::newRow("restore backup") << "E" << 1 << englishChoices << english;
+}
+
+// A write cut short tells why, what the controller may hold now and what to do, and the
+// buttons do it: read again, or put back the backup made before this write.
+void TestControllerCommands::failedWriteOffersTheNextSteps()
+{
+    QFETCH(QString, language);
+    QFETCH(int, choice);
+    QFETCH(QStringList, choices);
+    QFETCH(QStringList, lines);
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    FilesOnRig files(rig);
+    QVERIFY(rig.readBlock());
+    Language::setLetter(language);
+    rig.setup.data().Language = language;
+    editBrakeMax(rig.setup, 70);
+    files.dialogs.name.clear();
+    rig.controller.VanishWhileReceiving(3);
+    if (choice >= 0)
+        prompt.chooseWith(choice);
+    // Both steps replace the edits that did not go out: the save question comes first.
+    if (choice == 0 || choice == 1)
+        prompt.answerWith(PromptButton::No);
+    QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
+    QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Started);
+    QVERIFY(finished.wait(10000));
+    QVERIFY(!finished.first().at(0).toBool());
+
+    const auto box =
+        std::find_if(prompt.asked().cbegin(), prompt.asked().cend(),
+                     [](const ScriptedPrompt::Asked &a) { return !a.choices.isEmpty(); });
+    QVERIFY(box != prompt.asked().cend());
+    QCOMPARE(box->kind, PromptKind::Error);
+    QCOMPARE(box->choices, choices);
+    QCOMPARE(box->text.split(QLatin1Char('\n')).mid(0, 2), lines);
+    // Bytes went out before the adapter went: the controller may hold a part of the frame.
+    QVERIFY2(box->text.contains(language == "D" ? "teilweise geschriebene" : "partly written"),
+             qPrintable(box->text));
+    // The backup is named; restoring it keeps a new one before its own write.
+    QVERIFY2(box->text.contains(files.backups.folder()), qPrintable(box->text));
+    // Nothing else was said about the failure: one box.
+    QCOMPARE(std::count_if(prompt.asked().cbegin(), prompt.asked().cend(),
+                           [](const ScriptedPrompt::Asked &a) {
+                               return a.text.startsWith("Data could not write") ||
+                                      a.text.startsWith("Daten konnten nicht");
+                           }),
+             1);
+
+    const QString portGone = QStringLiteral("COM%1 port not available at the moment").arg(rig.port);
+    switch (choice) {
+    case 0:
+        // The read starts, and finds the adapter gone.
+        QVERIFY2(prompt.lastText().startsWith(portGone), qPrintable(prompt.lastText()));
+        QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(70));
+        break;
+    case 1:
+        // The backup holds what the controller had; it is loaded to be sent again (the
+        // adapter being gone, the send stops at the port).
+        QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(60));
+        QVERIFY(rig.setup.CurrentFileName.isEmpty());
+        QVERIFY(prompt.lastText().startsWith(portGone));
+        break;
+    default:
+        QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(70));
+        QCOMPARE(rig.commands.State(), LinkState::Idle);
+        break;
+    }
+}
+
+void TestControllerCommands::closingWithUnsavedEditsAsksOnce_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("writeBrokeOff"); // a write after the edit failed half-way
+    QTest::addColumn<int>("choice");         // -1: the box is closed
+    QTest::addColumn<QString>("saveAs");     // what the save dialog answers
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("question");
+    const QString english = "The changes are not saved.\nThey were not sent to the "
+                            "controller.\n\nSave them before closing?";
+    QTest::newRow("nothing unsaved") << "E" << false << false << -1 << "" << true
+                                     << "Do you really want to close the application?";
+    QTest::newRow("nothing unsaved, German") << "D" << false << false << -1 << "" << true
+                                             << "Wollen Sie die Anwendung wirklich schließen?";
+    QTest::newRow("save") << "E" << true << false << 0 << "kept.qd2" << true << english;
+    QTest::newRow("save, dialog cancelled") << "E" << true << false << 0 << "" << false << english;
+    QTest::newRow("discard") << "E" << true << false << 1 << "" << true << english;
+    QTest::newRow("cancel") << "E" << true << false << 2 << "" << false << english;
+    QTest::newRow("box closed") << "E" << true << false << -1 << "" << false << english;
+    QTest::newRow("German") << "D" << true << false << 1 << "" << true
+                            << "Die Änderungen sind nicht gespeichert.\nSie wurden nicht an den "
+                               "Regler gesendet.\n\nVor dem Schließen speichern?";
+    QTest::newRow("write broke off")
+        << "E" << true << true << 1 << "" << true
+        << "The changes are not saved.\nThey are not fully in the controller: the last write "
+           "broke off, the controller may hold part of them.\n\nSave them before closing?";
+}
+
+// Closing asks one question: with unsaved edits whether to keep them (and whether the
+// controller has them), else the known close question.
+void TestControllerCommands::closingWithUnsavedEditsAsksOnce()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, edited);
+    QFETCH(bool, writeBrokeOff);
+    QFETCH(int, choice);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, closes);
+    QFETCH(QString, question);
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    FilesOnRig files(rig);
+    // Closing writes the program settings into their file.
+    rig.folder.write(QStringLiteral("ZQ Tool.ini"), "[Language]\r\nLanguage=E\r\n");
+    QCOMPARE(rig.folder.file(QStringLiteral("ZQ Tool.ini")), rig.config.settingsPath());
+    QVERIFY(rig.readBlock());
+    Language::setLetter(language);
+    if (edited)
+        editBrakeMax(rig.setup, 70);
+    if (writeBrokeOff) {
+        rig.controller.VanishWhileReceiving(3);
+        QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
+        QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Started);
+        QVERIFY(finished.wait(10000));
+    }
+    prompt.clear();
+    files.dialogs.name = saveAs.isEmpty() ? QString() : rig.folder.file(saveAs);
+    if (choice >= 0)
+        prompt.chooseWith(choice);
+    else if (!edited)
+        prompt.answerWith(PromptButton::Yes);
+    QCOMPARE(rig.commands.CloseRequested(), closes);
+    QCOMPARE(prompt.count(), 1);
+    QCOMPARE(prompt.asked().first().text, question);
+    QCOMPARE(prompt.asked().first().choices.isEmpty(), !edited);
+    if (edited)
+        QCOMPARE(prompt.asked().first().choices,
+                 language == "D" ? QStringList({"Speichern", "Verwerfen", "Abbrechen"})
+                                 : QStringList({"Save", "Discard", "Cancel"}));
+    QCOMPARE(files.dialogs.asked, choice == 0 ? 1 : 0);
+    QCOMPARE(QFile::exists(rig.folder.file(QStringLiteral("kept.qd2"))), !saveAs.isEmpty());
+}

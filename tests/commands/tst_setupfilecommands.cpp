@@ -93,6 +93,8 @@ private Q_SLOTS:
     void openingTheCurrentFileAsksToRestore();
     void saveAsTakesTheExtensionOfTheFileType_data();
     void saveAsTakesTheExtensionOfTheFileType();
+    void saveAsProposesCarPlaceAndDate_data();
+    void saveAsProposesCarPlaceAndDate();
     void saveOfADeletedFileRunsSaveAs();
     void replaceQuestionNoKeepsTheDialogOpen();
     void failedSaveKeepsTheDataModified();
@@ -190,7 +192,8 @@ void TestSetupFileCommands::saveAsTakesTheExtensionOfTheFileType()
     FilesRig rig;
     rig.dialogs.saveAnswers << FileDialogs::SaveChoice{rig.folder.file(typed), fileType};
     QVERIFY(rig.commands.SaveAs());
-    QCOMPARE(rig.dialogs.proposed, QStringLiteral(".qd2"));
+    QCOMPARE(rig.dialogs.proposed,
+             SetupFileCommands::ProposedFileName({}, {}, QDate::currentDate()));
     QCOMPARE(rig.setup.CurrentFileName, rig.folder.file(saved));
     QVERIFY(QFile::exists(rig.folder.file(saved)));
     QVERIFY(!QFile::exists(rig.folder.file(typed)) || typed == saved);
@@ -202,6 +205,47 @@ void TestSetupFileCommands::saveAsTakesTheExtensionOfTheFileType()
     QVERIFY(LoadSettingsFile(back, rig.setup.CurrentFileName));
     QCOMPARE(settingsFileForm(rig.setup.CurrentFileName),
              fileType == 2 ? SettingsFileForm::Old : SettingsFileForm::Current);
+}
+
+void TestSetupFileCommands::saveAsProposesCarPlaceAndDate_data()
+{
+    QTest::addColumn<QString>("car");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("car and place") << "Team A"
+                                   << "Hall 3"
+                                   << "Team A - Hall 3 - 2026-12-13.qd2";
+    QTest::newRow("place only") << ""
+                                << "Hall 3"
+                                << "Hall 3 - 2026-12-13.qd2";
+    QTest::newRow("nothing known") << ""
+                                   << " "
+                                   << "2026-12-13.qd2";
+    // No part may reach into another folder or hold what a file name cannot.
+    QTest::newRow("slashes and colons") << "../Buggy 1/8"
+                                        << "Ring: \"Nord\""
+                                        << "-Buggy 1-8 - Ring- -Nord- - 2026-12-13.qd2";
+    QTest::newRow("umlauts stay") << "Käfer"
+                                  << "Müller-Halle"
+                                  << "Käfer - Müller-Halle - 2026-12-13.qd2";
+}
+
+void TestSetupFileCommands::saveAsProposesCarPlaceAndDate()
+{
+    QFETCH(QString, car);
+    QFETCH(QString, place);
+    QFETCH(QString, proposed);
+    QCOMPARE(SetupFileCommands::ProposedFileName(car, place, QDate(2026, 12, 13)), proposed);
+    // In the dialog: new data get it, in the folder of the last file.
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    rig.setup.data().AddInfo.Car = car;
+    rig.setup.data().AddInfo.Place = place;
+    rig.setup.rememberFolderOf(rig.folder.file(QStringLiteral("last.qd2")));
+    QVERIFY(!rig.commands.SaveAs()); // the dialog is cancelled
+    QCOMPARE(rig.dialogs.proposed,
+             SetupFileCommands::ProposedFileName(car, place, QDate::currentDate()));
+    QCOMPARE(rig.dialogs.shownFolder, rig.folder.path());
 }
 
 void TestSetupFileCommands::saveOfADeletedFileRunsSaveAs()

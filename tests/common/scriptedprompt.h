@@ -15,7 +15,8 @@ public:
         PromptKind kind;
         QString text;
         PromptButtons buttons;
-        QString title; // empty: the kind's own
+        QString title;       // empty: the kind's own
+        QStringList choices; // the buttons of a question with its own, else empty
     };
 
     ScriptedPrompt();
@@ -27,7 +28,13 @@ public:
                            PromptButtons buttons,
                            PromptButton defaultButton = PromptButton::None) override;
 
+    int choose(PromptKind kind, const QString &title, const QString &text,
+               const QStringList &choices, int defaultChoice, int unanswered) override;
+
     void answerWith(PromptButton answer) { m_answers.append(answer); }
+    // The index a question with buttons of its own is answered with; without one queued
+    // it is answered as a closed box.
+    void chooseWith(int choice) { m_choices.append(choice); }
     const QList<Asked> &asked() const { return m_asked; }
     int count() const { return int(m_asked.size()); }
     QString lastText() const { return m_asked.isEmpty() ? QString() : m_asked.last().text; }
@@ -36,5 +43,6 @@ public:
 private:
     QList<Asked> m_asked;
     QList<PromptButton> m_answers;
+    QList<int> m_choices;
     Prompt *m_previous;
 };

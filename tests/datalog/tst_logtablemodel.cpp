@@ -180,9 +180,11 @@ void TestLogTableModel::failedWriteIsMarkedInItsNumber_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("tip");
     QTest::newRow("English") << "E"
-                             << "This write failed.";
+                             << "\u2717: This write failed. The controller does not hold these "
+                                "settings (or only part of them).";
     QTest::newRow("German") << "D"
-                            << "Dieses Schreiben ist fehlgeschlagen.";
+                            << "\u2717: Dieses Schreiben ist fehlgeschlagen. Der Regler hat "
+                               "diese Einstellungen nicht (oder nur zum Teil).";
 }
 
 // A write that failed is logged like any other, and its row says that it failed.
@@ -208,6 +210,11 @@ void TestLogTableModel::failedWriteIsMarkedInItsNumber()
     QCOMPARE(model.index(0, TLogTableModel::NumberColumn).data(Qt::ToolTipRole).toString(), tip);
     QCOMPARE(model.index(1, TLogTableModel::NumberColumn).data().toInt(), 2);
     QVERIFY(!model.index(1, TLogTableModel::NumberColumn).data(Qt::ToolTipRole).isValid());
+    // The window shows the numbers in its row header: the mark and its hint are there too.
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("1 \u2717"));
+    QCOMPARE(model.headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(), tip);
+    QCOMPARE(model.headerData(1, Qt::Vertical).toInt(), 2);
+    QVERIFY(!model.headerData(1, Qt::Vertical, Qt::ToolTipRole).isValid());
     QCOMPARE(model.columnCount(), LogColumnCount + 3);
 }
 

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void showsTheTopicsPage_data();
     void showsTheTopicsPage();
     void emptyTopicShowsTheStartPage();
+    void opensInsideTheWorkArea_data();
+    void opensInsideTheWorkArea();
     void helpButtonTopics_data();
     void helpButtonTopics();
     void missingTopicShowsStartPageWithNote();
@@ -102,6 +104,35 @@ void TestHelpWindow::showsTheTopicsPage()
     const QString text = window.browser()->toPlainText();
     QVERIFY2(text.startsWith(heading), qPrintable(text.left(80)));
     QVERIFY(window.isVisible());
+}
+
+void TestHelpWindow::opensInsideTheWorkArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("1024 x 600 with a panel") << QRect(0, 24, 1024, 576);
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1050);
+    QTest::newRow("second screen") << QRect(1920, 0, 1280, 720);
+}
+
+// The help window is placed whole inside the work area, title bar included, however small.
+void TestHelpWindow::opensInsideTheWorkArea()
+{
+    QFETCH(QRect, area);
+    const QMargins frame(4, 30, 4, 4);
+    THelpWindow window;
+    window.placeInWorkArea(area, frame);
+    QVERIFY2(area.contains(window.geometry().marginsAdded(frame)),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(window.x())
+                            .arg(window.y())
+                            .arg(window.width())
+                            .arg(window.height())));
+    // Where there is room, it keeps its size and sits in the middle.
+    if (area.height() > 700) {
+        QCOMPARE(window.size(), QSize(900, 620));
+        const QPoint off = window.geometry().center() - (area.center() + QPoint(0, 13));
+        QVERIFY(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1);
+    }
 }
 
 void TestHelpWindow::emptyTopicShowsTheStartPage()

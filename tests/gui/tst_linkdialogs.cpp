@@ -1,4 +1,5 @@
 #include "base/language.h"
+#include "files/memini.h"
 #include "files/profilefile.h"
 #include "files/programsettings.h"
 #include "gui/dialogs/connecthint.h"
@@ -10,12 +11,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
@@ -35,6 +39,8 @@ private Q_SLOTS:
     void logWindowPlacement();
     void connectHintTurnsItselfOff();
     void portOverviewTellsWhy();
+    void portOverviewAssignsAndClears_data();
+    void portOverviewAssignsAndClears();
 };
 
 void TestLinkDialogs::logWindowKeepsItsPlace()
@@ -204,6 +210,75 @@ void TestLinkDialogs::portOverviewTellsWhy()
     QCOMPARE(table->item(n - 1, 6)->text(), QStringLiteral("not plugged in"));
     auto *reason = overview.findChild<QLabel *>(QStringLiteral("Label_Reason"));
     QVERIFY(reason->text().startsWith(QStringLiteral("The adapter with this number")));
+}
+
+void TestLinkDialogs::portOverviewAssignsAndClears_data()
+{
+    QTest::addColumn<QString>("device"); // "pty": the virtual controller's terminal
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("terminal to COM7") << "pty" << 7 << true;
+    QTest::newRow("terminal to COM20") << "pty" << 20 << true;
+    QTest::newRow("missing path") << "/dev/ttyUSB-not-there" << 3 << false;
+    QTest::newRow("plain file") << "ZQ Tool.ini" << 3 << false;
+    QTest::newRow("nothing typed") << "" << 3 << false;
+}
+
+// Any serial device, chosen or typed in, gets the port number chosen, kept in the settings
+// file; a number is taken back just as easily. What is no serial device is refused with why.
+void TestLinkDialogs::portOverviewAssignsAndClears()
+{
+    QFETCH(QString, device);
+    QFETCH(int, number);
+    QFETCH(bool, taken);
+    TempFolder folder;
+    const QString settings = folder.write(QStringLiteral("ZQ Tool.ini"), "[Language]\r\n");
+    TCOMManager manager(settings, PortSources{QString(), false});
+    manager.StopWatching();
+    VirtualController controller;
+    QVERIFY(controller.Open());
+    const QString path = device == QLatin1String("pty")                ? controller.DevicePath()
+                         : device.startsWith(u'/') || device.isEmpty() ? device
+                                                                       : folder.file(device);
+    TForm_PortOverview overview(manager, nullptr);
+    QSignalSpy assigned(&overview, &TForm_PortOverview::portsAssigned);
+    overview.show();
+    overview.table()->selectRow(number - 1);
+    QCOMPARE(overview.numberBox()->currentText(), QStringLiteral("COM%1").arg(number));
+    overview.deviceBox()->setEditText(path);
+    overview.findChild<QPushButton *>(QStringLiteral("Button_Assign"))->click();
+    QCOMPARE(assigned.count(), taken ? 1 : 0);
+    QCOMPARE(manager.HasPort(number), taken);
+    QCOMPARE(manager.DevicePath(number), taken ? path : QString());
+    auto *reason = overview.findChild<QLabel *>(QStringLiteral("Label_Reason"));
+    if (!taken) {
+        QVERIFY2(reason->text().contains(path.isEmpty() ? QStringLiteral("Please choose")
+                                                        : QStringLiteral("is no serial device")),
+                 qPrintable(reason->text()));
+        return;
+    }
+    QCOMPARE(overview.table()->item(number - 1, 1)->text(), path);
+    // Kept for the next start, where a new manager finds it under the same number.
+    {
+        TCOMManager later(settings, PortSources{QString(), false});
+        later.StopWatching();
+        later.ScanPorts(20);
+        QCOMPARE(later.DevicePath(number), path);
+    }
+
+    // Another number for the same device moves it there.
+    const int other = number == 20 ? 19 : number + 1;
+    overview.numberBox()->setCurrentIndex(other - 1);
+    overview.deviceBox()->setEditText(path);
+    QVERIFY(overview.AssignChosen());
+    QCOMPARE(manager.DevicePath(other), path);
+    QVERIFY(manager.DevicePath(number).isEmpty());
+
+    overview.table()->selectRow(other - 1);
+    overview.findChild<QPushButton *>(QStringLiteral("Button_Clear"))->click();
+    QVERIFY(!manager.HasPort(other));
+    QVERIFY(manager.DevicePath(other).isEmpty());
+    QCOMPARE(assigned.count(), 3);
 }
 
 QTEST_MAIN(TestLinkDialogs)

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void textsFollowTheLanguageAtEveryShow();
     void cornerCaptionShowsWhole_data();
     void cornerCaptionShowsWhole();
+    void failedWriteMarkShowsWhole();
     void showPressesTheStoredPeriod();
     void periodButtonStoresTimeRangeAndRefills();
     void hidingColumnsInTheSettingsWindowActsAtOnce();
@@ -309,6 +310,28 @@ void TestLogWindow::cornerCaptionShowsWhole()
     QVERIFY2(
         grid->verticalHeader()->width() >= needed,
         qPrintable(QStringLiteral("%1 < %2").arg(grid->verticalHeader()->width()).arg(needed)));
+}
+
+// A failed write's mark stands beside its row number at the window's own width, and its
+// hint says what it means.
+void TestLogWindow::failedWriteMarkShowsWhole()
+{
+    TObject_Quorix written;
+    written.Reset();
+    QCOMPARE(InsertLogRecord(written, *m_db, QDateTime::currentDateTime(), true), DbDone);
+    showWindow();
+    QTableView *grid = m_window->grid();
+    const QString number = grid->model()->headerData(0, Qt::Vertical).toString();
+    QCOMPARE(number, QStringLiteral("1 \u2717"));
+    QVERIFY(grid->model()
+                ->headerData(0, Qt::Vertical, Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("This write failed")));
+    QHeaderView *rows = grid->verticalHeader();
+    const int needed = rows->fontMetrics().horizontalAdvance(number) +
+                       2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows);
+    QVERIFY2(rows->width() >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(rows->width()).arg(needed)));
 }
 
 void TestLogWindow::showPressesTheStoredPeriod()

@@ -1,6 +1,7 @@
 #include "base/language.h"
 #include "commands/globalconfig.h"
 #include "commands/setupbackups.h"
+#include "editor/windowtexts.h"
 #include "gui/datalog/tform_quorixlog.h"
 #include "gui/dialogs/comparewindow.h"
 #include "gui/dialogs/loginoutwindow.h"
@@ -11,9 +12,11 @@
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
 #include "gui/mainwindow/mnemonics.h"
+#include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/tmain.h"
 #include "gui/mainwindow/windowfit.h"
+#include "gui/widgets/focusring.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
@@ -32,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QToolButton>
 #include <QWindow>
 
 #include <QAccessible>
@@ -40,6 +44,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -60,6 +65,18 @@ QString shownTitle(QWidget *window)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window);
     return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// Brings the page of a control to the front, both views shown.
+void showPageOf(TMain &main, QWidget *control)
+{
+    main.SetSimpleView(true);
+    main.SetAdvancedView(true);
+    QTabWidget *tabs = main.pageControl();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(control))
+            tabs->setCurrentIndex(i);
+    QApplication::processEvents();
 }
 
 } // namespace
@@ -90,6 +107,18 @@ private Q_SLOTS:
     void f1TopicOfTheFocusedControl();
     void f2OnABarTypesItsValue();
     void tabGoesInReadingOrder();
+    void tabReachesABarAndAListOnEachPage_data();
+    void tabReachesABarAndAListOnEachPage();
+    void digitOnABarStartsTheTypedValue();
+    void typedValueBeyondTheRangeSaysSo_data();
+    void typedValueBeyondTheRangeSaysSo();
+    void focusFrameOnEveryKindOfControl_data();
+    void focusFrameOnEveryKindOfControl();
+    void fileFromOutsideKeepsTheWindowState_data();
+    void fileFromOutsideKeepsTheWindowState();
+    void generalDataFoldsInTheSmallLayout();
+    void firstStartUsesTheScreen_data();
+    void firstStartUsesTheScreen();
     void oneViewStaysShown();
     void bannerOffIsLower();
     void languageLetterChecksItsEntry_data();
@@ -240,7 +269,7 @@ void TestMainWindow::keepsItsPlacementBetweenStarts_data()
     QTest::addColumn<QByteArray>("kept"); // the section in the settings file
     QTest::addColumn<QRect>("keptRect");  // empty: the window takes its own place
     QTest::addColumn<bool>("maximized");
-    QTest::newRow("nothing kept: centred") << QByteArray() << QRect() << false;
+    QTest::newRow("nothing kept: by the screen") << QByteArray() << QRect() << false;
     QTest::newRow("kept place and size")
         << QByteArray("Left=10\r\nTop=20\r\nRight=830\r\nBottom=600\r\nMaximized=0\r\n")
         << QRect(10, 20, 820, 580) << false;
@@ -250,7 +279,7 @@ void TestMainWindow::keepsItsPlacementBetweenStarts_data()
     QTest::newRow("kept maximised")
         << QByteArray("Left=0\r\nTop=0\r\nRight=800\r\nBottom=580\r\nMaximized=1\r\n")
         << QRect(0, 0, 800, 580) << true;
-    QTest::newRow("a value missing: centred")
+    QTest::newRow("a value missing: by the screen")
         << QByteArray("Left=10\r\nTop=20\r\nRight=810\r\n") << QRect() << false;
 }
 
@@ -269,14 +298,20 @@ void TestMainWindow::keepsItsPlacementBetweenStarts()
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     const QRect area = m_main->screen()->availableGeometry();
     const QMargins frame = m_main->windowHandle()->frameMargins();
-    const QRect placed = keptRect.isNull() ? CentredInWorkArea(QSize(936, 608), frame, area)
-                                           : KeptInWorkArea(keptRect, frame, area);
-    QCOMPARE(m_main->isMaximized(), maximized);
-    QCOMPARE(maximized ? m_main->normalGeometry() : m_main->geometry(), placed);
+    // Nothing kept: a screen no larger than a laptop's is filled, a larger one has the window
+    // in its middle, at least at the design size.
+    const bool filled = keptRect.isNull() && TMain::MaximisedAtFirstStart(area.size());
+    const QRect placed =
+        keptRect.isNull()
+            ? CentredInWorkArea(m_main->size().expandedTo(QSize(936, 608)), frame, area)
+            : KeptInWorkArea(keptRect, frame, area);
+    QCOMPARE(m_main->isMaximized(), maximized || filled);
+    if (!filled)
+        QCOMPARE(maximized ? m_main->normalGeometry() : m_main->geometry(), placed);
     QVERIFY(area.contains(m_main->frameGeometry()));
 
     // Closing keeps what the window is now for the next start.
-    const QRect now = maximized ? m_main->normalGeometry() : m_main->geometry();
+    const QRect now = m_main->isMaximized() ? m_main->normalGeometry() : m_main->geometry();
     prompt.answerWith(PromptButton::Yes);
     QVERIFY(m_main->close());
     QFile file(m_folder.file(QStringLiteral("ZQ Tool.ini")));
@@ -288,7 +323,7 @@ void TestMainWindow::keepsItsPlacementBetweenStarts()
                                  .arg(now.top())
                                  .arg(now.right() + 1)
                                  .arg(now.bottom() + 1)
-                                 .arg(maximized ? 1 : 0);
+                                 .arg(maximized || filled ? 1 : 0);
     QVERIFY2(ini.contains(expected), qPrintable(ini));
 }
 
@@ -317,6 +352,9 @@ void TestMainWindow::pagesFitAMaximisedLaptopScreen_data()
     QTest::newRow("English, 1366 x 768") << "E" << QSize(1366, 768 - 24);
     QTest::newRow("German, 1366 x 768") << "D" << QSize(1366, 768 - 24);
     QTest::newRow("German, 1920 x 1080") << "D" << QSize(1920, 1080 - 24);
+    // A netbook's screen with a panel: the small layout, its general data folded away.
+    QTest::newRow("English, 1024 x 600") << "E" << QSize(1024, 600 - 48);
+    QTest::newRow("German, 1024 x 600") << "D" << QSize(1024, 600 - 48);
 }
 
 void TestMainWindow::pagesFitAMaximisedLaptopScreen()
@@ -332,6 +370,8 @@ void TestMainWindow::pagesFitAMaximisedLaptopScreen()
     m_main->SetSmallLayout(m_main->SmallLayoutFor(inside.height()));
     m_main->SetSimpleView(true);
     m_main->SetAdvancedView(true);
+    // As the window is placed on such a screen: no larger than its work area.
+    m_main->setMinimumHeight(qMin(m_main->minimumHeight(), inside.height()));
     m_main->resize(inside);
     QTabWidget *tabs = m_main->pageControl();
     for (int i = 0; i < tabs->count(); ++i) {
@@ -556,6 +596,332 @@ void TestMainWindow::tabGoesInReadingOrder()
              qPrintable(visited.join(QLatin1Char(' '))));
 }
 
+void TestMainWindow::tabReachesABarAndAListOnEachPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("hasList"); // an enabled list at the start
+    QTest::addColumn<QSize>("window"); // empty: the design size
+    const QSize laptop(1366, 768 - 24);
+    const QSize wide(1920, 1080 - 24);
+    const QSize netbook(1024, 600 - 48); // the small layout
+    for (const QSize &size : {QSize(), laptop, wide, netbook}) {
+        const QByteArray in = size.isEmpty() ? QByteArray(", design size")
+                                             : ", " + QByteArray::number(size.width()) + " wide";
+        QTest::newRow(QByteArray("Acceleration" + in).constData())
+            << "ATS_Acceleration" << true << size;
+        QTest::newRow(QByteArray("Brake" + in).constData()) << "ATS_Brake" << false << size;
+        QTest::newRow(QByteArray("Protection" + in).constData())
+            << "ATS_Protection" << true << size;
+        QTest::newRow(QByteArray("Transmitter" + in).constData())
+            << "ATS_Transmitter" << true << size;
+        QTest::newRow(QByteArray("Telemetry" + in).constData())
+            << "ATS_Telemetrie" << false << size;
+        QTest::newRow(QByteArray("Basic Settings" + in).constData()) << "ATS_Light" << true << size;
+    }
+}
+
+// From the first field of the window, Tab reaches every bar, list and bit box that can be
+// used on the page shown, in the columns the page takes at that size; Shift+Tab goes back.
+void TestMainWindow::tabReachesABarAndAListOnEachPage()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, hasList);
+    QFETCH(QSize, window);
+    ScriptedPrompt prompt;
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    m_main->SetSimpleView(true);
+    m_main->SetAdvancedView(true);
+    // A controller of the newest firmware: every control of the pages can be used.
+    m_config->quorix().FirmwareX10 = 100;
+    m_main->binder().ApplyFirmwareAvailability();
+    if (!window.isEmpty()) {
+        m_main->SetSmallLayout(m_main->SmallLayoutFor(window.height()));
+        m_main->setMinimumHeight(qMin(m_main->minimumHeight(), window.height()));
+        m_main->resize(window);
+    }
+    QTabWidget *tabs = m_main->pageControl();
+    QWidget *shown = tabs->findChild<QWidget *>(page);
+    tabs->setCurrentWidget(shown);
+    QApplication::processEvents(); // the columns settle and the Tab order follows them
+    m_main->findChild<QWidget *>(QStringLiteral("Edit_Ort"))->setFocus();
+    // A bit box takes the focus in its check box: the box stands for it.
+    const auto controlOf = [](QWidget *w) {
+        while (w && w->parentWidget() && w->parentWidget()->focusProxy() == w)
+            w = w->parentWidget();
+        return w;
+    };
+    QList<QWidget *> visited;
+    QStringList names;
+    for (int i = 0; i < 400 && !visited.contains(QApplication::focusWidget()); ++i) {
+        visited.append(QApplication::focusWidget());
+        names.append(controlOf(QApplication::focusWidget())->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const QString path = names.join(QLatin1Char(' '));
+    QList<QWidget *> usable;
+    int bars = 0;
+    int lists = 0;
+    for (QWidget *w : shown->findChildren<QWidget *>()) {
+        const bool bar = qobject_cast<TAdvTrackBar *>(w);
+        const bool list = qobject_cast<TNKR_ComboBox *>(w);
+        if (!bar && !list && !qobject_cast<TQuorixCheckBox *>(w))
+            continue;
+        if (!w->isVisible() || !w->isEnabled() ||
+            !(w->focusProxy() ? w->focusProxy() : w)->isEnabled())
+            continue;
+        QWidget *stop = w->focusProxy() ? w->focusProxy() : w;
+        QVERIFY2(visited.contains(stop), qPrintable(w->objectName() + QStringLiteral(": ") + path));
+        bars += bar ? 1 : 0;
+        lists += list ? 1 : 0;
+        usable.append(stop);
+    }
+    QVERIFY2(bars > 0, qPrintable(path));
+    QCOMPARE(lists > 0, hasList);
+    // In reading order: the page's stops after the tab bar, none before it.
+    const int tabBar = int(visited.indexOf(tabs->tabBar()));
+    QVERIFY(tabBar > 0);
+    for (QWidget *stop : std::as_const(usable))
+        QVERIFY2(visited.indexOf(stop) > tabBar, qPrintable(path));
+    // Shift+Tab walks the same way back.
+    QWidget *last = usable.last();
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), visited.value(visited.indexOf(last) - 1));
+}
+
+// A digit on a focused bar opens its value box with that digit; the value box says it can be
+// typed into and shows a text cursor.
+void TestMainWindow::digitOnABarStartsTheTypedValue()
+{
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    auto *bar = m_main->findChild<TAdvTrackBar *>(QStringLiteral("AdvTrackBar_AmpLimit"));
+    auto *valueBox = m_main->findChild<QLabel *>(QStringLiteral("Lab_AmpLimit_Val"));
+    showPageOf(*m_main, bar);
+    QCOMPARE(valueBox->cursor().shape(), Qt::IBeamCursor);
+    QCOMPARE(valueBox->toolTip(), typedValueHint().english);
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_1);
+    QLineEdit *box = m_main->valueEditor().box();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QTest::keyClicks(box, QStringLiteral("25"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(bar->value(), 125);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    // The keys that move a bar still move it.
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->value(), 126);
+    QVERIFY(!m_main->valueEditor().box());
+}
+
+void TestMainWindow::typedValueBeyondTheRangeSaysSo_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("above, English") << "E"
+                                    << "AdvTrackBar_AmpLimit"
+                                    << "300"
+                                    << "250 is the most for AMP Limit" << 250;
+    QTest::newRow("above, German") << "D"
+                                   << "AdvTrackBar_AmpLimit"
+                                   << "300"
+                                   << "250 ist das Höchste für Strombegr. (Amp Limit)" << 250;
+    QTest::newRow("below, English") << "E"
+                                    << "AdvTrackBar_VoltCutOff"
+                                    << "5"
+                                    << "30 is the least for Voltage Cut off" << 30;
+    QTest::newRow("below, German") << "D"
+                                   << "AdvTrackBar_VoltCutOff"
+                                   << "5"
+                                   << "30 ist das Mindeste für Unterspannungsabregelung." << 30;
+}
+
+// A number beyond the range is not taken silently: the box offers the limit and says why;
+// a second Enter takes it.
+void TestMainWindow::typedValueBeyondTheRangeSaysSo()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, bar);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(int, limit);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    m_main->SwitchLanguage(letter);
+    auto *slider = m_main->findChild<TAdvTrackBar *>(bar);
+    showPageOf(*m_main, slider);
+    slider->setValue(100);
+    const int before = slider->value();
+    slider->setFocus();
+    // The first digit opens the box, which has the focus for the rest.
+    QTest::keyClicks(slider, typed.left(1));
+    QLineEdit *box = m_main->valueEditor().box();
+    QVERIFY(box);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, typed.mid(1));
+    QCOMPARE(box->text(), typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(m_main->valueEditor().box(), box);
+    QVERIFY(m_main->valueEditor().message());
+    QVERIFY(m_main->valueEditor().message()->isVisible());
+    QCOMPARE(m_main->valueEditor().message()->text(), message);
+    QCOMPARE(box->text(), QString::number(limit));
+    QCOMPARE(slider->value(), before);
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(!m_main->valueEditor().box());
+    QCOMPARE(slider->value(), limit);
+}
+
+void TestMainWindow::focusFrameOnEveryKindOfControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("bar") << "AdvTrackBar_StartAmp";
+    QTest::newRow("bit box") << "QuorixCheckBox_Res4_0";
+    QTest::newRow("list") << "NKR_ComboB_Frequency";
+    QTest::newRow("button") << "HTMLB_DeviceManager";
+    QTest::newRow("text field") << "Edit_Ort";
+    QTest::newRow("tab bar") << "qt_tabwidget_tabbar";
+}
+
+// The focused control has a frame around it, drawn outside it, whatever its state colour.
+void TestMainWindow::focusFrameOnEveryKindOfControl()
+{
+    QFETCH(QString, control);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    auto *widget = m_main->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    auto *ring = m_main->findChild<FocusRing *>();
+    QVERIFY(ring);
+    showPageOf(*m_main, widget);
+    for (const bool changed : {false, true}) {
+        if (changed) {
+            // The other colour state: the value differs from its reference.
+            if (auto *bar = qobject_cast<QSlider *>(widget))
+                bar->setValue(bar->value() == bar->maximum() ? bar->minimum() : bar->maximum());
+            else if (auto *bits = qobject_cast<TQuorixCheckBox *>(widget))
+                bits->setChecked(!bits->Checked());
+            else if (auto *list = qobject_cast<QComboBox *>(widget))
+                list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+        }
+        widget->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(ring->target(), widget);
+        QVERIFY(ring->isVisible());
+        QCOMPARE(ring->parentWidget(), widget->parentWidget());
+        QCOMPARE(ring->geometry(), widget->geometry().adjusted(-FocusRing::Width, -FocusRing::Width,
+                                                               FocusRing::Width, FocusRing::Width));
+        const QImage drawn = ring->parentWidget()->grab(ring->geometry()).toImage();
+        QCOMPARE(drawn.pixelColor(0, drawn.height() / 2), QColor(0, 70, 190));
+        QCOMPARE(drawn.pixelColor(FocusRing::Width - 1, drawn.height() / 2), QColor(Qt::white));
+    }
+}
+
+void TestMainWindow::fileFromOutsideKeepsTheWindowState_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("normal") << false << false;
+    QTest::newRow("maximised") << true << false;
+    QTest::newRow("minimised while maximised") << true << true;
+}
+
+// A file handed over by a second start or a drop opens in the window as it stands: raised
+// and active, neither resized nor taken out of its maximised state.
+void TestMainWindow::fileFromOutsideKeepsTheWindowState()
+{
+    QFETCH(bool, maximised);
+    QFETCH(bool, minimised);
+    ScriptedPrompt prompt;
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    if (maximised)
+        m_main->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    const QSize size = m_main->size();
+    if (minimised)
+        m_main->setWindowState(m_main->windowState() | Qt::WindowMinimized);
+    const QString file = m_folder.file(QString::fromLatin1(QTest::currentDataTag()) + ".qd2");
+    QFile::remove(file);
+    QVERIFY(QFile::copy(QStringLiteral(ZQ_FIXTURES "/setup_heat1.qd2"), file));
+    m_main->OpenGivenFile(file);
+    QCOMPARE(m_main->setup().CurrentFileName, file);
+    QApplication::processEvents();
+    QVERIFY(!m_main->isMinimized());
+    QCOMPARE(m_main->isMaximized(), maximised);
+    QCOMPARE(m_main->size(), size);
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+}
+
+// The small layout folds the general data behind a button on the interface line; the button
+// unfolds them, and the large layout shows them as always.
+void TestMainWindow::generalDataFoldsInTheSmallLayout()
+{
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    auto *general = m_main->findChild<QWidget *>(QStringLiteral("GroupB_General"));
+    auto *toggle = m_main->findChild<QToolButton *>(QStringLiteral("ToolButton_GeneralData"));
+    QVERIFY(general && toggle);
+    m_main->SetSmallLayout(true);
+    QVERIFY(!general->isVisible());
+    QVERIFY(toggle->isVisible());
+    QVERIFY(m_main->interfaceGroup().title().isEmpty());
+    toggle->click();
+    QVERIFY(general->isVisible());
+    // By keyboard too: the button is a Tab stop before the port controls.
+    toggle->setFocus();
+    QTest::keyClick(toggle, Qt::Key_Space);
+    QVERIFY(!general->isVisible());
+    m_main->SetSmallLayout(false);
+    QVERIFY(general->isVisible());
+    QVERIFY(!toggle->isVisible());
+    QCOMPARE(m_main->interfaceGroup().title(), QStringLiteral("Interface"));
+}
+
+void TestMainWindow::firstStartUsesTheScreen_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("1024 x 600") << QSize(1024, 600 - 24) << true;
+    QTest::newRow("1366 x 768") << QSize(1366, 768 - 24) << true;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080 - 24) << false;
+    QTest::newRow("2560 x 1440") << QSize(2560, 1440 - 24) << false;
+}
+
+// A first start fills a laptop's screen; on a larger one the window is centred at a size that
+// shows every page without a scroll bar.
+void TestMainWindow::firstStartUsesTheScreen()
+{
+    QFETCH(QSize, area);
+    QFETCH(bool, maximised);
+    QCOMPARE(TMain::MaximisedAtFirstStart(area), maximised);
+    if (maximised)
+        return;
+    ScriptedPrompt prompt;
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->SetSimpleView(true);
+    m_main->SetAdvancedView(true);
+    const QSize room = area.shrunkBy(QMargins(0, 30, 0, 0));
+    const QSize roomy = m_main->RoomySize(room);
+    QVERIFY(roomy.width() >= 936 && roomy.height() >= 608);
+    QVERIFY(roomy.width() <= room.width() && roomy.height() <= room.height());
+    m_main->resize(roomy);
+    QTabWidget *tabs = m_main->pageControl();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        auto *scroll = qobject_cast<QScrollArea *>(tabs->widget(i));
+        QApplication::processEvents();
+        QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(tabs->tabText(i)));
+        QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(tabs->tabText(i)));
+    }
+}
+
 void TestMainWindow::oneViewStaysShown()
 {
     QTabWidget *tabs = m_main->pageControl();
@@ -689,12 +1055,12 @@ void TestMainWindow::editsAfterAReadAreAskedFor_data()
     QTest::addColumn<QList<int>>("answers"); // before the save question's Cancel
     QTest::addColumn<bool>("asks");
     const int yes = int(PromptButton::Yes);
-    // Restore and Close ask their own question first.
+    // Restore asks its own question first; Close asks one question that is the save question.
     for (const char *command : {"New", "Open", "Receive", "Restore", "Close"}) {
         const QByteArray name(command);
         QTest::addRow("edit, %s", command)
             << "edit" << QString::fromLatin1(name)
-            << (name == "Restore" || name == "Close" ? QList<int>{yes} : QList<int>{}) << true;
+            << (name == "Restore" ? QList<int>{yes} : QList<int>{}) << true;
     }
     QTest::newRow("text edit, New") << "text"
                                     << "New" << QList<int>{} << true;
@@ -769,7 +1135,8 @@ void TestMainWindow::editsAfterAReadAreAskedFor()
         m_main->close();
     const bool saveQuestion = std::any_of(
         prompt.asked().begin(), prompt.asked().end(), [](const ScriptedPrompt::Asked &a) {
-            return a.text.startsWith(QStringLiteral("Save changes"));
+            return a.text.startsWith(QStringLiteral("Save changes")) ||
+                   a.text.startsWith(QStringLiteral("The changes are not saved."));
         });
     QCOMPARE(saveQuestion, asks);
     if (asks) {

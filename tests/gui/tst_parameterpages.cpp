@@ -332,6 +332,16 @@ void TestParameterPages::typedValueMovesTheBar()
     QCOMPARE(box->selectedText(), box->text()); // typing replaces the shown value
     box->setText(typed);
     QTest::keyClick(box, Qt::Key_Return);
+    // A number beyond the range is not taken silently: the box offers the limit and says
+    // why, and the next Enter takes it.
+    const bool beyond = typed == QLatin1String("500") || typed == QLatin1String("-7");
+    if (beyond) {
+        QCOMPARE(m_main->valueEditor().box(), box);
+        QCOMPARE(box->text(), QString::number(position));
+        QVERIFY(m_main->valueEditor().message());
+        QVERIFY(!m_main->valueEditor().message()->text().isEmpty());
+        QTest::keyClick(box, Qt::Key_Return);
+    }
     QVERIFY(!m_main->valueEditor().box());
     QCOMPARE(c.bar->value(), position);
     // Stored, shown and coloured as a move of the bar would be.

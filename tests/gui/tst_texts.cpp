@@ -6,8 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +27,10 @@ private Q_SLOTS:
     void messageBoxShowsTextsInForce_data();
     void messageBoxShowsTextsInForce();
     void qtDialogsFollowTheLanguage();
+    void choiceBoxHasItsOwnButtons_data();
+    void choiceBoxHasItsOwnButtons();
+    void portErrorBoxStaysOnTheScreen_data();
+    void portErrorBoxStaysOnTheScreen();
 };
 
 void TestTexts::selectText_data()
@@ -134,6 +140,91 @@ void TestTexts::qtDialogsFollowTheLanguage()
     FollowLanguageInQtDialogs(QStringLiteral("D")); // again: no second translator
     FollowLanguageInQtDialogs(QStringLiteral("E"));
     QCOMPARE(lookIn(), QStringLiteral("Look in:"));
+}
+
+void TestTexts::choiceBoxHasItsOwnButtons_data()
+{
+    QTest::addColumn<QString>("clicked"); // empty: the box is closed with Escape
+    QTest::addColumn<int>("answer");
+    QTest::newRow("first") << "Read again" << 0;
+    QTest::newRow("second") << "Restore backup" << 1;
+    QTest::newRow("escape") << "" << 2;
+}
+
+void TestTexts::choiceBoxHasItsOwnButtons()
+{
+    QFETCH(QString, clicked);
+    QFETCH(int, answer);
+    const QStringList choices{"Read again", "Restore backup", "Close"};
+    QStringList seen;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        for (QAbstractButton *b : box->buttons())
+            seen << b->text();
+        if (clicked.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == clicked)
+                b->click();
+    });
+    MessageBoxPrompt prompt;
+    QCOMPARE(prompt.choose(PromptKind::Error, QStringLiteral("Sending data failed"),
+                           QStringLiteral("Data could not write!"), choices, 0, 2),
+             answer);
+    QCOMPARE(title, QStringLiteral("Sending data failed"));
+    seen.sort();
+    QStringList expected = choices;
+    expected.sort();
+    QCOMPARE(seen, expected);
+}
+
+void TestTexts::portErrorBoxStaysOnTheScreen_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("German window") << "D"
+                                   << "Fehler";
+    QTest::newRow("English window") << "E"
+                                    << "Error";
+}
+
+// The box of a port that cannot be opened has its title in the window's language, and a
+// long reason wraps inside the screen instead of running off its edge.
+void TestTexts::portErrorBoxStaysOnTheScreen()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, title);
+    SetDialogLanguage(mode);
+    const QString text =
+        QStringLiteral("Not Connected Port7\n") +
+        QStringLiteral("The device /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 "
+                       "may only be opened by members of the group dialout, and you are not one "
+                       "of them. Add yourself with sudo usermod -aG dialout $USER, then log out "
+                       "and in again; until then another port or the virtual controller can be "
+                       "used for trying the program without the adapter.");
+    QString seenTitle;
+    QRect seenFrame;
+    bool wraps = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seenTitle = box->windowTitle();
+        seenFrame = box->frameGeometry();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            wraps = label->wordWrap();
+        box->accept();
+    });
+    MessageBoxPrompt prompt;
+    prompt.error(text);
+    QCOMPARE(seenTitle, title);
+    QVERIFY(wraps);
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(seenFrame.width() <= screen.width(), qPrintable(QString::number(seenFrame.width())));
 }
 
 QTEST_MAIN(TestTexts)

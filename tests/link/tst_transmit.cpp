@@ -330,7 +330,15 @@ void TestTransmit::portVanishingDuringWriteFailsCleanly()
     QCOMPARE(rig.transmitter->SentCount(), 4);
     QCOMPARE(prompt.count(), 1);
     QCOMPARE(prompt.asked().first().kind, PromptKind::Error);
-    QCOMPARE(prompt.lastText(), QStringLiteral("Daten konnten nicht geschrieben werden!"));
+    // The known first line, then the cause and what the controller may hold now.
+    QCOMPARE(prompt.lastText().split(QLatin1Char('\n')),
+             QStringList({QStringLiteral("Daten konnten nicht geschrieben werden!"),
+                          QStringLiteral("Ursache: Der Adapter ist nicht mehr da (abgezogen "
+                                         "oder Verbindung verloren)."),
+                          // The start byte and four data bytes of the block's 57-byte frame.
+                          QStringLiteral("5 von 57 Bytes gingen hinaus: Der Regler kann jetzt "
+                                         "teilweise geschriebene Einstellungen haben.")}));
+    QVERIFY(rig.transmitter->AnyByteSent());
     QCOMPARE(rig.data.Source, quint8(SourceSettingsFile));
     QCOMPARE(rig.data.ParamTable.Reference, referenceBefore);
     QCOMPARE(rig.data.ReferenceFixed, fixedBefore);
@@ -347,7 +355,10 @@ void TestTransmit::closedPortWritesNothing()
     rig.link.Read.RxCount = 77;
     rig.data.Source = SourceSettingsFile;
     QVERIFY(!rig.transmitter->WriteBlock());
-    QCOMPARE(prompt.lastText(), QStringLiteral("Data could not write!"));
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("Data could not write!\nCause: the port was not open.\n"
+                            "No byte went out: the controller's settings are unchanged."));
+    QVERIFY(!rig.transmitter->AnyByteSent());
     QCOMPARE(rig.transmitter->SentCount(), -1);
     QCOMPARE(rig.data.Source, quint8(SourceSettingsFile));
     QTest::qWait(3 * RigFrameSilenceMs); // long enough for a frame to have ended

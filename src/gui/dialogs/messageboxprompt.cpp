@@ -49,12 +49,14 @@ std::pair<QMessageBox::Icon, DialogText> lookOf(PromptKind kind)
 }
 
 // The box wraps long text at a narrow width of its own; a text whose lines were broken on
-// purpose keeps them, as far as the screen allows.
+// purpose keeps them, as far as the screen allows, and a line longer than that wraps
+// inside the screen instead of running off its edge.
 void keepLineBreaks(QMessageBox &box, const QString &text)
 {
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     if (!label)
         return;
+    label->setWordWrap(true);
     int widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
         widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
@@ -99,4 +101,29 @@ PromptButton MessageBoxPrompt::askTitled(PromptKind kind, const QString &title, 
         if (box.clickedButton() == widget)
             return button;
     return unanswered;
+}
+
+int MessageBoxPrompt::choose(PromptKind kind, const QString &title, const QString &text,
+                             const QStringList &choices, int defaultChoice, int unanswered)
+{
+    QMessageBox box(lookOf(kind).first, title.isEmpty() ? dialogText(lookOf(kind).second) : title,
+                    text, QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    keepLineBreaks(box, text);
+    QList<QAbstractButton *> added;
+    for (int i = 0; i < choices.size(); ++i) {
+        // The roles only order the buttons as the desktop does; the answer is the index.
+        const QMessageBox::ButtonRole role =
+            i == unanswered ? QMessageBox::RejectRole : QMessageBox::ActionRole;
+        QPushButton *b = box.addButton(choices.at(i), role);
+        b->setObjectName(QStringLiteral("Choice%1").arg(i));
+        added.append(b);
+        if (i == defaultChoice)
+            box.setDefaultButton(b);
+        if (i == unanswered)
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    const int chosen = int(added.indexOf(box.clickedButton()));
+    return chosen >= 0 ? chosen : unanswered;
 }

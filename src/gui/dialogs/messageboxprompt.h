@@ -14,4 +14,6 @@ public:
     PromptButton askTitled(PromptKind kind, const QString &title, const QString &text,
                            PromptButtons buttons,
                            PromptButton defaultButton = PromptButton::None) override;
+    int choose(PromptKind kind, const QString &title, const QString &text,
+               const QStringList &choices, int defaultChoice, int unanswered) override;
 };

@@ -2,7 +2,9 @@
 
 #include "base/language.h"
 #include "gui/help/helpbrowser.h"
+#include "gui/mainwindow/windowfit.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,12 +12,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -377,8 +381,24 @@ QStringList THelpWindow::search(const QString &query)
     return found;
 }
 
+void THelpWindow::placeInWorkArea(const QRect &area, QMargins frame)
+{
+    m_placed = true;
+    setGeometry(CentredInWorkArea(size(), frame, area));
+}
+
 void THelpWindow::bringToFront()
 {
+    if (!m_placed) {
+        // On the screen of the window it helps with; its frame is taken as this one's will
+        // be, which the window system tells only once the window is shown.
+        const QWidget *owner = QApplication::activeWindow();
+        const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QMargins frame =
+            owner && owner->windowHandle() ? owner->windowHandle()->frameMargins() : QMargins();
+        if (screen)
+            placeInWorkArea(screen->availableGeometry(), frame);
+    }
     if (isMinimized())
         showNormal();
     else

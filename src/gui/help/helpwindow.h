@@ -45,6 +45,9 @@ public:
     HelpBrowser *browser() const { return m_browser; }
     QTreeWidget *contentsTree() const { return m_contents; }
     QListWidget *searchResults() const { return m_results; }
+    // Places the window inside the work area of the screen it belongs to (the program's
+    // window's), centred there, no larger than the area; done at its first showing.
+    void placeInWorkArea(const QRect &area, QMargins frame);
 
 private:
     struct PageText
@@ -64,6 +67,7 @@ private:
     void bringToFront();
     const QList<PageText> &pageTexts();
 
+    bool m_placed = false;
     std::shared_ptr<ChmArchive> m_archive;
     QList<PageText> m_pageTexts;
     QHash<QString, QTreeWidgetItem *> m_itemOfPage;

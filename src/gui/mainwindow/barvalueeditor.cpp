@@ -1,6 +1,7 @@
 #include "gui/mainwindow/barvalueeditor.h"
 
 #include "editor/typednumber.h"
+#include "editor/windowtexts.h"
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/widgets/tadvtrackbar.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <climits>
+
 BarValueEditor::BarValueEditor(ParameterPages &pages, QObject *parent)
     : QObject(parent), m_pages(pages)
 {
@@ -18,14 +21,15 @@ BarValueEditor::BarValueEditor(ParameterPages &pages, QObject *parent)
         const BoundControl &c = m_pages.controls[i];
         if (!c.bar || !c.valueLabel)
             continue;
-        connect(c.bar, &TAdvTrackBar::valueEditRequested, this, [this, i] { open(i); });
+        connect(c.bar, &TAdvTrackBar::valueEditRequested, this,
+                [this, i](const QString &typed) { open(i, typed); });
         c.valueLabel->setProperty("zqControlIndex", i);
         c.valueLabel->setCursor(Qt::IBeamCursor);
         c.valueLabel->installEventFilter(this);
     }
 }
 
-void BarValueEditor::open(int index)
+void BarValueEditor::open(int index, const QString &typed)
 {
     if (index < 0 || index >= m_pages.controls.size())
         return;
@@ -39,7 +43,7 @@ void BarValueEditor::open(int index)
     box->setObjectName(QStringLiteral("ValueEdit"));
     box->setAccessibleName(c.bar->accessibleName());
     box->setAlignment(Qt::AlignCenter);
-    box->setText(c.valueLabel->text());
+    box->setText(typed.isEmpty() ? c.valueLabel->text() : typed);
     // Room for the widest number of the range with a decimal, over the value box.
     const auto [minimum, maximum] = ParameterBinder::typedRange(c);
     const QString widest =
@@ -55,8 +59,43 @@ void BarValueEditor::open(int index)
     m_box = box;
     box->show();
     box->raise();
-    box->selectAll();
+    if (typed.isEmpty())
+        box->selectAll();
+    else
+        box->end(false);
     box->setFocus(Qt::OtherFocusReason);
+}
+
+void BarValueEditor::showMessage(const QString &text)
+{
+    if (!m_box)
+        return;
+    if (!m_message) {
+        m_message = new QLabel(m_box->parentWidget());
+        m_message->setObjectName(QStringLiteral("ValueEditMessage"));
+        m_message->setAutoFillBackground(true);
+        m_message->setFrameShape(QFrame::Box);
+        m_message->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette colours = m_message->palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+        m_message->setPalette(colours);
+    }
+    m_message->setText(text);
+    m_message->adjustSize();
+    // Below the box, inside the group, so that no edge of the window cuts it.
+    QWidget *holder = m_box->parentWidget();
+    QRect area(QPoint(m_box->geometry().left(), m_box->geometry().bottom() + 2), m_message->size());
+    if (area.right() >= holder->width())
+        area.moveRight(holder->width() - 1);
+    if (area.bottom() >= holder->height())
+        area.moveBottom(m_box->geometry().top() - 2);
+    area.moveLeft(qMax(0, area.left()));
+    m_message->setGeometry(area);
+    m_message->show();
+    m_message->raise();
+    // Screen readers hear it with the box.
+    m_box->setAccessibleDescription(text);
 }
 
 bool BarValueEditor::eventFilter(QObject *watched, QEvent *event)
@@ -113,6 +152,18 @@ void BarValueEditor::commit()
         m_box->selectAll();
         return;
     }
+    const std::optional<int> unlimited = TypedPosition(m_box->text(), INT_MIN, INT_MAX);
+    if (unlimited && *unlimited != *position) {
+        // The limit is offered, and the next Enter takes it.
+        QApplication::beep();
+        const QString name = c.bar->accessibleName();
+        showMessage((*unlimited > maximum ? typedAboveRangeText(maximum, name)
+                                          : typedBelowRangeText(minimum, name))
+                        .picked());
+        m_box->setText(QString::number(*position));
+        m_box->selectAll();
+        return;
+    }
     const int index = m_index;
     close(true);
     Q_EMIT valueTyped(index, *position);
@@ -126,6 +177,11 @@ void BarValueEditor::close(bool focusBar)
     const int index = std::exchange(m_index, -1);
     m_box = nullptr;
     box->removeEventFilter(this);
+    if (m_message) {
+        m_message->hide();
+        m_message->deleteLater();
+        m_message = nullptr;
+    }
     if (focusBar && index >= 0)
         m_pages.controls[index].bar->setFocus(Qt::OtherFocusReason);
     box->hide();

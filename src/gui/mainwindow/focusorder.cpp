@@ -1,8 +1,11 @@
 #include "gui/mainwindow/focusorder.h"
 
+#include "gui/mainwindow/groupcolumns.h"
+
 #include <QGridLayout>
 #include <QLayout>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -17,8 +20,12 @@ void collectItem(QLayoutItem *item, QList<QWidget *> &stops)
     if (QWidget *widget = item->widget())
         collect(widget, stops);
     else if (QLayout *layout = item->layout()) {
-        // A grid by its rows, whatever the order its items were added in.
-        if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        // Groups in columns as they stand now; a grid by its rows, whatever the order its
+        // items were added in.
+        if (auto *columns = qobject_cast<GroupColumns *>(layout)) {
+            for (QWidget *group : columns->readingOrder())
+                collect(group, stops);
+        } else if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
             for (int row = 0; row < grid->rowCount(); ++row)
                 for (int column = 0; column < grid->columnCount(); ++column)
                     collectItem(grid->itemAtPosition(row, column), stops);
@@ -34,7 +41,9 @@ void collect(QWidget *widget, QList<QWidget *> &stops)
     if (stops.contains(widget))
         return; // an item that spans several grid cells
     if (auto *tabs = qobject_cast<QTabWidget *>(widget)) {
-        stops.append(tabs);
+        // The tab bar, not the page control: chained as a whole, the page control would take
+        // all the controls of its pages along wherever it goes.
+        stops.append(tabs->tabBar());
         for (int i = 0; i < tabs->count(); ++i)
             collect(tabs->widget(i), stops);
         return;

@@ -7,7 +7,6 @@
 #include <numeric>
 
 namespace {
-constexpr int kColumnSpacing = 8;
 constexpr int kGroupSpacing = 6;
 constexpr int kBelow = 2;
 } // namespace
@@ -150,12 +149,18 @@ int GroupColumns::columnWidth(const Column &column, bool minimum)
     return widest;
 }
 
-int GroupColumns::minimumWidthOf(const Arrangement &arrangement)
+void GroupColumns::setColumnSpacing(int spacing)
+{
+    m_columnSpacing = spacing;
+    invalidate();
+}
+
+int GroupColumns::minimumWidthOf(const Arrangement &arrangement) const
 {
     int width = 0;
     for (const Column &column : arrangement.columns)
         width += columnWidth(column, true);
-    width += (int(arrangement.columns.size()) - 1) * kColumnSpacing;
+    width += (int(arrangement.columns.size()) - 1) * m_columnSpacing;
     return qMax(width, columnWidth(arrangement.below, true));
 }
 
@@ -180,7 +185,7 @@ QSize GroupColumns::sizeHint() const
     const Arrangement page = designed();
     const int column =
         qMax(columnWidth(page.columns.at(0), false), columnWidth(page.columns.at(1), false));
-    const QSize inside(qMax(2 * column + kColumnSpacing, columnWidth(page.below, false)),
+    const QSize inside(qMax(2 * column + m_columnSpacing, columnWidth(page.below, false)),
                        heightOf(page));
     return inside.grownBy(contentsMargins());
 }
@@ -246,7 +251,7 @@ void GroupColumns::setGeometry(const QRect &whole)
     const Arrangement arrangement = arrangementFor(rect.size());
     const QList<Column> &columns = arrangement.columns;
     const int n = int(columns.size());
-    const QList<int> widths = columnWidths(columns, rect.width() - (n - 1) * kColumnSpacing);
+    const QList<int> widths = columnWidths(columns, rect.width() - (n - 1) * m_columnSpacing);
     const auto place = [this](const Column &column, int x, int y, int width) {
         for (const Entry *entry : column) {
             const int height = entry->item->sizeHint().height();
@@ -258,11 +263,38 @@ void GroupColumns::setGeometry(const QRect &whole)
     for (int c = 0; c < n; ++c) {
         const int width = c == n - 1 ? rect.right() + 1 - x : widths.at(c);
         place(columns.at(c), x, rect.y(), width);
-        x += width + kColumnSpacing;
+        x += width + m_columnSpacing;
     }
     int columnsBottom = 0;
     for (const Column &column : columns)
         columnsBottom = qMax(columnsBottom, columnHeight(column));
     place(arrangement.below, rect.x(),
           rect.y() + columnsBottom + (columnsBottom > 0 ? spacing() : 0), rect.width());
+
+    QList<QWidget *> order;
+    for (const Column &column : columns)
+        for (const Entry *entry : column)
+            order.append(entry->item->widget());
+    for (const Entry *entry : arrangement.below)
+        order.append(entry->item->widget());
+    if (order != m_readingOrder) {
+        m_readingOrder = order;
+        Q_EMIT arrangementChanged();
+    }
+}
+
+QList<QWidget *> GroupColumns::readingOrder() const
+{
+    if (m_readingOrder.isEmpty()) {
+        QList<QWidget *> order;
+        for (const Entry &entry : m_entries)
+            order.append(entry.item->widget());
+        return order;
+    }
+    // Hidden groups are not placed; they keep their place after the shown ones.
+    QList<QWidget *> order = m_readingOrder;
+    for (const Entry &entry : m_entries)
+        if (!order.contains(entry.item->widget()))
+            order.append(entry.item->widget());
+    return order;
 }

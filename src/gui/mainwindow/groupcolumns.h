@@ -16,6 +16,9 @@ public:
     explicit GroupColumns(QWidget *parent = nullptr);
     ~GroupColumns() override;
 
+    // The room between two columns (8 pixels unless set).
+    void setColumnSpacing(int spacing);
+
     // Adds a group to the end of its place: 0 left column, 1 right column, 2 below both.
     void addGroup(QWidget *group, int place);
 
@@ -29,6 +32,14 @@ public:
     int heightForWidth(int width) const override;
     Qt::Orientations expandingDirections() const override;
     void setGeometry(const QRect &rect) override;
+
+    // The groups as they are placed now, in reading order: column by column, top down,
+    // then those across the whole width.
+    QList<QWidget *> readingOrder() const;
+
+Q_SIGNALS:
+    // The groups moved to other columns, so the reading order changed.
+    void arrangementChanged();
 
 private:
     struct Entry
@@ -54,11 +65,13 @@ private:
     int columnHeight(const Column &column) const;
     int heightOf(const Arrangement &arrangement) const;
     static int columnWidth(const Column &column, bool minimum);
-    static int minimumWidthOf(const Arrangement &arrangement);
+    int minimumWidthOf(const Arrangement &arrangement) const;
     // How the room is shared: two columns equally, three by what their groups would like.
     static QList<int> columnWidths(const QList<Column> &columns, int room);
     // The first arrangement that fits, else the lowest that fits the width.
     Arrangement arrangementFor(QSize size) const;
 
     QList<Entry> m_entries;
+    QList<QWidget *> m_readingOrder;
+    int m_columnSpacing = 8;
 };

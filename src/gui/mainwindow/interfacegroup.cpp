@@ -251,18 +251,46 @@ void TInterfaceGroup::deviceArrived()
             const bool shownAbsent = !m_shownListed.value(n - 1);
             if (!shownAbsent || !m_manager.HasPort(n) || n == m_setup.data().ComPort)
                 continue;
-            if (prompt().ask(PromptKind::Information,
-                             pickText(QStringLiteral("Neues Gerät an COM Port %1 gefunden!\n"
-                                                     "Wollen Sie dieses benutzen?")
-                                          .arg(n),
-                                      QStringLiteral("New device found at COM port %1!\n"
-                                                     "Do you want to use it?")
-                                          .arg(n)),
-                             PromptButton::Yes | PromptButton::No) == PromptButton::Yes)
-                m_setup.data().ComPort = n;
+            offerPort(n);
         }
     }
     RefreshPortList(false);
+}
+
+bool TInterfaceGroup::offerPort(int n)
+{
+    // A port the user cannot open is not offered: what stands in the way is said instead,
+    // in the words of the port overview.
+    const PortReport report = ExplainPortBriefly(m_manager, n);
+    if (report.Refused()) {
+        prompt().inform(pickText(QStringLiteral("Neues Gerät an COM Port %1 gefunden, es kann "
+                                                "aber nicht benutzt werden:\n"),
+                                 QStringLiteral("New device found at COM port %1, but it cannot "
+                                                "be used:\n"))
+                            .arg(n) +
+                        report.Reason().picked());
+        return false;
+    }
+    if (prompt().ask(PromptKind::Information,
+                     pickText(QStringLiteral("Neues Gerät an COM Port %1 gefunden!\n"
+                                             "Wollen Sie dieses benutzen?")
+                                  .arg(n),
+                              QStringLiteral("New device found at COM port %1!\n"
+                                             "Do you want to use it?")
+                                  .arg(n)),
+                     PromptButton::Yes | PromptButton::No) != PromptButton::Yes)
+        return false;
+    m_setup.data().ComPort = n;
+    return true;
+}
+
+void TInterfaceGroup::OfferSingleAdapter()
+{
+    const QList<int> ports = m_manager.Ports();
+    if (ports.size() != 1 || m_manager.HasPort(m_setup.data().ComPort) || m_fixPort->isChecked())
+        return;
+    if (offerPort(ports.first()))
+        RefreshPortList(false);
 }
 
 void TInterfaceGroup::deviceRemoved()

@@ -33,6 +33,9 @@ public:
     void RefreshPortList(bool rescan);
     // "Fix Port" unticked without its handling, as the window's first show does.
     void ResetFixPort();
+    // When the chosen port is not there and exactly one adapter is (as on a first start),
+    // offers that one at once.
+    void OfferSingleAdapter();
     // The help topic of a button of the group that has a help button beside it.
     std::optional<QString> helpTopicOf(const QWidget *widget) const;
 
@@ -67,6 +70,8 @@ private:
     void portChosen();
     void colourPortLabel();
     void deviceArrived();
+    // The new-device question for port n; true when the user took it.
+    bool offerPort(int n);
     void deviceRemoved();
     void showPortHints();
     void updateButtonHints();

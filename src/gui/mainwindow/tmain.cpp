@@ -30,6 +30,7 @@
 #include "gui/mainwindow/filedrop.h"
 #include "gui/mainwindow/focusorder.h"
 #include "gui/mainwindow/generaldatagroup.h"
+#include "gui/mainwindow/groupcolumns.h"
 #include "gui/mainwindow/historymenu.h"
 #include "gui/mainwindow/interfacegroup.h"
 #include "gui/mainwindow/mainmenus.h"
@@ -38,6 +39,7 @@
 #include "gui/mainwindow/setupsheetprint.h"
 #include "gui/mainwindow/windowfit.h"
 #include "gui/print/setupsheetexport.h"
+#include "gui/widgets/focusring.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
@@ -52,6 +54,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -59,10 +62,14 @@
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -109,6 +116,8 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     m_interface->commands().setBackups(&m_backups);
     layout->addWidget(m_generalPanel);
     layout->addWidget(m_interface);
+    m_interfaceMargins = m_interface->layout()->contentsMargins();
+    buildGeneralFold();
     layout->addWidget(m_tabs, 1);
     layout->addWidget(buildBanner(central));
     setCentralWidget(central);
@@ -136,6 +145,23 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     connectCommands();
     // Tab in reading order: general data, interface group, then the pages.
     ChainTabOrder(TabStops(central));
+    // Groups that move to other columns take their Tab stops with them.
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const auto *scroll = qobject_cast<QScrollArea *>(m_tabs->widget(i));
+        auto *columns = scroll && scroll->widget()
+                            ? qobject_cast<GroupColumns *>(scroll->widget()->layout())
+                            : nullptr;
+        if (columns)
+            connect(columns, &GroupColumns::arrangementChanged, this, [this] {
+                if (!m_tabOrderPending.isActive())
+                    m_tabOrderPending.start();
+            });
+    }
+    m_tabOrderPending.setSingleShot(true);
+    m_tabOrderPending.setInterval(0);
+    connect(&m_tabOrderPending, &QTimer::timeout, this,
+            [this] { ChainTabOrder(TabStops(centralWidget())); });
+    FocusRing::install(this);
     // F1 on a control opens its help topic; chosen from the menu, the help opens at its start.
     m_menus->contents->installEventFilter(this);
 }
@@ -144,6 +170,39 @@ TMain::~TMain()
 {
     if (helpRouter() == m_help.get())
         setHelpRouter(nullptr);
+}
+
+void TMain::buildGeneralFold()
+{
+    // In the small layout the general data fold away behind a button at the start of the
+    // interface line, so the pages keep the height; the button brings them back.
+    m_generalToggle = new QToolButton(m_interface);
+    m_generalToggle->setObjectName(QStringLiteral("ToolButton_GeneralData"));
+    m_generalToggle->setCheckable(true);
+    m_generalToggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_generalToggle->hide();
+    if (auto *line = qobject_cast<QBoxLayout *>(m_interface->layout()))
+        line->insertWidget(0, m_generalToggle);
+    connect(m_generalToggle, &QToolButton::toggled, this, [this] { applyGeneralFold(); });
+}
+
+void TMain::applyGeneralFold()
+{
+    const bool unfolded = m_generalToggle->isChecked();
+    m_generalToggle->setVisible(m_smallLayout);
+    m_generalPanel->setVisible(!m_smallLayout || unfolded);
+    m_generalToggle->setText(pickText(QStringLiteral("Allgemein"), QStringLiteral("General")) +
+                             (unfolded ? QStringLiteral(" \u25BE") : QStringLiteral(" \u25B8")));
+    m_generalToggle->setAccessibleName(
+        pickText(QStringLiteral("Allgemeine Daten"), QStringLiteral("General data")));
+    m_generalToggle->setToolTip(pickText(QStringLiteral("Ort, Fahrzeug, Motor und Kommentar "
+                                                        "zeigen oder verbergen"),
+                                         QStringLiteral("Show or hide place, car, motor and "
+                                                        "comment")));
+    // The folded line is the interface line alone: its caption would take a line of its own.
+    m_interface->setTitle(
+        m_smallLayout ? QString()
+                      : pickText(QStringLiteral("Schnittstelle"), QStringLiteral("Interface")));
 }
 
 QWidget *TMain::buildBanner(QWidget *parent)
@@ -238,6 +297,8 @@ void TMain::connectCommands()
         m_portOverview->show();
         m_portOverview->raise();
     });
+    connect(m_portOverview, &TForm_PortOverview::portsAssigned, this,
+            [this] { m_interface->RefreshPortList(false); });
     connect(m_interface, &TInterfaceGroup::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::optionBitsRequested, this, &TMain::editOptionBits);
@@ -400,6 +461,7 @@ void TMain::ApplyTexts()
             group->setTitle(text.text.picked());
     }
     m_interface->ApplyTexts();
+    applyGeneralFold();
     m_logWindow->ApplyTexts();
     m_connectHint->ApplyTexts();
     m_settingsDialog->ApplyTexts();
@@ -469,7 +531,21 @@ void TMain::placeWindow(const QRect &area)
 {
     const WindowPlacement kept = LoadWindowPlacement(m_config.settingsPath(), kPlacementSection);
     if (!kept.Complete) {
-        FitToWorkArea(width(), height(), area, frameMargins());
+        // A first start uses the screen: a laptop's whole, a large screen's middle at a
+        // size that shows the pages without scroll bars.
+        const QMargins frame = frameMargins();
+        if (MaximisedAtFirstStart(area.size())) {
+            FitToWorkArea(width(), height(), area, frame);
+            setWindowState(windowState() | Qt::WindowMaximized);
+        } else {
+            FitToWorkArea(width(), height(), area, frame);
+            // Measured once the first show has laid the pages out with their views.
+            QTimer::singleShot(0, this, [this, area] {
+                const QMargins laid = frameMargins();
+                const QSize roomy = RoomySize(area.size().shrunkBy(laid));
+                FitToWorkArea(roomy.width(), roomy.height(), area, laid);
+            });
+        }
         return;
     }
     const QRect inside =
@@ -479,6 +555,52 @@ void TMain::placeWindow(const QRect &area)
     setGeometry(inside);
     if (kept.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool TMain::MaximisedAtFirstStart(QSize workArea)
+{
+    return workArea.width() <= 1366 && workArea.height() <= 768;
+}
+
+QSize TMain::RoomySize(QSize room)
+{
+    if (QLayout *frameLayout = layout())
+        frameLayout->activate();
+    // What the window needs around the pages, and the page control's tabs and frame.
+    const int paneFrame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_tabs);
+    const int aroundWidth = width() - m_tabs->width() + paneFrame;
+    const int aroundHeight =
+        height() - m_tabs->height() + m_tabs->tabBar()->sizeHint().height() + paneFrame;
+    const auto pagesHeight = [this](int pageWidth) {
+        int tallest = 0;
+        for (int i = 0; i < m_tabs->count(); ++i) {
+            const auto *scroll = qobject_cast<QScrollArea *>(m_tabs->widget(i));
+            if (!m_tabs->isTabVisible(i) || !scroll || !scroll->widget() ||
+                !scroll->widget()->layout())
+                continue;
+            tallest = qMax(tallest, scroll->widget()->layout()->totalHeightForWidth(pageWidth));
+        }
+        return tallest;
+    };
+    const QSize least = size().expandedTo(QSize(936, 608));
+    // The narrowest width at which every page fits the height the screen has.
+    for (int w = least.width(); w <= room.width(); w += 16) {
+        const int h = aroundHeight + pagesHeight(w - aroundWidth);
+        if (h <= room.height())
+            return QSize(w, qMax(h, least.height())).boundedTo(room);
+    }
+    return room;
+}
+
+void TMain::BringToFront()
+{
+    // Maximised or not, the window keeps its size: only a minimised one comes back.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
 }
 
 void TMain::saveWindowPlacement()
@@ -543,6 +665,29 @@ void TMain::SetSmallLayout(bool small)
     m_compareLine->setFixedWidth(small ? 340 : 390);
     m_dataLine->setFixedWidth(small ? 330 : 384);
     m_banner->setFixedHeight(small ? 18 : BannerHeight);
+    // Rows closer together, so the tallest group (Timing) fits a netbook's page.
+    for (const BoundControl &c : std::as_const(m_pages->controls))
+        if (c.bar)
+            c.bar->setCompact(small);
+    for (QGroupBox *group : std::as_const(m_pages->groups)) {
+        if (auto *grid = qobject_cast<QGridLayout *>(group->layout())) {
+            grid->setVerticalSpacing(small ? 0 : 2);
+            grid->setContentsMargins(small ? QMargins(4, 2, 4, 2) : QMargins(6, 4, 6, 4));
+        }
+    }
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const auto *scroll = qobject_cast<QScrollArea *>(m_tabs->widget(i));
+        auto *columns = scroll && scroll->widget()
+                            ? qobject_cast<GroupColumns *>(scroll->widget()->layout())
+                            : nullptr;
+        if (columns) {
+            columns->setContentsMargins(small ? QMargins(3, 3, 3, 3) : QMargins(6, 6, 6, 6));
+            columns->setSpacing(small ? 4 : 6);
+            columns->setColumnSpacing(small ? 4 : 8);
+        }
+    }
+    m_interface->layout()->setContentsMargins(small ? QMargins(4, 1, 4, 1) : m_interfaceMargins);
+    applyGeneralFold();
 }
 
 void TMain::ApplyBanner(bool firstShow)
@@ -618,11 +763,12 @@ void TMain::FirstShow()
     TObject_Quorix &quorix = m_config.quorix();
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : geometry();
+    // The layout first: the size a first start takes depends on it.
+    if (SmallLayoutFor(area.height()))
+        SetSmallLayout(true);
     placeWindow(area);
     m_placedFrame = frameMargins();
     watchForTheFrame();
-    if (SmallLayoutFor(area.height()))
-        SetSmallLayout(true);
     m_tabs->setCurrentIndex(0);
 
     m_menus->contents->setEnabled(CheckHelpAvailability(
@@ -662,6 +808,8 @@ void TMain::FirstShow()
     ApplyBanner(true);
     m_view.setReadFirmwareText(QStringLiteral("---"));
     m_view.setFirmwareFileText(QStringLiteral("---"));
+    // Asked once the window is up, not over an empty screen.
+    QTimer::singleShot(0, this, [this] { m_interface->OfferSingleAdapter(); });
 }
 
 void TMain::restorePreviousSetup()
@@ -852,6 +1000,7 @@ void TMain::WindowView::showHelpTopic(const QString &topic)
 
 void TMain::OpenGivenFile(const QString &fileName)
 {
+    BringToFront();
     // A drop or a second start can hand a file over while a frame goes out; the data stay
     // as they are sent, and the user learns why the file did not open.
     if (m_interface->commands().Writing()) {
@@ -879,8 +1028,5 @@ void TMain::dropEvent(QDropEvent *event)
     if (!m_interface->commands().Writing())
         event->acceptProposedAction();
     // The drag source waits until the drop returns; the questions come once it has.
-    QTimer::singleShot(0, this, [this, fileName] {
-        activateWindow();
-        OpenGivenFile(fileName);
-    });
+    QTimer::singleShot(0, this, [this, fileName] { OpenGivenFile(fileName); });
 }

@@ -22,6 +22,7 @@ class QAbstractSlider;
 class ParameterBinder;
 class QLabel;
 class QTabWidget;
+class QToolButton;
 class QtHistoryMenu;
 class TDbConnection;
 class TForm_Compare;
@@ -73,6 +74,14 @@ public:
     void SetAdvancedView(bool checked);
     // Sizes and places the window inside the work area of its screen, its frame included.
     void FitToWorkArea(int width, int height, const QRect &workArea, QMargins frame = {});
+    // A first start on a work area this large maximises the window (a laptop's screen).
+    static bool MaximisedAtFirstStart(QSize workArea);
+    // The least size, from the design size up, at which every shown page fits without a
+    // scroll bar, within room; room itself when there is none.
+    QSize RoomySize(QSize room);
+    // Raises and activates the window without changing its size or maximised state (a
+    // minimised window comes back as it was).
+    void BringToFront();
     // Whether the window takes the small layout when this much height is left for its inside.
     bool SmallLayoutFor(int availableHeight) const;
     // Chosen at the first show by the screen's height.
@@ -139,6 +148,8 @@ private:
 
     QWidget *buildBanner(QWidget *parent);
     void createStatusPanels();
+    void buildGeneralFold();
+    void applyGeneralFold();
     void connectCommands();
     void FirstShow();
     void openDataLog();
@@ -177,6 +188,7 @@ private:
     std::unique_ptr<QtHistoryMenu> m_historyMenu;
     std::unique_ptr<THistory> m_history;
     TForm_StartForm *m_splash = nullptr;
+    QTimer m_tabOrderPending; // the Tab order follows the groups' columns
     bool m_shown = false;
     bool m_smallLayout = false;
     // While a user's edit is still under way, a show is part of it: the edit is recorded
@@ -190,6 +202,8 @@ private:
     ParameterBinder *m_binder = nullptr;
     BarValueEditor *m_valueEditor = nullptr;
     QWidget *m_generalPanel = nullptr;
+    QToolButton *m_generalToggle = nullptr;
+    QMargins m_interfaceMargins; // of the interface line in the large layout
     TInterfaceGroup *m_interface = nullptr;
     QWidget *m_banner = nullptr;
     QLabel *m_compareLine = nullptr;

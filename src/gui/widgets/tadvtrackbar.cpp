@@ -19,6 +19,17 @@ bool isEditKey(const QKeyEvent *event)
     const int key = event->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
 }
+
+// A key that starts a typed number: a digit, a sign or a decimal separator.
+QString typedStart(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers != Qt::NoModifier || event->text().size() != 1)
+        return {};
+    const QChar c = event->text().front();
+    return c.isDigit() || c == u'-' || c == u'.' || c == u',' ? event->text() : QString();
+}
 } // namespace
 
 TAdvTrackBar::TAdvTrackBar(QWidget *parent) : QSlider(Qt::Horizontal, parent)
@@ -49,7 +60,12 @@ bool TAdvTrackBar::event(QEvent *event)
 void TAdvTrackBar::keyPressEvent(QKeyEvent *event)
 {
     if (isEditKey(event)) {
-        Q_EMIT valueEditRequested();
+        Q_EMIT valueEditRequested(QString());
+        event->accept();
+        return;
+    }
+    if (const QString typed = typedStart(event); !typed.isEmpty()) {
+        Q_EMIT valueEditRequested(typed);
         event->accept();
         return;
     }
@@ -75,14 +91,23 @@ void TAdvTrackBar::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+void TAdvTrackBar::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    updateGeometry();
+    update();
+}
+
 QSize TAdvTrackBar::sizeHint() const
 {
-    return {160, 24};
+    return {160, m_compact ? 20 : 24};
 }
 
 QSize TAdvTrackBar::minimumSizeHint() const
 {
-    return {60, 24};
+    return {m_compact ? 40 : 60, m_compact ? 20 : 24};
 }
 
 void TAdvTrackBar::paintEvent(QPaintEvent *)
@@ -122,14 +147,9 @@ void TAdvTrackBar::paintEvent(QPaintEvent *)
 
     // The thumb.
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF thumb(handle.center().x() - 5.5, middleY - 8, 11, 16);
+    const int thumbHalf = m_compact ? 7 : 8;
+    const QRectF thumb(handle.center().x() - 5.5, middleY - thumbHalf, 11, 2 * thumbHalf);
     p.setPen(QPen(enabled ? kThumbBorder : kSilver.darker(120), 1.5));
     p.setBrush(enabled ? kThumb : kSilver);
     p.drawRoundedRect(thumb, 2, 2);
-    if (hasFocus()) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }
