@@ -7,6 +7,7 @@
 #include "commands/setupbackups.h"
 #include "commands/setupfilecommands.h"
 #include "datalog/logrecords.h"
+#include "datalog/opendatabase.h"
 #include "link/controllerblock.h"
 #include "link/framecontent.h"
 #include "link/portreport.h"
@@ -77,6 +78,7 @@ ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager
         m_editsBeforeRead.reset();
         m_setup.Edits.restart(m_setup.data(), true);
         setState(LinkState::IdleWithData);
+        recordRun();
         Q_EMIT ReadFinished();
     });
     connect(m_receiver.get(), &ReceiveProtocol::ReadAborted, this, [this] {
@@ -321,6 +323,29 @@ void ControllerCommands::afterWrite(bool ok)
     m_view.showStatus(ok ? sendDataReadyHtml() : sendDataFailedHtml());
     setState(LinkState::Idle);
     Q_EMIT WriteFinished(ok, logged);
+}
+
+void ControllerCommands::recordRun()
+{
+    m_lastRunRecording = RunRecording::Unavailable;
+    const TObject_Quorix &data = m_setup.data();
+    // Only a whole block with a good checksum tells what the controller measured.
+    if (!m_setup.Log || !m_setup.Settings.RecordRuns || !m_lastBlockFault.isEmpty() ||
+        data.RxCount != ControllerBlock::Length)
+        return;
+    m_lastRunRecording = RecordRun(*m_setup.Log, RunRecordOf(data));
+    if (m_lastRunRecording == RunRecording::Recorded)
+        m_view.driveHistoryChanged();
+    // A write-protected log was named once at the start; any other failure is told here.
+    if (m_lastRunRecording == RunRecording::Failed &&
+        DatabaseWriteProtection(m_setup.Log->filePath()).english.isEmpty()) {
+        const QString reason = m_setup.Log->LastError.databaseText();
+        prompt().warn(pickText(QStringLiteral("Die Fahrdaten dieses Laufs konnten nicht im "
+                                              "Fahrdaten-Verlauf gespeichert werden."),
+                               QStringLiteral("The drive data of this run could not be kept in "
+                                              "the drive data history.")) +
+                      (reason.isEmpty() ? QString() : u'\n' + reason));
+    }
 }
 
 void ControllerCommands::keepUnsentAsHeld(TObject_Quorix &data) const
