@@ -4,6 +4,7 @@
 #include "editor/conversions.h"
 #include "editor/numbertext.h"
 #include "editor/setupcompare.h"
+#include "editor/setupsheet.h"
 #include "editor/windowtexts.h"
 #include "link/controllerblock.h"
 #include "model/parameterid.h"
@@ -202,6 +203,34 @@ QList<RunListing> RunHistory(TDbConnection &connection, const TRunFilter &filter
         listing << entry;
     }
     return listing;
+}
+
+void AddLastRunToSheet(SetupSheet &sheet, TDbConnection &connection)
+{
+    TRunRecord run;
+    if (sheet.pages.isEmpty() || !NewestRun(connection, run))
+        return;
+    SheetGroup group;
+    group.caption = {QStringLiteral("Letzter Lauf ") + run.when,
+                     QStringLiteral("Last run ") + run.when};
+    // What a racer compares between runs; the actual values and the counter stay out to
+    // keep the sheet on one page.
+    for (int id : {int(ParamId::MaxESCTemp), int(ParamId::MaxMotorTemp), int(ParamId::MaxTempContr),
+                   int(ParamId::MaxTempMotor), int(ParamId::MaxCurrent), int(ParamId::DisCapacity),
+                   int(ParamId::MaxRPM), int(ParamId::MaxVoltage)}) {
+        const DriveQuantity *q = DriveQuantityOf(id);
+        SheetField field;
+        field.caption = q->caption;
+        field.value = TextPair::both(DriveValueText(run, id));
+        group.fields << field;
+    }
+    // Beside the drive data from the controller: on the page whose group holds them.
+    SheetPage *target = &sheet.pages.last();
+    for (SheetPage &page : sheet.pages)
+        for (const SheetGroup &g : page.groups)
+            if (!g.fields.isEmpty())
+                target = &page;
+    target->groups << group;
 }
 
 QString RunsCsv(const QList<RunListing> &runs)

@@ -7,6 +7,7 @@
 #include <QString>
 
 class TObject_Quorix;
+struct SetupSheet;
 
 // The drive data history as the window and zqpyrant show it: the quantities in the units of
 // the Telemetry page, each run with the setup changes since the run before, and the CSV.
@@ -63,6 +64,11 @@ struct RunListing
 // The runs of a filter, oldest first, each with its changes.
 QList<RunListing> RunHistory(TDbConnection &connection, const TRunFilter &filter,
                              const QDateTime &now = QDateTime::currentDateTime());
+
+// Adds a group "Letzter Lauf" / "Last run" with the newest run's figures (the maxima, the
+// capacity and the rotation speed) to the sheet, beside the drive data of the Telemetry
+// page; nothing when no run is kept.
+void AddLastRunToSheet(SetupSheet &sheet, TDbConnection &connection);
 
 // The runs as CSV (comma-separated, texts quoted where needed, a header line): when, car,
 // place, motor, firmware, each drive quantity in its page unit, the changes as text.

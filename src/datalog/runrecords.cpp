@@ -263,6 +263,16 @@ bool PreviousRun(TDbConnection &connection, const TRunRecord &run, const TRunFil
     return true;
 }
 
+bool NewestRun(TDbConnection &connection, TRunRecord &newest)
+{
+    const QList<TRunRecord> runs =
+        select(connection, {}, {}, QStringLiteral("LogDateTime DESC, idRun DESC LIMIT 1"));
+    if (runs.isEmpty())
+        return false;
+    newest = runs.first();
+    return true;
+}
+
 bool DeleteRun(TDbConnection &connection, qint64 id)
 {
     return DbExecute(connection, QStringLiteral("DELETE FROM tQuorix_Runs WHERE idRun = ?"), {id},

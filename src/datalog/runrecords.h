@@ -77,5 +77,8 @@ QList<TRunRecord> QueryRuns(TDbConnection &connection, const TRunFilter &filter 
 bool PreviousRun(TDbConnection &connection, const TRunRecord &run, const TRunFilter &filter,
                  TRunRecord &previous);
 
+// The newest run kept (by time, then id); false when there is none.
+bool NewestRun(TDbConnection &connection, TRunRecord &newest);
+
 // Deletes one run; false when the statement failed.
 bool DeleteRun(TDbConnection &connection, qint64 id);

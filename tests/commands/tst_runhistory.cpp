@@ -1,9 +1,14 @@
 #include "base/language.h"
 #include "commands/runhistory.h"
+#include "datalog/nkr_database_fast.h"
+#include "datalog/opendatabase.h"
+#include "datalog/sqlscript.h"
+#include "editor/setupsheet.h"
 #include "link/controllerblock.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 #include "sampleblock.h"
+#include "tempfolder.h"
 
 #include <QtTest>
 
@@ -41,6 +46,7 @@ private Q_SLOTS:
     void valuesInThePagesUnits_data();
     void valuesInThePagesUnits();
     void csvQuotesTexts();
+    void sheetCarriesTheLastRun();
 };
 
 void TestRunHistory::changesBetweenRuns_data()
@@ -128,6 +134,39 @@ void TestRunHistory::csvQuotesTexts()
     QVERIFY2(lines.at(1).contains(QStringLiteral(",\"Buggy, \"\"red\"\"\",")),
              qPrintable(lines.at(1)));
     QVERIFY2(lines.at(2).endsWith(QStringLiteral(",Pinion 20 → 21")), qPrintable(lines.at(2)));
+}
+
+void TestRunHistory::sheetCarriesTheLastRun()
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("DataQ2.db"));
+    QVERIFY(CreateDatabaseFromScript(QStringLiteral(ZQ_SCHEMA_SQL), path, false));
+    TDbConnection log;
+    QVERIFY(OpenDatabase(log, path));
+    TObject_Quorix q;
+    ControllerBlock::toData(midRangeControllerBlock(), q);
+    const SetupSheet plain = buildSetupSheet(q, QString(), QString());
+    SetupSheet sheet = plain;
+    AddLastRunToSheet(sheet, log);
+    QCOMPARE(sheet.pages.last().groups.size(), plain.pages.last().groups.size());
+
+    const QDateTime noon(QDate(2026, 6, 13), QTime(12, 0, 0));
+    QCOMPARE(RecordRun(log, runWith({{ParamId::MaxMotorTemp, 61}, {ParamId::EEProm, 1}}), noon),
+             RunRecording::Recorded);
+    QCOMPARE(RecordRun(log, runWith({{ParamId::MaxMotorTemp, 77}, {ParamId::EEProm, 2}}),
+                       noon.addSecs(60)),
+             RunRecording::Recorded);
+    AddLastRunToSheet(sheet, log);
+    const SheetGroup *box = nullptr;
+    for (const SheetPage &page : sheet.pages)
+        for (const SheetGroup &group : page.groups)
+            if (group.caption.english.startsWith(QStringLiteral("Last run")))
+                box = &group;
+    QVERIFY(box);
+    QCOMPARE(box->caption.english, QStringLiteral("Last run 2026-06-13 12:01:00"));
+    QCOMPARE(box->caption.german, QStringLiteral("Letzter Lauf 2026-06-13 12:01:00"));
+    QCOMPARE(box->fields.at(1).caption.english, QStringLiteral("max. motor temp. [°C]"));
+    QCOMPARE(box->fields.at(1).value.english, QStringLiteral("77"));
 }
 
 QTEST_GUILESS_MAIN(TestRunHistory)
