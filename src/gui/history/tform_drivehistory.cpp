@@ -145,6 +145,8 @@ void TForm_DriveHistory::buildControls()
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
+    // Room for the date, the texts and the start of the changes beside the chart.
+    splitter->setSizes({470, 610});
     layout->addWidget(splitter, 1);
 
     m_details = new QLabel(this);
@@ -310,14 +312,16 @@ void TForm_DriveHistory::redrawChart()
         yAxis->setTitleText(q->caption.picked());
         const double margin = high > low ? (high - low) * 0.1 : qMax(1.0, std::abs(high) * 0.1);
         yAxis->setRange(low - margin, high + margin);
-        yAxis->setLabelFormat(q->decimals > 0
-                                  ? QStringLiteral("%.") + QString::number(q->decimals) +
-                                        QStringLiteral("f")
-                                  : QStringLiteral("%d"));
+        // Whole numbers over a narrow range would repeat the same label.
+        const int decimals = q->decimals > 0 ? q->decimals : (high - low < 4 ? 1 : 0);
+        yAxis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
         m_chart->addAxis(yAxis, n % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
+        // Each axis in its series' colour, so that it is clear which scale a line is read on.
         yAxis->setLinePenColor(series->color());
+        yAxis->setTitleBrush(series->color());
+        yAxis->setLabelsColor(series->color());
         series->setPointsVisible(runs.size() <= 200);
         connect(series, &QXYSeries::hovered, this, [this](const QPointF &point, bool state) {
             showDetails(state ? qRound(point.x()) - 1 : selectedRow());
