@@ -44,12 +44,16 @@ QString runsText(const QList<RunListing> &runs)
     QString text;
     for (const RunListing &entry : runs) {
         const TRunRecord &run = entry.run;
-        text += run.when + QStringLiteral("  ") +
-                pickText(QStringLiteral("Fahrzeug: "), QStringLiteral("Car: ")) + run.car +
-                QStringLiteral("  ") +
-                pickText(QStringLiteral("Ort: "), QStringLiteral("Place: ")) + run.place +
-                QStringLiteral("  Motor: ") + run.motor + QStringLiteral("  Firmware ") +
-                formatFixed(run.firmwareX10 / 10.0, 1) + QLatin1Char('\n');
+        text += run.when;
+        const QList<std::pair<TextPair, QString>> names{
+            {{QStringLiteral("Fahrzeug"), QStringLiteral("Car")}, run.car},
+            {{QStringLiteral("Ort"), QStringLiteral("Place")}, run.place},
+            {TextPair::both(QStringLiteral("Motor")), run.motor}};
+        for (const auto &[caption, value] : names)
+            if (!value.trimmed().isEmpty())
+                text += QStringLiteral("  ") + caption.picked() + QStringLiteral(": ") + value;
+        text += QStringLiteral("  Firmware ") + formatFixed(run.firmwareX10 / 10.0, 1) +
+                QLatin1Char('\n');
         for (const DriveQuantity &q : DriveQuantities())
             text += QStringLiteral("  %1 %2\n")
                         .arg(q.caption.picked(), -34)

@@ -52,7 +52,20 @@ int runRead(const QStringList &arguments)
         QStringLiteral("no-record"),
         pickText(QStringLiteral("Den Lauf nicht im Fahrdaten-Verlauf festhalten."),
                  QStringLiteral("Do not keep the run in the drive data history.")));
-    command.parser().addOptions({out, json, force, noRecord});
+    // A read keeps no general data of its own: the run is named by these.
+    const QCommandLineOption car(QStringLiteral("car"),
+                                 pickText(QStringLiteral("Fahrzeug des Laufs im Verlauf."),
+                                          QStringLiteral("The run's car in the history.")),
+                                 QStringLiteral("TEXT"));
+    const QCommandLineOption place(QStringLiteral("place"),
+                                   pickText(QStringLiteral("Ort des Laufs im Verlauf."),
+                                            QStringLiteral("The run's place in the history.")),
+                                   QStringLiteral("TEXT"));
+    const QCommandLineOption motor(QStringLiteral("motor"),
+                                   pickText(QStringLiteral("Motor des Laufs im Verlauf."),
+                                            QStringLiteral("The run's motor in the history.")),
+                                   QStringLiteral("TEXT"));
+    command.parser().addOptions({out, json, force, noRecord, car, place, motor});
     int status = kExitOk;
     if (!command.parse(arguments, status) || !command.expectPositional(0, status) ||
         !link.read(command.parser(), status))
@@ -65,6 +78,9 @@ int runRead(const QStringList &arguments)
 
     ControllerSession session(link);
     TObject_Quorix &data = session.data();
+    data.AddInfo.Car = command.parser().value(car);
+    data.AddInfo.Place = command.parser().value(place);
+    data.AddInfo.Motor = command.parser().value(motor);
     ReadOutcome outcome;
     TDbConnection history;
     const bool record =

@@ -1204,6 +1204,7 @@ void TestCli::readKeepsTheRunUnlessTold()
                           QStringLiteral("--json"),
                           QStringLiteral("--timeout"),
                           QStringLiteral("20")};
+    arguments << QStringLiteral("--car") << QStringLiteral("Buggy");
     if (noRecord)
         arguments << QStringLiteral("--no-record");
     const Result result = runWithBlock(simulator, device, arguments);
@@ -1213,7 +1214,11 @@ void TestCli::readKeepsTheRunUnlessTold()
     QCOMPARE(result.json().value(QStringLiteral("recorded")).toBool(), !noRecord);
     const Result history = run({QStringLiteral("--data-folder"), folder, QStringLiteral("history"),
                                 QStringLiteral("--json")});
-    QCOMPARE(history.json().value(QStringLiteral("runs")).toArray().size(), noRecord ? 0 : 1);
+    const QJsonArray runs = history.json().value(QStringLiteral("runs")).toArray();
+    QCOMPARE(runs.size(), noRecord ? 0 : 1);
+    if (!noRecord)
+        QCOMPARE(runs.first().toObject().value(QStringLiteral("car")).toString(),
+                 QStringLiteral("Buggy"));
 }
 
 void TestCli::readTimesOut()
