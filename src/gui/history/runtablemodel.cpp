@@ -69,8 +69,8 @@ QVariant RunTableModel::headerData(int section, Qt::Orientation orientation, int
     case MotorColumn:
         return QStringLiteral("Motor");
     case ChangesColumn:
-        return pickText(QStringLiteral("Geändert seit dem Lauf davor"),
-                        QStringLiteral("Changed since the run before"));
+        // Short: the detail line below says against which run.
+        return pickText(QStringLiteral("Änderungen"), QStringLiteral("Changes"));
     default:
         return {};
     }
