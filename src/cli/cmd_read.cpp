@@ -2,8 +2,11 @@
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/controllersession.h"
+#include "cli/programfolder.h"
 #include "cli/setupfiles.h"
 #include "cli/setupreport.h"
+#include "datalog/nkr_database_fast.h"
+#include "datalog/opendatabase.h"
 #include "model/tobject_quorix.h"
 
 #include <QJsonDocument>
@@ -18,13 +21,19 @@ int runRead(const QStringList &arguments)
                                 "(.qd2, .qda oder .sct nach der Endung). Warnungen zum Block "
                                 "gehen auf die Standardfehlerausgabe; ein Block mit falscher "
                                 "Länge oder Prüfsumme lässt den Befehl scheitern und wird nicht "
-                                "gespeichert, außer mit --force."),
+                                "gespeichert, außer mit --force. Ein vollständiger Block mit "
+                                "richtiger Prüfsumme wird mit seinen Fahrdaten im "
+                                "Fahrdaten-Verlauf des Datenlogs festgehalten (siehe 'zqpyrant "
+                                "history'), außer mit --no-record."),
                  QStringLiteral("Waits for the controller's parameter block on a serial port (plug "
                                 "the controller in or press its button), prints the values and "
                                 "optionally saves them as a settings file (.qd2, .qda or .sct by "
                                 "extension). Warnings about the block go to standard error; a "
                                 "block with a wrong length or checksum fails the command and is "
-                                "not saved unless --force is given.")));
+                                "not saved unless --force is given. A whole block with a good "
+                                "checksum is kept with its drive data in the drive data history "
+                                "of the data log (see 'zqpyrant history') unless --no-record is "
+                                "given.")));
     LinkOptions link;
     link.addTo(command.parser());
     const QCommandLineOption out(QStringLiteral("out"),
@@ -39,7 +48,24 @@ int runRead(const QStringList &arguments)
         pickText(QStringLiteral("Auch einen Block mit falscher Länge oder Prüfsumme zeigen und "
                                 "speichern."),
                  QStringLiteral("Show and save a block with a wrong length or checksum too.")));
-    command.parser().addOptions({out, json, force});
+    const QCommandLineOption noRecord(
+        QStringLiteral("no-record"),
+        pickText(QStringLiteral("Den Lauf nicht im Fahrdaten-Verlauf festhalten."),
+                 QStringLiteral("Do not keep the run in the drive data history.")));
+    // A read keeps no general data of its own: the run is named by these.
+    const QCommandLineOption car(QStringLiteral("car"),
+                                 pickText(QStringLiteral("Fahrzeug des Laufs im Verlauf."),
+                                          QStringLiteral("The run's car in the history.")),
+                                 QStringLiteral("TEXT"));
+    const QCommandLineOption place(QStringLiteral("place"),
+                                   pickText(QStringLiteral("Ort des Laufs im Verlauf."),
+                                            QStringLiteral("The run's place in the history.")),
+                                   QStringLiteral("TEXT"));
+    const QCommandLineOption motor(QStringLiteral("motor"),
+                                   pickText(QStringLiteral("Motor des Laufs im Verlauf."),
+                                            QStringLiteral("The run's motor in the history.")),
+                                   QStringLiteral("TEXT"));
+    command.parser().addOptions({out, json, force, noRecord, car, place, motor});
     int status = kExitOk;
     if (!command.parse(arguments, status) || !command.expectPositional(0, status) ||
         !link.read(command.parser(), status))
@@ -52,9 +78,16 @@ int runRead(const QStringList &arguments)
 
     ControllerSession session(link);
     TObject_Quorix &data = session.data();
+    data.AddInfo.Car = command.parser().value(car);
+    data.AddInfo.Place = command.parser().value(place);
+    data.AddInfo.Motor = command.parser().value(motor);
     ReadOutcome outcome;
-    if (!session.receive(outcome, error))
+    TDbConnection history;
+    const bool record =
+        !command.parser().isSet(noRecord) && OpenDatabase(history, programDatabaseFile());
+    if (!session.receive(outcome, error, record ? &history : nullptr))
         return failWith(error);
+    const bool recorded = session.runRecording() == RunRecording::Recorded;
     // Values from a damaged block are nothing to keep or to build on.
     if (!blockIsWhole(outcome) && !command.parser().isSet(force))
         return failWith(
@@ -68,9 +101,15 @@ int runRead(const QStringList &arguments)
                 .arg(checksumText(outcome.checksum)));
     if (command.parser().isSet(out) && !saveSetupFile(data, command.parser().value(out), error))
         return failWith(error);
-    if (command.parser().isSet(json))
-        printOut(QString::fromUtf8(QJsonDocument(setupJson(data, &outcome)).toJson()));
-    else
+    if (command.parser().isSet(json)) {
+        QJsonObject object = setupJson(data, &outcome);
+        object.insert(QStringLiteral("recorded"), recorded);
+        printOut(QString::fromUtf8(QJsonDocument(object).toJson()));
+    } else {
         printOut(setupText(data, &outcome));
+        if (recorded)
+            printOut(pickText(QStringLiteral("\nDer Lauf ist im Fahrdaten-Verlauf festgehalten.\n"),
+                              QStringLiteral("\nThe run is kept in the drive data history.\n")));
+    }
     return kExitOk;
 }

@@ -8,6 +8,7 @@ int runRead(const QStringList &arguments);
 int runWrite(const QStringList &arguments);
 int runRestore(const QStringList &arguments);
 int runDiff(const QStringList &arguments);
+int runHistory(const QStringList &arguments);
 int runShow(const QStringList &arguments);
 int runSheet(const QStringList &arguments);
 int runConvert(const QStringList &arguments);

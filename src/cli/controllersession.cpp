@@ -12,6 +12,7 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
 
 void LinkOptions::addTo(QCommandLineParser &parser) const
@@ -152,10 +153,13 @@ QString ControllerSession::openFailureReason()
     return onSameLine(m_commands.Serial().OpenFailureHint());
 }
 
-bool ControllerSession::receive(ReadOutcome &outcome, QString &error)
+bool ControllerSession::receive(ReadOutcome &outcome, QString &error, TDbConnection *history)
 {
     if (!choosePort(error))
         return false;
+    // The commands keep the run when the block has arrived whole.
+    m_setup.Log = history;
+    const auto forget = qScopeGuard([this] { m_setup.Log = nullptr; });
     ControllerCommands::Start start;
     {
         // The commands' own boxes are replaced by the messages below.

@@ -62,8 +62,10 @@ public:
 
     // Waits until the controller has sent its block (at most the timeout of the options)
     // and unpacks it into data(). False with error set when no block came or the port
-    // failed.
-    bool receive(ReadOutcome &outcome, QString &error);
+    // failed. A trusted block's run is kept in history when one is given.
+    bool receive(ReadOutcome &outcome, QString &error, TDbConnection *history = nullptr);
+    // What became of the run of the last read in the history.
+    RunRecording runRecording() const { return m_commands.LastRunRecording(); }
 
     // Writes data() to the controller and records the write in log (may be null); logged
     // tells whether the record went in. The block as read is kept in the program folder's

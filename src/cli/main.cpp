@@ -37,6 +37,8 @@ const CommandEntry kCommands[] = {
      "Wandelt eine Einstellungsdatei zwischen .qd2, .qda und .sct um."},
     {{"diff", "Compare two settings files value by value.", runDiff},
      "Vergleicht zwei Einstellungsdateien Wert für Wert."},
+    {{"history", "List the drive data of the runs kept by reads, with setup changes.", runHistory},
+     "Listet die Fahrdaten der bei Lesevorgängen festgehaltenen Läufe mit den Änderungen."},
     {{"simulate", "Run a virtual controller on a pseudo-terminal.", runSimulate},
      "Startet einen virtuellen Regler auf einem Pseudo-Terminal."},
 };

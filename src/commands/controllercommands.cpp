@@ -7,6 +7,7 @@
 #include "commands/setupbackups.h"
 #include "commands/setupfilecommands.h"
 #include "datalog/logrecords.h"
+#include "datalog/opendatabase.h"
 #include "link/controllerblock.h"
 #include "link/framecontent.h"
 #include "link/portreport.h"
@@ -71,6 +72,7 @@ ControllerCommands::ControllerCommands(CurrentSetup &setup, TCOMManager &manager
         m_editsBeforeRead.reset();
         m_setup.Edits.restart(m_setup.data(), true);
         setState(LinkState::IdleWithData);
+        recordRun();
         Q_EMIT ReadFinished();
     });
     connect(m_receiver.get(), &ReceiveProtocol::ReadAborted, this, [this] {
@@ -413,6 +415,29 @@ ControllerCommands::Start ControllerCommands::RestoreLastBackup()
     // The backup is no file of the user's: a later Save asks for a name.
     m_setup.CurrentFileName.clear();
     return SendClicked();
+}
+
+void ControllerCommands::recordRun()
+{
+    m_lastRunRecording = RunRecording::Unavailable;
+    const TObject_Quorix &data = m_setup.data();
+    // Only a whole block with a good checksum tells what the controller measured.
+    if (!m_setup.Log || !m_setup.Settings.RecordRuns || !m_lastBlockFault.isEmpty() ||
+        data.RxCount != ControllerBlock::Length)
+        return;
+    m_lastRunRecording = RecordRun(*m_setup.Log, RunRecordOf(data));
+    if (m_lastRunRecording == RunRecording::Recorded)
+        m_view.driveHistoryChanged();
+    // A write-protected log was named once at the start; any other failure is told here.
+    if (m_lastRunRecording == RunRecording::Failed &&
+        DatabaseWriteProtection(m_setup.Log->filePath()).english.isEmpty()) {
+        const QString reason = m_setup.Log->LastError.databaseText();
+        prompt().warn(pickText(QStringLiteral("Die Fahrdaten dieses Laufs konnten nicht im "
+                                              "Fahrdaten-Verlauf gespeichert werden."),
+                               QStringLiteral("The drive data of this run could not be kept in "
+                                              "the drive data history.")) +
+                      (reason.isEmpty() ? QString() : u'\n' + reason));
+    }
 }
 
 void ControllerCommands::keepUnsentAsHeld(TObject_Quorix &data) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/edithistory.h"
+#include "datalog/runrecords.h"
 #include "link/linkview.h"
 
 #include <QObject>
@@ -29,6 +30,8 @@ public:
     virtual void showConnectHint() {}
     // A record was added to the data log.
     virtual void dataLogChanged() {}
+    // A run was added to the drive data history.
+    virtual void driveHistoryChanged() {}
 };
 
 // The link states of the window.
@@ -68,6 +71,10 @@ public:
     // Where the controller's settings as last read are kept before every write; may be
     // null (no backups).
     void setBackups(const SetupBackups *backups) { m_backups = backups; }
+    // What became of the run of the last read in the drive data history (Unavailable
+    // when nothing was recorded: no data log, recording off, or a block not trusted).
+    RunRecording LastRunRecording() const { return m_lastRunRecording; }
+
     // The backup written before the last write, or empty.
     QString LastBackup() const { return m_lastBackup; }
     // Whether the send button asks first after a block with a wrong length or checksum
@@ -121,6 +128,7 @@ private:
     // when the window stays open.
     bool resolveUnsavedOnClose();
     bool keepBackup();
+    void recordRun();
 
     CurrentSetup &m_setup;
     TCOMManager &m_manager;
@@ -132,6 +140,7 @@ private:
     QString m_lastBlockFault; // what was wrong with the block last read, in the language then
     bool m_askAfterFaultyBlock = true;
     bool m_lastWriteBrokeOff = false; // the last write failed after bytes went out
+    RunRecording m_lastRunRecording = RunRecording::Unavailable;
     std::unique_ptr<TSerial> m_serial;
     std::unique_ptr<ReceiveProtocol> m_receiver;
     std::unique_ptr<TransmitProtocol> m_transmitter;

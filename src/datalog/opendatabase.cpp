@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "base/prompt.h"
 #include "datalog/nkr_database_fast.h"
+#include "datalog/runrecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,9 @@ const QList<DbSchemaStep> &DbSchemaSteps()
             {QStringLiteral("1.0.0.1"),
              10000001,
              {QStringLiteral("Alter TABLE tQuorix_Q2 ADD WriteFailed integer")}},
+            // The drive data history gets a table of its own: the write log and its
+            // readers stay as they are, and older programs open the file as before.
+            {QStringLiteral("1.0.0.2"), 10000002, RunTableStatements()},
         };
     }();
     return steps;

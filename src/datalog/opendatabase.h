@@ -9,7 +9,7 @@
 class TDbConnection;
 
 // The schema version that this program expects; older files are upgraded when opened.
-inline constexpr qint64 kDbVersionCode = 10000001;
+inline constexpr qint64 kDbVersionCode = 10000002;
 
 // One schema version and the statements that bring the version before it up to it.
 struct DbSchemaStep

@@ -10,7 +10,7 @@ CREATE TABLE tDBVersion (
     Version TEXT,
     VersionCode INTEGER
 );
-INSERT INTO tDBVersion (Version, VersionCode) VALUES ('1.0.0.1', 10000001);
+INSERT INTO tDBVersion (Version, VersionCode) VALUES ('1.0.0.2', 10000002);
 
 -- The data log: one row per write to a controller; WriteFailed is 1 for a write that did not
 -- complete (null in rows of older versions, which logged completed writes only).
@@ -77,6 +77,34 @@ CREATE TABLE tQuorix_Q2 (
 );
 -- The period filter and the newest-first order of the data log window use this index.
 CREATE INDEX ixQuorix_Q2_LogDateTime ON tQuorix_Q2 (LogDateTime);
+
+-- The drive data history: one row per run, kept from a read of a whole block with a good
+-- checksum. The drive data columns hold the parameter table values of the same keys (raw,
+-- as the controller sends them); SetupBlock holds the 77 bytes as read. LogDateTime as in
+-- tQuorix_Q2.
+CREATE TABLE tQuorix_Runs (
+    idRun INTEGER PRIMARY KEY AUTOINCREMENT,
+    LogDateTime TEXT,
+    Car TEXT,
+    Location TEXT,
+    Motor TEXT,
+    Firmware INTEGER,
+    MaxESCTemp INTEGER,
+    MaxMotorTemp INTEGER,
+    ActESCTemp INTEGER,
+    ActMotorTemp INTEGER,
+    MaxTempContr INTEGER,
+    MaxTempMotor INTEGER,
+    MaxCurrent INTEGER,
+    AbsMaxCurrent INTEGER,
+    DisCapacity INTEGER,
+    MaxRPM INTEGER,
+    ActVoltage INTEGER,
+    MaxVoltage INTEGER,
+    EEProm INTEGER,
+    SetupBlock BLOB
+);
+CREATE INDEX ixQuorix_Runs_LogDateTime ON tQuorix_Runs (LogDateTime);
 
 -- The data log of older program versions, with the columns that version 1.0.0.0 added.
 -- The program never reads or writes its rows.

@@ -73,6 +73,7 @@ void LoadProgramSettings(const QString &path, StoredProgramSettings &s,
     s.LastComPort = quint8(store.ReadInteger(kGeneral, QStringLiteral("Quorix_LastCom"), 1));
     s.LogData = bools.read(kGeneral, QStringLiteral("LogData"), true);
     s.TimeRange = store.ReadInteger(kGeneral, QStringLiteral("TimeRange"), 0);
+    s.RecordRuns = bools.read(kGeneral, QStringLiteral("RecordDriveData"), true);
     s.SendInterval = 1;
     s.AddCom = quint8(store.ReadInteger(kGeneral, QStringLiteral("AddCom"), 5));
     s.StdPoles = store.ReadInteger(kGeneral, QStringLiteral("StdNoOffPoles"), 2);
@@ -146,6 +147,7 @@ bool SaveProgramSettings(const QString &path, const StoredProgramSettings &s,
     store.WriteInteger(kGeneral, QStringLiteral("Quorix_LastCom"), s.LastComPort);
     store.WriteBool(kGeneral, QStringLiteral("LogData"), s.LogData, true);
     store.WriteInteger(kGeneral, QStringLiteral("TimeRange"), s.TimeRange);
+    store.WriteBool(kGeneral, QStringLiteral("RecordDriveData"), s.RecordRuns, true);
     store.WriteInteger(kGeneral, QStringLiteral("WriteIntervall"), s.SendInterval);
     store.WriteInteger(kGeneral, QStringLiteral("AddCom"), s.AddCom);
     store.WriteInteger(kGeneral, QStringLiteral("StdNoOffPoles"), s.StdPoles);

@@ -54,6 +54,7 @@ struct StoredProgramSettings
     QString LastFolder;
     quint8 LastComPort = 1;
     bool LogData = true;
+    bool RecordRuns = true;  // keep each trusted read's drive data in the history
     qint32 TimeRange = 0;    // data log period
     quint8 SendInterval = 1; // written as WriteIntervall, never read: every run starts at 1
     quint8 AddCom = 5;       // carried through only

@@ -1,4 +1,11 @@
+#include "datalog/nkr_database_fast.h"
+#include "datalog/opendatabase.h"
+#include "datalog/runrecords.h"
+#include "link/controllerblock.h"
+#include "model/parameterid.h"
+#include "model/tobject_quorix.h"
 #include "processwatch.h"
+#include "sampleblock.h"
 #include "tempfolder.h"
 #include "testdatabase.h"
 
@@ -109,6 +116,10 @@ private Q_SLOTS:
     void readsShortBlockWithoutChecksum();
     void writeIsReadBackAndLogged();
     void readTimesOut();
+    void historyListsRuns_data();
+    void historyListsRuns();
+    void readKeepsTheRunUnlessTold_data();
+    void readKeepsTheRunUnlessTold();
     void failedSaveIsReportedOnce();
     void readRefusesUnusableOutputBeforeWaiting_data();
     void readRefusesUnusableOutputBeforeWaiting();
@@ -1060,6 +1071,134 @@ void TestCli::writeIsReadBackAndLogged()
 
     // The write added one record; a program folder used before may hold others.
     QCOMPARE(countLogRecords(database), recordsBefore + 1);
+}
+
+namespace {
+
+// A data folder of its own with a fresh data log; false when it cannot be made.
+bool freshDataFolder(const QString &folder)
+{
+    QDir(folder).removeRecursively();
+    const QString db = folder + QStringLiteral("/DataQ2.db");
+    return QDir().mkpath(folder) && makeDatabase(db);
+}
+
+void keepRun(TDbConnection &log, const QString &car, int maxMotorTemp, int eeprom, int pinion,
+             const QDateTime &when)
+{
+    TObject_Quorix q;
+    ControllerBlock::toData(midRangeControllerBlock(), q);
+    q.ParamTable.SetValue(ParamId::MaxMotorTemp, quint16(maxMotorTemp));
+    q.ParamTable.SetValue(ParamId::EEProm, quint16(eeprom));
+    q.ParamTable.SetValue(ParamId::Pinion, quint16(pinion));
+    ControllerBlock::toData(ControllerBlock::fromData(q), q);
+    q.AddInfo.Car = car;
+    QCOMPARE(RecordRun(log, RunRecordOf(q), when), RunRecording::Recorded);
+}
+
+} // namespace
+
+void TestCli::historyListsRuns_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("runs"); // in the JSON or the CSV lines after the header
+    QTest::newRow("all") << QStringList{"--json"} << 0 << 3;
+    QTest::newRow("one car") << QStringList{"--json", "--car", "buggy"} << 0 << 2;
+    QTest::newRow("since") << QStringList{"--json", "--since", "2026-06-13"} << 0 << 2;
+    QTest::newRow("csv") << QStringList{"--csv"} << 0 << 3;
+    QTest::newRow("bad day") << QStringList{"--since", "2026-13-01"} << 2 << -1;
+    QTest::newRow("json and csv") << QStringList{"--json", "--csv"} << 2 << -1;
+}
+
+void TestCli::historyListsRuns()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(int, runs);
+    const QString folder = m_folder.file(QStringLiteral("history"));
+    QVERIFY(freshDataFolder(folder));
+    {
+        TDbConnection log;
+        QVERIFY(OpenDatabase(log, folder + QStringLiteral("/DataQ2.db")));
+        const QDateTime noon(QDate(2026, 6, 13), QTime(12, 0, 0));
+        keepRun(log, QStringLiteral("Buggy"), 60, 10, 20, noon.addDays(-1));
+        keepRun(log, QStringLiteral("Truggy"), 65, 11, 20, noon.addSecs(-60));
+        keepRun(log, QStringLiteral("Buggy"), 72, 12, 21, noon);
+    }
+    const Result result =
+        run(QStringList{QStringLiteral("--data-folder"), folder, QStringLiteral("history")} +
+            arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    if (runs < 0)
+        return;
+    if (arguments.contains(QStringLiteral("--csv"))) {
+        const QStringList lines = result.out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), runs + 1);
+        QVERIFY(lines.first().startsWith(QStringLiteral("when,car,place,motor,firmware,")));
+        QVERIFY2(lines.last().endsWith(QStringLiteral(",Pinion 20 → 21")),
+                 qPrintable(lines.last()));
+        return;
+    }
+    const QJsonArray list = result.json().value(QStringLiteral("runs")).toArray();
+    QCOMPARE(list.size(), runs);
+    const QJsonObject newest = list.last().toObject();
+    QCOMPARE(newest.value(QStringLiteral("when")).toString(),
+             QStringLiteral("2026-06-13T12:00:00"));
+    QCOMPARE(newest.value(QStringLiteral("car")).toString(), QStringLiteral("Buggy"));
+    QCOMPARE(newest.value(QStringLiteral("drive"))
+                 .toObject()
+                 .value(QStringLiteral("MaxMotorTemp"))
+                 .toInt(),
+             72);
+    QVERIFY(
+        newest.value(QStringLiteral("drive")).toObject().contains(QStringLiteral("DisCapacity")));
+    // Against the run before in the list: the Truggy's, or with --car the Buggy's of the day
+    // before; both had pinion 20.
+    QCOMPARE(newest.value(QStringLiteral("changes")).toArray(),
+             QJsonArray({QJsonObject{{QStringLiteral("key"), QStringLiteral("Pinion")},
+                                     {QStringLiteral("before"), 20},
+                                     {QStringLiteral("after"), 21}}}));
+}
+
+void TestCli::readKeepsTheRunUnlessTold_data()
+{
+    QTest::addColumn<bool>("noRecord");
+    QTest::newRow("kept") << false;
+    QTest::newRow("--no-record") << true;
+}
+
+void TestCli::readKeepsTheRunUnlessTold()
+{
+    QFETCH(bool, noRecord);
+    const QString folder = m_folder.file(QStringLiteral("reads"));
+    QVERIFY(freshDataFolder(folder));
+    QProcess simulator;
+    const QString device = startSimulator(simulator, {});
+    QVERIFY(!device.isEmpty());
+    QStringList arguments{QStringLiteral("--data-folder"),
+                          folder,
+                          QStringLiteral("read"),
+                          QStringLiteral("--device"),
+                          device,
+                          QStringLiteral("--json"),
+                          QStringLiteral("--timeout"),
+                          QStringLiteral("20")};
+    arguments << QStringLiteral("--car") << QStringLiteral("Buggy");
+    if (noRecord)
+        arguments << QStringLiteral("--no-record");
+    const Result result = runWithBlock(simulator, device, arguments);
+    simulator.terminate();
+    simulator.waitForFinished();
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.json().value(QStringLiteral("recorded")).toBool(), !noRecord);
+    const Result history = run({QStringLiteral("--data-folder"), folder, QStringLiteral("history"),
+                                QStringLiteral("--json")});
+    const QJsonArray runs = history.json().value(QStringLiteral("runs")).toArray();
+    QCOMPARE(runs.size(), noRecord ? 0 : 1);
+    if (!noRecord)
+        QCOMPARE(runs.first().toObject().value(QStringLiteral("car")).toString(),
+                 QStringLiteral("Buggy"));
 }
 
 void TestCli::readTimesOut()

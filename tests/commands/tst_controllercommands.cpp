@@ -8,6 +8,8 @@
 #include "commands/setupfilecommands.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
+#include "datalog/runrecords.h"
+#include "datalog/sqlscript.h"
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
 #include "files/settingsfile.h"
@@ -59,6 +61,7 @@ public:
     void setPortLed(bool on) override { portLed = on; }
     void setPortListEnabled(bool enabled) override { portListEnabled = enabled; }
     void showConnectHint() override { ++hints; }
+    void driveHistoryChanged() override { ++runsKept; }
     void showStatus(const QString &html) override { status = html; }
 
     ReceiveCaption caption = ReceiveCaption::Idle;
@@ -68,6 +71,7 @@ public:
     bool portLed = false;
     bool portListEnabled = true;
     int hints = 0;
+    int runsKept = 0;
     QString status;
 };
 
@@ -179,6 +183,8 @@ private Q_SLOTS:
     void failedWriteOffersTheNextSteps();
     void closingWithUnsavedEditsAsksOnce_data();
     void closingWithUnsavedEditsAsksOnce();
+    void readsKeepRuns_data();
+    void readsKeepRuns();
 };
 
 void TestControllerCommands::fixPortEnablesReceivingOnly()
@@ -739,6 +745,53 @@ void TestControllerCommands::backupsFollowTheUmask()
     };
     QCOMPARE(modeOf(path), QString::number(fileMode, 8));
     QCOMPARE(modeOf(backups.folder()), QString::number(folderMode, 8));
+}
+
+void TestControllerCommands::readsKeepRuns_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("wrongChecksum");
+    QTest::addColumn<bool>("recording"); // the program setting
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("whole block") << 77 << false << true << 1 << 1;
+    QTest::newRow("same block read twice") << 77 << false << true << 2 << 1;
+    QTest::newRow("wrong checksum") << 77 << true << true << 1 << 0;
+    QTest::newRow("short block") << 43 << false << true << 1 << 0;
+    QTest::newRow("recording off") << 77 << false << false << 1 << 0;
+}
+
+// A read whose block can be trusted keeps the run's drive data, once per distinct block.
+void TestControllerCommands::readsKeepRuns()
+{
+    QFETCH(int, length);
+    QFETCH(bool, wrongChecksum);
+    QFETCH(bool, recording);
+    QFETCH(int, reads);
+    QFETCH(int, runs);
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    const QString path = rig.folder.file(QStringLiteral("DataQ2.db"));
+    QVERIFY(CreateDatabaseFromScript(QStringLiteral(ZQ_SCHEMA_SQL), path, false));
+    TDbConnection log;
+    QVERIFY(OpenDatabase(log, path));
+    rig.setup.Log = &log;
+    rig.setup.Settings.RecordRuns = recording;
+    for (int i = 0; i < reads; ++i) {
+        QSignalSpy read(&rig.commands, &ControllerCommands::ReadFinished);
+        QCOMPARE(rig.commands.Read(), ControllerCommands::Start::Started);
+        VirtualController::Transmission t;
+        t.length = length;
+        t.wrongChecksum = wrongChecksum;
+        rig.controller.Send(t);
+        QVERIFY(read.wait(5000));
+    }
+    const QList<TRunRecord> kept = QueryRuns(log);
+    QCOMPARE(kept.size(), runs);
+    QCOMPARE(rig.view.runsKept, runs);
+    if (runs > 0)
+        QCOMPARE(kept.first().block, rig.controller.Block());
+    rig.setup.Log = nullptr;
 }
 
 QTEST_GUILESS_MAIN(TestControllerCommands)

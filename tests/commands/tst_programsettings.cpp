@@ -52,6 +52,8 @@ private Q_SLOTS:
     void addInformationReadOnlyWhenWanted();
     void languageLetter_data();
     void languageLetter();
+    void recordDriveData_data();
+    void recordDriveData();
     void colour_data();
     void colour();
     void malformedBooleanKeepsDefaultAndIsNamed();
@@ -528,6 +530,32 @@ void TestProgramSettings::firstShowTakesPortAndControllerGeneration()
     QCOMPARE(store.ReadInteger(QStringLiteral("User"), QStringLiteral("SoftVariant"), -1),
              softVariant);
     QCOMPARE(prompt.count(), 0);
+}
+
+void TestProgramSettings::recordDriveData_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("recording");
+    QTest::newRow("missing key") << QByteArray("[Quorix_General]\r\nLogData=False\r\n") << true;
+    QTest::newRow("switched off") << QByteArray("[Quorix_General]\r\nRecordDriveData=False\r\n")
+                                  << false;
+    QTest::newRow("short form") << QByteArray("[Quorix_General]\r\nRecordDriveData=0\r\n") << false;
+}
+
+void TestProgramSettings::recordDriveData()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, recording);
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("ZQ Tool.ini"), file);
+    StoredProgramSettings s = startValues();
+    LoadProgramSettings(path, s);
+    QCOMPARE(s.RecordRuns, recording);
+    s.RecordRuns = !recording;
+    QVERIFY(SaveProgramSettings(path, s));
+    StoredProgramSettings again = startValues();
+    LoadProgramSettings(path, again);
+    QCOMPARE(again.RecordRuns, !recording);
 }
 
 QTEST_GUILESS_MAIN(TestProgramSettings)

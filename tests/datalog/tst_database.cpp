@@ -167,7 +167,7 @@ void TestDatabase::schemaCreatesTablesAndVersionRow()
              QStringList({"idDBVersion", "Version", "VersionCode"}));
     QCOMPARE(rowCount(m_db, "tDBVersion"), 1);
     QCOMPARE(queryValue(m_db, "SELECT Version || '/' || VersionCode FROM tDBVersion").toString(),
-             "1.0.0.1/10000001");
+             "1.0.0.2/10000002");
     const QStringList old = tableColumns(m_db, "tQuorix");
     for (const QString &column : kUpgradeColumns)
         QVERIFY2(old.contains(column), qPrintable(column));
@@ -339,17 +339,19 @@ void TestDatabase::fieldConversions()
 void TestDatabase::upgradeByNewestRow_data()
 {
     QTest::addColumn<QStringList>("versionCodes");
-    QTest::addColumn<bool>("upgrades");   // to the current version
-    QTest::addColumn<bool>("oldColumns"); // the columns of version 1.0.0.0 too
-    QTest::newRow("current") << QStringList{"10000001"} << false << false;
-    QTest::newRow("newer") << QStringList{"10000002"} << false << false;
-    QTest::newRow("1.0.0.0") << QStringList{"10000000"} << true << false;
-    QTest::newRow("older") << QStringList{"9999999"} << true << true;
-    QTest::newRow("null") << QStringList{"NULL"} << true << true;
-    QTest::newRow("no row") << QStringList() << true << true;
-    QTest::newRow("newest row is old") << QStringList{"10000001", "5"} << true << true;
+    QTest::addColumn<bool>("upgrades");    // to the current version
+    QTest::addColumn<bool>("oldColumns");  // the columns of version 1.0.0.0 too
+    QTest::addColumn<bool>("writeFailed"); // the column of version 1.0.0.1 too
+    QTest::newRow("current") << QStringList{"10000002"} << false << false << false;
+    QTest::newRow("newer") << QStringList{"10000003"} << false << false << false;
+    QTest::newRow("1.0.0.1") << QStringList{"10000001"} << true << false << false;
+    QTest::newRow("1.0.0.0") << QStringList{"10000000"} << true << false << true;
+    QTest::newRow("older") << QStringList{"9999999"} << true << true << true;
+    QTest::newRow("null") << QStringList{"NULL"} << true << true << true;
+    QTest::newRow("no row") << QStringList() << true << true << true;
+    QTest::newRow("newest row is old") << QStringList{"10000002", "5"} << true << true << true;
     QTest::newRow("newest row is current")
-        << QStringList{"20000000", "5", "10000001"} << false << false;
+        << QStringList{"20000000", "5", "10000002"} << false << false << false;
 }
 
 void TestDatabase::upgradeByNewestRow()
@@ -357,6 +359,7 @@ void TestDatabase::upgradeByNewestRow()
     QFETCH(QStringList, versionCodes);
     QFETCH(bool, upgrades);
     QFETCH(bool, oldColumns);
+    QFETCH(bool, writeFailed);
     QFile::remove(m_db);
     QVERIFY(makeDatabase(m_db, kOldSchema));
     for (const QString &code : versionCodes)
@@ -375,17 +378,23 @@ void TestDatabase::upgradeByNewestRow()
     const QStringList after = tableColumns(m_db, "tQuorix");
     QCOMPARE(after, oldColumns ? before + kUpgradeColumns : before);
     QCOMPARE(tableColumns(m_db, "tQuorix_Q2"),
-             upgrades ? logBefore + QStringList{"WriteFailed"} : logBefore);
+             writeFailed ? logBefore + QStringList{"WriteFailed"} : logBefore);
+    // The history table is made as the schema makes it; the write log rows stay readable.
+    const QString fresh = m_folder().file(QStringLiteral("fresh.db"));
+    QVERIFY(makeDatabase(fresh));
+    QCOMPARE(tableColumns(m_db, "tQuorix_Runs"),
+             upgrades ? tableColumns(fresh, "tQuorix_Runs") : QStringList());
+    QCOMPARE(rowCount(m_db, "tQuorix_Q2"), 1);
     QCOMPARE(rowCount(m_db, "tDBVersion"), versionCodes.size() + (upgrades ? 1 : 0));
     if (upgrades)
         QCOMPARE(queryValue(m_db, "SELECT Version || '/' || VersionCode FROM tDBVersion "
                                   "ORDER BY idDBVersion DESC")
                      .toString(),
-                 "1.0.0.1/10000001");
+                 "1.0.0.2/10000002");
     // The old rows are untouched; logged writes of old stay unmarked.
     QCOMPARE(queryValue(m_db, "SELECT Car FROM tQuorix").toString(), "Team A's car; old");
     QCOMPARE(queryValue(m_db, "SELECT Car FROM tQuorix_Q2").toString(), "Team B");
-    if (upgrades)
+    if (writeFailed)
         QVERIFY(queryValue(m_db, "SELECT WriteFailed FROM tQuorix_Q2").isNull());
 
     // The next start runs nothing.

@@ -61,6 +61,7 @@ public:
     void closeConnectHint() override { m_window.closeConnectHint(); }
     void showConnectHint() override { m_window.showConnectHint(); }
     void dataLogChanged() override { m_window.dataLogChanged(); }
+    void driveHistoryChanged() override { m_window.driveHistoryChanged(); }
 
 Q_SIGNALS:
     void deviceManagerRequested();

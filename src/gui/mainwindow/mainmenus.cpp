@@ -85,6 +85,10 @@ MainMenus::MainMenus(QMainWindow &window)
     dataLog->setEnabled(false);
     showDataLog = action(extras, QStringLiteral("ShowDatalog1"));
     showDataLog->setEnabled(false);
+    recordRuns = action(extras, QStringLiteral("RecordDriveData1"), true);
+    recordRuns->setEnabled(false);
+    showDriveHistory = action(extras, QStringLiteral("ShowDriveHistory1"));
+    showDriveHistory->setEnabled(false);
     restoreBackup = action(extras, QStringLiteral("RestoreBackup1"));
     extras->addSeparator();
     language = extras->addMenu(QString());
@@ -160,6 +164,10 @@ void MainMenus::ApplyTexts()
     dataLog->setText(pickText(QStringLiteral("Daten loggen "), QStringLiteral("Log Data")));
     showDataLog->setText(
         pickText(QStringLiteral("Logdaten anzeigen"), QStringLiteral("Show Log Data")));
+    recordRuns->setText(
+        pickText(QStringLiteral("Fahrdaten festhalten"), QStringLiteral("Record drive data")));
+    showDriveHistory->setText(
+        pickText(QStringLiteral("Fahrdaten-Verlauf"), QStringLiteral("Drive data history")));
     restoreBackup->setText(pickText(QStringLiteral("Vorherige Reglerdaten wiederherstellen..."),
                                     QStringLiteral("Restore previous setup...")));
     language->setTitle(QStringLiteral("Language/Sprache"));

@@ -46,6 +46,8 @@ struct MainMenus
     QAction *readLastData = nullptr;
     QAction *dataLog = nullptr;
     QAction *showDataLog = nullptr;
+    QAction *recordRuns = nullptr; // check item: program setting RecordRuns
+    QAction *showDriveHistory = nullptr;
     QMenu *language = nullptr;
     QAction *english = nullptr;
     QAction *german = nullptr;

@@ -26,6 +26,7 @@
 #include "gui/dialogs/splashwindow.h"
 #include "gui/help/showhelp.h"
 #include "gui/help/whatsnew.h"
+#include "gui/history/tform_drivehistory.h"
 #include "gui/mainwindow/barvalueeditor.h"
 #include "gui/mainwindow/filedrop.h"
 #include "gui/mainwindow/focusorder.h"
@@ -131,6 +132,8 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     m_optionBits = new TForm_OptionBits(this);
     m_dataLogWindow = new TForm_QuorixLog(m_setup, m_files, m_view, this);
     m_dataLogWindow->setWindowFlag(Qt::Window);
+    m_driveHistory = new TForm_DriveHistory(m_setup, m_dialogs, this);
+    m_driveHistory->setWindowFlag(Qt::Window);
     m_settingsDialog =
         new TForm_Settings(m_setup.Settings.Settings, config.quorix(), m_setup.Link, m_view, this);
     m_portOverview = new TForm_PortOverview(m_manager, this);
@@ -276,6 +279,13 @@ void TMain::connectCommands()
     connect(m.readLastData, &QAction::triggered, this, [this] { m_view.showLogWindow(); });
     connect(m.dataLog, &QAction::triggered, this,
             [this](bool on) { m_setup.Settings.LogData = on; });
+    connect(m.recordRuns, &QAction::triggered, this,
+            [this](bool on) { m_setup.Settings.RecordRuns = on; });
+    connect(m.showDriveHistory, &QAction::triggered, this, [this] {
+        m_driveHistory->show();
+        m_driveHistory->raise();
+        m_driveHistory->activateWindow();
+    });
     connect(m.showDataLog, &QAction::triggered, this, [this] {
         m_dataLogWindow->show();
         m_dataLogWindow->raise();
@@ -467,6 +477,7 @@ void TMain::ApplyTexts()
     m_settingsDialog->ApplyTexts();
     m_portOverview->ApplyTexts();
     m_compare->ApplyTexts();
+    m_driveHistory->ApplyTexts();
 }
 
 void TMain::applyLanguageMenu()
@@ -716,6 +727,8 @@ void TMain::openDataLog()
     if (m_config.missingFiles().contains(path)) {
         m_menus->showDataLog->setVisible(false);
         m_menus->toolShowDataLog->setVisible(false);
+        m_menus->showDriveHistory->setVisible(false);
+        m_menus->recordRuns->setVisible(false);
         return;
     }
     if (!OpenDatabase(*m_log, path))
@@ -728,6 +741,9 @@ void TMain::openDataLog()
     m_menus->dataLog->setChecked(m_setup.Settings.LogData);
     m_menus->showDataLog->setEnabled(true);
     m_menus->toolShowDataLog->setEnabled(true);
+    m_menus->recordRuns->setEnabled(true);
+    m_menus->recordRuns->setChecked(m_setup.Settings.RecordRuns);
+    m_menus->showDriveHistory->setEnabled(true);
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -964,6 +980,12 @@ void TMain::WindowView::dataLogChanged()
 {
     if (m_main.m_dataLogWindow->isVisible())
         m_main.m_dataLogWindow->FillLogGrid();
+}
+
+void TMain::WindowView::driveHistoryChanged()
+{
+    if (m_main.m_driveHistory->isVisible())
+        m_main.m_driveHistory->Refill();
 }
 
 void TMain::WindowView::setBannerVisible(bool)

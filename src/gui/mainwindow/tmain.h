@@ -31,6 +31,7 @@ class TForm_MessageConnect;
 class TForm_OptionBits;
 class TForm_PortOverview;
 class TForm_QuorixLog;
+class TForm_DriveHistory;
 class TForm_StartForm;
 class THistory;
 class TInterfaceGroup;
@@ -67,6 +68,7 @@ public:
     SetupFileCommands &fileCommands() { return m_files; }
     TForm_LogInOut &logWindow() { return *m_logWindow; }
     TForm_Compare &compareWindow() { return *m_compare; }
+    TForm_DriveHistory &driveHistoryWindow() { return *m_driveHistory; }
     TCOMManager &portManager() { return m_manager; }
 
     // The view menu entries: at least one view stays shown.
@@ -136,6 +138,7 @@ private:
         void showConnectHint() override;
         void closeConnectHint() override;
         void dataLogChanged() override;
+        void driveHistoryChanged() override;
         void setBannerVisible(bool visible) override;
         void applyBackgroundColour(quint32 colour) override;
         void refreshForFirmware() override;
@@ -214,6 +217,7 @@ private:
     TForm_MessageConnect *m_connectHint = nullptr;
     TForm_OptionBits *m_optionBits = nullptr;
     TForm_QuorixLog *m_dataLogWindow = nullptr;
+    TForm_DriveHistory *m_driveHistory = nullptr;
     TForm_Settings *m_settingsDialog = nullptr;
     TForm_PortOverview *m_portOverview = nullptr;
     TForm_Compare *m_compare = nullptr;

@@ -4,6 +4,7 @@
 #include "base/prompt.h"
 #include "commands/currentsetup.h"
 #include "commands/filedialogs.h"
+#include "commands/runhistory.h"
 #include "editor/setupsheet.h"
 #include "files/atomicfile.h"
 #include "files/regularfile.h"
@@ -67,7 +68,10 @@ bool writeSetupSheet(const SetupSheet &sheet, const QString &letter, SheetFormat
 
 SetupSheet currentSetupSheet(const CurrentSetup &setup)
 {
-    return buildSetupSheet(setup.data(), setup.CurrentFileName, setup.CurrentFileName);
+    SetupSheet sheet = buildSetupSheet(setup.data(), setup.CurrentFileName, setup.CurrentFileName);
+    if (setup.Log)
+        AddLastRunToSheet(sheet, *setup.Log);
+    return sheet;
 }
 
 QString SaveSetupSheetAsPdf(CurrentSetup &setup, FileDialogs &dialogs)
