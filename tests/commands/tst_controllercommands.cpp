@@ -92,6 +92,16 @@ struct CommandsRig
         setup.Link.SendInterval = 1;
     }
 
+    // The controller drops off the line after the first bytes of the next write; each byte
+    // waits until the controller has taken it, so the write sees the line go.
+    void vanishDuringWrite()
+    {
+        controller.VanishWhileReceiving(3);
+        auto vanished = std::make_shared<QSignalSpy>(&controller, &VirtualController::Vanished);
+        commands.Transmitter().SetPause(
+            [vanished](int) { (void)QTest::qWaitFor([&] { return !vanished->isEmpty(); }, 5); });
+    }
+
     bool readBlock(const VirtualController::Transmission &t = {})
     {
         if (commands.Read() != ControllerCommands::Start::Started)
@@ -635,11 +645,8 @@ void TestControllerCommands::failedWriteIsNoSuccess()
     rig.setup.Log = &log;
     QVERIFY(rig.readBlock());
     rig.setup.data().Fixed.BrakeMax = 70;
-    if (vanishes) {
-        rig.controller.VanishWhileReceiving(3);
-        // The frame goes out paced, so that the controller is gone before it is through.
-        rig.commands.Transmitter().SetPause(nullptr);
-    }
+    if (vanishes)
+        rig.vanishDuringWrite();
     QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
     QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Started);
     QVERIFY(finished.wait(10000));
@@ -777,15 +784,11 @@ void TestControllerCommands::readsKeepRuns()
     QVERIFY(OpenDatabase(log, path));
     rig.setup.Log = &log;
     rig.setup.Settings.RecordRuns = recording;
-    for (int i = 0; i < reads; ++i) {
-        QSignalSpy read(&rig.commands, &ControllerCommands::ReadFinished);
-        QCOMPARE(rig.commands.Read(), ControllerCommands::Start::Started);
-        VirtualController::Transmission t;
-        t.length = length;
-        t.wrongChecksum = wrongChecksum;
-        rig.controller.Send(t);
-        QVERIFY(read.wait(5000));
-    }
+    VirtualController::Transmission t;
+    t.length = length;
+    t.wrongChecksum = wrongChecksum;
+    for (int i = 0; i < reads; ++i)
+        QVERIFY(rig.readBlock(t));
     const QList<TRunRecord> kept = QueryRuns(log);
     QCOMPARE(kept.size(), runs);
     QCOMPARE(rig.view.runsKept, runs);
@@ -793,9 +796,6 @@ void TestControllerCommands::readsKeepRuns()
         QCOMPARE(kept.first().block, rig.controller.Block());
     rig.setup.Log = nullptr;
 }
-
-QTEST_GUILESS_MAIN(TestControllerCommands)
-#include "tst_controllercommands.moc"
 
 void TestControllerCommands::failedWriteOffersTheNextSteps_data()
 {
@@ -833,7 +833,7 @@ void TestControllerCommands::failedWriteOffersTheNextSteps()
     rig.setup.data().Language = language;
     editBrakeMax(rig.setup, 70);
     files.dialogs.name.clear();
-    rig.controller.VanishWhileReceiving(3);
+    rig.vanishDuringWrite();
     if (choice >= 0)
         prompt.chooseWith(choice);
     // Both steps replace the edits that did not go out: the save question comes first.
@@ -936,7 +936,7 @@ void TestControllerCommands::closingWithUnsavedEditsAsksOnce()
     if (edited)
         editBrakeMax(rig.setup, 70);
     if (writeBrokeOff) {
-        rig.controller.VanishWhileReceiving(3);
+        rig.vanishDuringWrite();
         QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
         QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Started);
         QVERIFY(finished.wait(10000));
@@ -958,3 +958,6 @@ void TestControllerCommands::closingWithUnsavedEditsAsksOnce()
     QCOMPARE(files.dialogs.asked, choice == 0 ? 1 : 0);
     QCOMPARE(QFile::exists(rig.folder.file(QStringLiteral("kept.qd2"))), !saveAs.isEmpty());
 }
+
+QTEST_GUILESS_MAIN(TestControllerCommands)
+#include "tst_controllercommands.moc"
