@@ -116,9 +116,16 @@ private:
 
 ParameterBinder::ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix,
                                  const LinkSession &link, QObject *parent)
-    : QObject(parent), m_pages(pages), m_quorix(quorix), m_link(link)
+    : QObject(parent), m_pages(pages), m_quorix(quorix), m_link(link), m_texts(pages, quorix)
 {
     connectControls();
+}
+
+void ParameterBinder::ApplyPageTexts()
+{
+    m_texts.apply();
+    ShowUnreachableHints();
+    showDerivedTexts();
 }
 
 void ParameterBinder::connectControls()
@@ -221,7 +228,7 @@ void ParameterBinder::ShowAllData()
     // A read or New builds the table anew with the controller's own ranges; the settings
     // files loaded next limit their values to the ranges the window offers.
     AdjustEditorRanges(m_quorix.ParamTable);
-    rebuildFrequencyList();
+    m_texts.rebuildFrequencyList();
     m_showing = true;
     for (const char *name : {"AdvTrackBar_Reserved1", "AdvTrackBar_Reserved1_SM"}) {
         if (const BoundControl *c = m_pages.control(QString::fromLatin1(name))) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/controllermodechange.h"
+#include "gui/mainwindow/parametertexts.h"
 #include "model/tcolour.h"
 
 #include <QColor>
@@ -101,10 +102,6 @@ private:
     void showDerivedTexts();
     void showDriveData();
     void showGeneralData();
-    void rebuildLists();
-    void rebuildList(const BoundControl &c);
-    // The frequency list follows the firmware of the data being shown.
-    void rebuildFrequencyList();
     void setText(const QString &name, const QString &text);
     void setColour(QWidget *widget, const QColor &colour);
     void setTextColour(QWidget *widget, const QColor &colour);
@@ -115,6 +112,7 @@ private:
     ParameterPages &m_pages;
     TObject_Quorix &m_quorix;
     const LinkSession &m_link;
+    ParameterPageTexts m_texts;
     QLabel *m_compareLine = nullptr;
     QLabel *m_dataLine = nullptr;
     QString m_fileName;
@@ -124,5 +122,4 @@ private:
     int m_autogasPressed = 0;         // Autogas when the mouse was pressed on its bar
     bool m_rpmGroupTextsKept = false; // the RPM group's other texts have their own colour
     int m_shownBrushless = -1;        // the motor type last shown, -1 before the first show
-    int m_frequencyListFirmware = -1; // the firmware the frequency list was built for
 };

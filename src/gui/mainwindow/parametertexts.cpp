@@ -1,5 +1,4 @@
-// The texts of the parameter pages: one part of the window's ApplyTexts.
-#include "gui/mainwindow/parameterbinder.h"
+#include "gui/mainwindow/parametertexts.h"
 
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
@@ -47,7 +46,11 @@ void setRowCaptions(QTableWidget *grid, const QList<DriveDataRow> &rows)
 }
 } // namespace
 
-void ParameterBinder::ApplyPageTexts()
+ParameterPageTexts::ParameterPageTexts(ParameterPages &pages, const TObject_Quorix &quorix)
+    : m_pages(pages), m_quorix(quorix)
+{}
+
+void ParameterPageTexts::apply()
 {
     const BindingTable &table = BindingTable::instance();
     for (const PageBinding &page : table.pages()) {
@@ -103,7 +106,6 @@ void ParameterBinder::ApplyPageTexts()
         if (QWidget *widget = m_pages.widget(name))
             widget->setToolTip(helpHint);
     setText(QStringLiteral("L_Tempwarning"), QString());
-    ShowUnreachableHints();
 
     rebuildLists();
 
@@ -120,10 +122,9 @@ void ParameterBinder::ApplyPageTexts()
         if (QLabel *source = m_pages.label(full))
             setText(full + QStringLiteral("_SM"), source->text());
     }
-    showDerivedTexts();
 }
 
-void ParameterBinder::rebuildList(const BoundControl &c)
+void ParameterPageTexts::rebuildList(const BoundControl &c)
 {
     const int kept = c.list->SelectedId();
     c.list->BeginUpdate();
@@ -143,7 +144,7 @@ void ParameterBinder::rebuildList(const BoundControl &c)
         m_frequencyListFirmware = m_quorix.FirmwareX10;
 }
 
-void ParameterBinder::rebuildFrequencyList()
+void ParameterPageTexts::rebuildFrequencyList()
 {
     if (m_frequencyListFirmware == m_quorix.FirmwareX10)
         return;
@@ -152,7 +153,7 @@ void ParameterBinder::rebuildFrequencyList()
             rebuildList(c);
 }
 
-void ParameterBinder::rebuildLists()
+void ParameterPageTexts::rebuildLists()
 {
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
         if (!c.list || c.binding->isTwin())
@@ -171,4 +172,10 @@ void ParameterBinder::rebuildLists()
         autogas->EndUpdate();
         autogas->SelectId(kept);
     }
+}
+
+void ParameterPageTexts::setText(const QString &name, const QString &text)
+{
+    if (QLabel *label = m_pages.label(name))
+        label->setText(text);
 }
