@@ -129,7 +129,7 @@ bool ControllerCommands::openPort()
 void ControllerCommands::closePort()
 {
     m_serial->SetActive(false);
-    m_view.setPortLed(false);
+    m_view.setPortOpen(false);
 }
 
 void ControllerCommands::FixPortClicked(bool ticked)
@@ -144,14 +144,14 @@ void ControllerCommands::FixPortClicked(bool ticked)
             m_receiver->CancelRead();
         if (wasOpen)
             closePort();
-        m_view.refreshPortList(wasOpen);
-        m_view.setReceiveCaption(ReceiveCaption::Idle);
-        m_view.setReadWriteLed(false);
+        m_view.portsChanged(wasOpen);
+        m_view.setReadPhase(ReadPhase::Idle);
+        m_view.setTransferActive(false);
         m_view.setPortListEnabled(true);
-        m_view.setSendButtonEnabled(false);
+        m_view.setWriteAllowed(false);
         setState(LinkState::Idle);
     }
-    m_view.setReceiveButtonEnabled(ticked);
+    m_view.setReadAllowed(ticked);
 }
 
 ControllerCommands::Start ControllerCommands::ReceiveClicked()
@@ -169,13 +169,13 @@ void ControllerCommands::Cancel()
 {
     closePort();
     m_receiver->CancelRead();
-    m_view.refreshPortList(true);
-    m_view.setReceiveCaption(ReceiveCaption::Idle);
-    m_view.setReadWriteLed(false);
+    m_view.portsChanged(true);
+    m_view.setReadPhase(ReadPhase::Idle);
+    m_view.setTransferActive(false);
     m_setup.data().CopyFrom(m_setup.backup());
     m_setup.CurrentFileName = m_fileNameBeforeRead;
     restoreEditsBeforeRead();
-    m_view.showAllData();
+    m_view.dataChanged();
     setState(LinkState::Idle);
 }
 
@@ -188,15 +188,15 @@ ControllerCommands::Start ControllerCommands::Read()
     TObject_Quorix &data = m_setup.data();
     m_setup.backup().CopyFrom(data);
     m_fileNameBeforeRead = m_setup.CurrentFileName;
-    m_view.setSendButtonEnabled(false);
+    m_view.setWriteAllowed(false);
 
-    m_view.setReceiveCaption(ReceiveCaption::CheckPort);
+    m_view.setReadPhase(ReadPhase::CheckPort);
     m_manager.Rescan();
     if (!m_manager.HasPort(data.ComPort)) {
         const QString reason = ExplainPortBriefly(m_manager, data.ComPort).Reason().picked();
         prompt().inform(portUnavailableText() +
                         (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
-        m_view.setReceiveCaption(ReceiveCaption::Idle);
+        m_view.setReadPhase(ReadPhase::Idle);
         return Start::PortMissing;
     }
 
@@ -205,22 +205,22 @@ ControllerCommands::Start ControllerCommands::Read()
     // come and the data, the file name and the buttons stay as they were.
     if (!openPort()) {
         prompt().error(m_serial->NotConnectedMessage());
-        m_view.setPortLed(false);
-        m_view.setReceiveCaption(ReceiveCaption::Idle);
-        m_view.setSendButtonEnabled(m_state == LinkState::IdleWithData);
+        m_view.setPortOpen(false);
+        m_view.setReadPhase(ReadPhase::Idle);
+        m_view.setWriteAllowed(m_state == LinkState::IdleWithData);
         return Start::OpenFailed;
     }
-    m_view.setReceiveCaption(ReceiveCaption::Waiting);
+    m_view.setReadPhase(ReadPhase::Waiting);
     m_setup.CurrentFileName.clear();
     data.Reset();
     // The save question has just been answered: the defaults that wait for the block are
     // nothing to save.
     m_editsBeforeRead = m_setup.Edits;
     m_setup.Edits.restart(data, true);
-    m_view.showAllData();
-    m_view.clearLog();
+    m_view.dataChanged();
+    m_view.startLog();
     m_receiver->PrepareRead();
-    m_view.setPortLed(true);
+    m_view.setPortOpen(true);
     setState(LinkState::Waiting);
     if (m_setup.Settings.Settings.ShowConnectMessage)
         m_view.showConnectHint();
@@ -264,13 +264,13 @@ ControllerCommands::Start ControllerCommands::SendClicked()
     if (m_lastRead)
         FrameContent::markGuardedChanges(data, *m_lastRead, m_setup.Link.Read.RxCount);
     if (!openPort()) {
-        m_view.setPortLed(false);
+        m_view.setPortOpen(false);
         const QString reason = m_serial->OpenFailureHint();
         prompt().inform(portUnavailableText() +
                         (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
         return Start::OpenFailed;
     }
-    m_view.setPortLed(true);
+    m_view.setPortOpen(true);
     setState(LinkState::Writing);
     m_transmitter->Start();
     return Start::Started;
@@ -307,8 +307,8 @@ void ControllerCommands::afterWrite(bool ok)
         m_setup.Edits.markClean(m_setup.data());
     m_lastWriteBrokeOff = !ok && m_transmitter->AnyByteSent();
     closePort();
-    m_view.setSendButtonEnabled(false);
-    m_view.showAllData();
+    m_view.setWriteAllowed(false);
+    m_view.dataChanged();
     bool logged = false;
     if (m_setup.Log) {
         // A failed attempt is logged too, marked, so that it is never taken for a setup the
@@ -321,7 +321,7 @@ void ControllerCommands::afterWrite(bool ok)
             InsertLogRecord(recorded, *m_setup.Log, QDateTime::currentDateTime(), !ok) == DbDone;
         m_view.dataLogChanged();
     }
-    m_view.setReadWriteLed(false);
+    m_view.setTransferActive(false);
     m_view.showStatus(ok ? sendDataReadyHtml() : sendDataFailedHtml());
     setState(LinkState::Idle);
     Q_EMIT WriteFinished(ok, logged);
@@ -482,11 +482,11 @@ bool ControllerCommands::CloseRequested()
         if (reading) {
             // The read ends with the port: the buttons that a block's arrival disabled come
             // back, as the completion of the read would have brought them.
-            m_view.setReceiveCaption(ReceiveCaption::Idle);
-            m_view.setReadWriteLed(false);
-            m_view.setReceiveButtonEnabled(true);
-            m_view.setFixPortEnabled(true);
-            m_view.refreshPortList(true);
+            m_view.setReadPhase(ReadPhase::Idle);
+            m_view.setTransferActive(false);
+            m_view.setReadAllowed(true);
+            m_view.setPortFixAllowed(true);
+            m_view.portsChanged(true);
         }
         setState(LinkState::Idle);
     }

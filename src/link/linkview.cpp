@@ -2,18 +2,18 @@
 
 #include "base/language.h"
 
-QString receiveCaptionText(ReceiveCaption caption)
+QString receiveCaptionText(ReadPhase phase)
 {
-    switch (caption) {
-    case ReceiveCaption::Idle:
+    switch (phase) {
+    case ReadPhase::Idle:
         return pickText(QStringLiteral("<B>Daten holen</B>"),
                         QStringLiteral("<B>Receive Data</B>"));
-    case ReceiveCaption::Waiting:
+    case ReadPhase::Waiting:
         return pickText(QStringLiteral("<B>Warte auf Daten...</B>"),
                         QStringLiteral("<B>Wait for data...</B>"));
-    case ReceiveCaption::CheckPort:
+    case ReadPhase::CheckPort:
         return pickText(QStringLiteral("Überprüfe Port ..."), QStringLiteral("Check Port..."));
-    case ReceiveCaption::Reading:
+    case ReadPhase::Reading:
         return pickText(QStringLiteral("Lese Daten..."), QStringLiteral("Read Data..."));
     }
     return QString();

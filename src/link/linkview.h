@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The receive button's captions.
-enum class ReceiveCaption
+// Where a read stands, as the receive button shows it.
+enum class ReadPhase
 {
     Idle,
     Waiting,
@@ -11,52 +11,54 @@ enum class ReceiveCaption
     Reading
 };
 
-// What the read and write logic tells the window: enable this, caption that, toggle the
-// LED, append a log line. The main window implements it; the command-line companion and
-// tests pass their own. Every operation has an empty default.
+// What the read and write logic reports while it works: what may be started, how far a
+// read is, activity on the line, the transfer log and what a read found. The main window
+// shows it on its buttons, lights and log window; the command-line companion and tests
+// pass their own. Every operation has an empty default.
 class LinkView
 {
 public:
     virtual ~LinkView() = default;
 
-    // The receive button, the "Fix Port" check box and the read/write LED.
-    virtual void setReceiveButtonEnabled(bool enabled) { (void)enabled; }
-    virtual void setFixPortEnabled(bool enabled) { (void)enabled; }
-    virtual void setReadWriteLed(bool on) { (void)on; }
-    // Switches the read/write LED to the other state and repaints it at once.
-    virtual void toggleReadWriteLed()
+    // Whether a read may start, whether the port may be fixed, whether a write may start.
+    virtual void setReadAllowed(bool allowed) { (void)allowed; }
+    virtual void setPortFixAllowed(bool allowed) { (void)allowed; }
+    virtual void setWriteAllowed(bool allowed) { (void)allowed; }
+    virtual void setReadPhase(ReadPhase phase) { (void)phase; }
+    // The port is open (or closed again).
+    virtual void setPortOpen(bool open) { (void)open; }
+    // Bytes are moving; a pulse shows one step of a transfer at once.
+    virtual void setTransferActive(bool active) { (void)active; }
+    virtual void pulseTransfer()
     {
-        m_led = !m_led;
-        setReadWriteLed(m_led);
+        m_active = !m_active;
+        setTransferActive(m_active);
     }
-    virtual void setReceiveCaption(ReceiveCaption caption) { (void)caption; }
-    virtual void setSendButtonEnabled(bool enabled) { (void)enabled; }
-    virtual void setPortLed(bool on) { (void)on; }
 
-    // Read/write log window: append a line (and scroll to the end), empty it, its
-    // firmware label, show it (not modal).
-    virtual void appendLog(const QString &line) { (void)line; }
-    virtual void clearLog() {}
+    // The transfer log: a new one starts, a line, the firmware it is about; showLog brings
+    // it into view (without waiting for the user).
+    virtual void startLog() {}
+    virtual void logLine(const QString &line) { (void)line; }
     virtual void setLogFirmware(const QString &text) { (void)text; }
-    virtual void showLogWindow() {}
+    virtual void showLog() {}
 
-    // Main window after a read: the temperature label, a complete refresh of the
-    // parameter editor, the firmware label, the status bar's transfer panel (which
-    // starts the status clear timer).
-    virtual void showTemperature(bool exceeded) { (void)exceeded; }
-    virtual void showAllData() {}
-    virtual void setFirmwareText(const QString &text) { (void)text; }
+    // What a read found: the controller's temperature warning, new data, its firmware; a
+    // status message (a short-lived markup text).
+    virtual void setTemperatureExceeded(bool exceeded) { (void)exceeded; }
+    virtual void dataChanged() {}
+    virtual void setFirmware(const QString &text) { (void)text; }
     virtual void showStatus(const QString &html) { (void)html; }
 
-    // Closes the connect hint if it is showing; refreshes the port list.
-    virtual void closeConnectHint() {}
-    virtual void refreshPortList(bool rescan) { (void)rescan; }
+    // The controller answered (a hint on how to make it send is no longer needed); the
+    // ports on the machine changed (rescan: look for new ones too).
+    virtual void controllerAnswered() {}
+    virtual void portsChanged(bool rescan) { (void)rescan; }
 
 private:
-    bool m_led = false;
+    bool m_active = false;
 };
 
-// The receive button's caption in the current language (bold markup).
-QString receiveCaptionText(ReceiveCaption caption);
+// The receive button's caption for a read phase in the current language (bold markup).
+QString receiveCaptionText(ReadPhase phase);
 // A status bar text in bold red markup.
 QString statusMarkup(const QString &text);

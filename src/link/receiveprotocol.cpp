@@ -44,7 +44,7 @@ ReceiveProtocol::ReceiveProtocol(TObject_Quorix &data, LinkSession &link, TSeria
     connect(&m_serial, &TSerial::COMRemoved, this, &ReceiveProtocol::portRemoved);
     m_showLogTimer.setSingleShot(true);
     m_showLogTimer.setInterval(ShowLogDelayMs);
-    connect(&m_showLogTimer, &QTimer::timeout, this, [this] { m_view.showLogWindow(); });
+    connect(&m_showLogTimer, &QTimer::timeout, this, [this] { m_view.showLog(); });
 }
 
 ReceiveProtocol::~ReceiveProtocol() = default;
@@ -91,11 +91,11 @@ void ReceiveProtocol::HandleReceived()
 void ReceiveProtocol::startBlock(bool restart)
 {
     if (restart) {
-        m_view.appendLog(QString());
-        m_view.appendLog(pickText(QStringLiteral("Zeitüberschreitung! -> Starte neu..."),
+        m_view.logLine(QString());
+        m_view.logLine(pickText(QStringLiteral("Zeitüberschreitung! -> Starte neu..."),
                                   QStringLiteral("Timeout! -> Restart...")));
-        m_view.appendLog(QString());
-        m_view.appendLog(pickText(QStringLiteral(" 0) First Byte empfangen : "),
+        m_view.logLine(QString());
+        m_view.logLine(pickText(QStringLiteral(" 0) First Byte empfangen : "),
                                   QStringLiteral("0) Receive First Byte")) +
                          nowText());
         const int length = m_data.ParamTable.BlockLength();
@@ -107,19 +107,19 @@ void ReceiveProtocol::startBlock(bool restart)
     }
     m_read.RxCount = 0;
     m_read.RxPos = -1;
-    m_view.setReceiveCaption(ReceiveCaption::Reading);
+    m_view.setReadPhase(ReadPhase::Reading);
     if (m_data.Marker253 && m_data.Marker252)
         m_data.Fw61Detected = true;
     m_read.Reading = true;
     m_pollTimer.start();
-    m_view.setReceiveButtonEnabled(false);
-    m_view.setFixPortEnabled(false);
+    m_view.setReadAllowed(false);
+    m_view.setPortFixAllowed(false);
     m_view.setLogFirmware(QStringLiteral("---"));
     if (m_data.Fw61Detected)
-        m_view.appendLog(pickText(QStringLiteral("Firmware >= 6.1 wurde erkannt!"),
+        m_view.logLine(pickText(QStringLiteral("Firmware >= 6.1 wurde erkannt!"),
                                   QStringLiteral("Detect Firmware >= 6.1")) +
                          QStringLiteral(" : ") + firmwareText(m_data.FirmwareX10));
-    m_view.appendLog(pickText(QStringLiteral(" 0) First Byte empfangen : "),
+    m_view.logLine(pickText(QStringLiteral(" 0) First Byte empfangen : "),
                               QStringLiteral("0) Receive First Byte : ")) +
                      nowText());
     m_read.RxSum = 0;
@@ -202,14 +202,14 @@ void ReceiveProtocol::handleDataByte(quint8 b)
     const int pos = m_read.RxPos;
     if (pos >= m_read.RxBytes.size()) {
         // Beyond the block: only counted.
-        m_view.toggleReadWriteLed();
+        m_view.pulseTransfer();
         m_stopwatch->restart();
         return;
     }
     m_read.RxBytes[pos] = b;
     m_read.RxFlags[pos] = true;
     m_read.RxTimes[pos] = m_stopwatch->elapsedSeconds();
-    m_view.toggleReadWriteLed();
+    m_view.pulseTransfer();
     bool isHigh = true;
     bool logRaw = false;
     const int entry = m_data.ParamTable.EntryAtPosition(pos, isHigh);
@@ -237,31 +237,31 @@ void ReceiveProtocol::AfterRead()
 {
     m_pollTimer.stop();
     m_active = false;
-    m_view.setReceiveButtonEnabled(true);
-    m_view.setFixPortEnabled(true);
-    m_view.setReadWriteLed(false);
+    m_view.setReadAllowed(true);
+    m_view.setPortFixAllowed(true);
+    m_view.setTransferActive(false);
     m_read.Reading = false;
     m_read.BlockComplete = true;
     m_data.Unpack(m_read.RxBytes);
 
     if (m_data.TempExceeded) {
-        m_view.showTemperature(true);
+        m_view.setTemperatureExceeded(true);
         prompt().warn(
             pickText(QStringLiteral("Achtung!\nMaximal zulässige Temperatur wurde überschritten"),
                      QStringLiteral("Warning!\nTemperature exceeds maximum")));
     } else {
-        m_view.showTemperature(false);
+        m_view.setTemperatureExceeded(false);
     }
 
-    m_view.showAllData();
-    m_view.setFirmwareText(firmwareText(m_data.ParamTable.GetValue(ParamId::Firmware)));
-    m_view.setReceiveCaption(ReceiveCaption::Idle);
-    m_view.setSendButtonEnabled(true);
+    m_view.dataChanged();
+    m_view.setFirmware(firmwareText(m_data.ParamTable.GetValue(ParamId::Firmware)));
+    m_view.setReadPhase(ReadPhase::Idle);
+    m_view.setWriteAllowed(true);
 
     m_serial.SetActive(false);
-    m_view.setPortLed(false);
-    m_view.closeConnectHint();
-    m_view.refreshPortList(true);
+    m_view.setPortOpen(false);
+    m_view.controllerAnswered();
+    m_view.portsChanged(true);
 
     if (!m_link.LiveLog)
         LogAllBytes();
@@ -329,12 +329,12 @@ void ReceiveProtocol::portRemoved()
     CancelRead();
     if (m_backup)
         m_data.CopyFrom(*m_backup);
-    m_view.setReceiveButtonEnabled(true);
-    m_view.setFixPortEnabled(true);
-    m_view.setReadWriteLed(false);
-    m_view.setPortLed(false);
-    m_view.setReceiveCaption(ReceiveCaption::Idle);
-    m_view.showAllData();
+    m_view.setReadAllowed(true);
+    m_view.setPortFixAllowed(true);
+    m_view.setTransferActive(false);
+    m_view.setPortOpen(false);
+    m_view.setReadPhase(ReadPhase::Idle);
+    m_view.dataChanged();
     // The device named with the number: a port given by its path is known by that path.
     const QString device = m_serial.DevicePath();
     const QString port = QStringLiteral("COM") + QString::number(m_serial.COMPort()) +
@@ -367,14 +367,14 @@ void ReceiveProtocol::LogByte(int position, int entry, bool logRaw, bool isHigh)
         m_view.setLogFirmware(firmwareText(e.Value));
     const QString s = QStringLiteral(" s");
     if (logRaw)
-        m_view.appendLog(logLine(position, entry, m_read.RxBytes.value(position), s));
+        m_view.logLine(logLine(position, entry, m_read.RxBytes.value(position), s));
     else if (e.Size == 1)
-        m_view.appendLog(logLine(position, entry, e.HighByte, s));
+        m_view.logLine(logLine(position, entry, e.HighByte, s));
     else if (isHigh)
-        m_view.appendLog(logLine(position, entry, e.HighByte, QStringLiteral(" s (HighByte)")));
+        m_view.logLine(logLine(position, entry, e.HighByte, QStringLiteral(" s (HighByte)")));
     else {
-        m_view.appendLog(logLine(position, entry, e.LowByte, QStringLiteral(" s (LowByte)")));
-        m_view.appendLog(logLine(position, entry, e.Value, s));
+        m_view.logLine(logLine(position, entry, e.LowByte, QStringLiteral(" s (LowByte)")));
+        m_view.logLine(logLine(position, entry, e.Value, s));
     }
 }
 

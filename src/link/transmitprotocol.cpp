@@ -89,11 +89,11 @@ void TransmitProtocol::Start()
 {
     m_link.Writing = true;
     m_running = true;
-    m_view.appendLog(QString());
-    m_view.appendLog(QStringLiteral(" 0) First Byte gesendet : ") +
+    m_view.logLine(QString());
+    m_view.logLine(QStringLiteral(" 0) First Byte gesendet : ") +
                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     if (m_link.LiveLog)
-        m_view.showLogWindow();
+        m_view.showLog();
     m_sent = -1;
     m_sum = 0;
     m_failure = int(TSerial::WriteFailure::None);
@@ -128,7 +128,7 @@ bool TransmitProtocol::WriteBlock()
 bool TransmitProtocol::sendStep(const Step &step)
 {
     if (step.counted)
-        m_view.toggleReadWriteLed();
+        m_view.pulseTransfer();
     // The interval runs from the moment the byte starts out, so the time the port takes
     // to send it is part of the pause rather than added to it.
     m_sinceLastByte.start();
@@ -144,7 +144,7 @@ bool TransmitProtocol::sendStep(const Step &step)
         ++m_sent;
     }
     for (const QString &line : step.log)
-        m_view.appendLog(line);
+        m_view.logLine(line);
     return true;
 }
 

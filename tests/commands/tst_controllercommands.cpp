@@ -54,17 +54,17 @@ QByteArray sampleBlock()
 class RecordingView final : public ControllerCommandsView
 {
 public:
-    void setReceiveButtonEnabled(bool enabled) override { receiveEnabled = enabled; }
-    void setFixPortEnabled(bool enabled) override { fixPortEnabled = enabled; }
-    void setReceiveCaption(ReceiveCaption c) override { caption = c; }
-    void setSendButtonEnabled(bool enabled) override { sendEnabled = enabled; }
-    void setPortLed(bool on) override { portLed = on; }
+    void setReadAllowed(bool enabled) override { receiveEnabled = enabled; }
+    void setPortFixAllowed(bool enabled) override { fixPortEnabled = enabled; }
+    void setReadPhase(ReadPhase c) override { caption = c; }
+    void setWriteAllowed(bool enabled) override { sendEnabled = enabled; }
+    void setPortOpen(bool on) override { portLed = on; }
     void setPortListEnabled(bool enabled) override { portListEnabled = enabled; }
     void showConnectHint() override { ++hints; }
     void driveHistoryChanged() override { ++runsKept; }
     void showStatus(const QString &html) override { status = html; }
 
-    ReceiveCaption caption = ReceiveCaption::Idle;
+    ReadPhase caption = ReadPhase::Idle;
     bool receiveEnabled = false;
     bool fixPortEnabled = true;
     bool sendEnabled = false;
@@ -466,7 +466,7 @@ void TestControllerCommands::closeAnsweredNoEndsTheRead()
     QCOMPARE(rig.commands.State(), LinkState::Idle);
     QVERIFY(rig.view.receiveEnabled);
     QVERIFY(rig.view.fixPortEnabled);
-    QCOMPARE(rig.view.caption, ReceiveCaption::Idle);
+    QCOMPARE(rig.view.caption, ReadPhase::Idle);
     // The next click reads anew.
     QCOMPARE(rig.commands.ReceiveClicked(), ControllerCommands::Start::Started);
 }
@@ -505,7 +505,7 @@ void TestControllerCommands::failedOpenEndsTheRead()
                      .arg(rig.port)),
              qPrintable(prompt.lastText()));
     QCOMPARE(rig.view.hints, hints);
-    QCOMPARE(rig.view.caption, ReceiveCaption::Idle);
+    QCOMPARE(rig.view.caption, ReadPhase::Idle);
     QVERIFY(!rig.view.portLed);
     QCOMPARE(rig.view.sendEnabled, readBefore);
     QCOMPARE(rig.commands.State(), before);
@@ -517,7 +517,7 @@ void TestControllerCommands::failedOpenEndsTheRead()
     // Freed, the next click reads.
     other.close();
     QCOMPARE(rig.commands.ReceiveClicked(), ControllerCommands::Start::Started);
-    QCOMPARE(rig.view.caption, ReceiveCaption::Waiting);
+    QCOMPARE(rig.view.caption, ReadPhase::Waiting);
 }
 
 void TestControllerCommands::writeToABusyPortSaysWhy()

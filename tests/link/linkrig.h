@@ -18,33 +18,33 @@
 class RecordingView final : public LinkView
 {
 public:
-    void setReceiveButtonEnabled(bool enabled) override { receiveEnabled = enabled; }
-    void setFixPortEnabled(bool enabled) override { fixPortEnabled = enabled; }
-    void setReadWriteLed(bool on) override { led = on; }
-    void toggleReadWriteLed() override
+    void setReadAllowed(bool enabled) override { receiveEnabled = enabled; }
+    void setPortFixAllowed(bool enabled) override { fixPortEnabled = enabled; }
+    void setTransferActive(bool on) override { led = on; }
+    void pulseTransfer() override
     {
         led = !led;
         ++ledToggles;
     }
-    void setReceiveCaption(ReceiveCaption c) override { caption = c; }
-    void setSendButtonEnabled(bool enabled) override { sendEnabled = enabled; }
-    void setPortLed(bool on) override { portLed = on; }
-    void appendLog(const QString &line) override { log.append(line); }
-    void clearLog() override { log.clear(); }
+    void setReadPhase(ReadPhase c) override { caption = c; }
+    void setWriteAllowed(bool enabled) override { sendEnabled = enabled; }
+    void setPortOpen(bool on) override { portLed = on; }
+    void logLine(const QString &line) override { log.append(line); }
+    void startLog() override { log.clear(); }
     void setLogFirmware(const QString &text) override { logFirmware = text; }
-    void showLogWindow() override { ++logWindowShown; }
-    void showTemperature(bool exceeded) override { temperature = exceeded ? 1 : 0; }
-    void showAllData() override { ++refreshes; }
-    void setFirmwareText(const QString &text) override { firmware = text; }
+    void showLog() override { ++logWindowShown; }
+    void setTemperatureExceeded(bool exceeded) override { temperature = exceeded ? 1 : 0; }
+    void dataChanged() override { ++refreshes; }
+    void setFirmware(const QString &text) override { firmware = text; }
     void showStatus(const QString &html) override { status = html; }
-    void closeConnectHint() override { ++hintsClosed; }
-    void refreshPortList(bool rescan) override { portListRescans += rescan ? 1 : 0; }
+    void controllerAnswered() override { ++hintsClosed; }
+    void portsChanged(bool rescan) override { portListRescans += rescan ? 1 : 0; }
 
     bool receiveEnabled = true;
     bool fixPortEnabled = true;
     bool led = false;
     int ledToggles = 0;
-    ReceiveCaption caption = ReceiveCaption::Idle;
+    ReadPhase caption = ReadPhase::Idle;
     bool sendEnabled = false;
     bool portLed = false;
     QStringList log;

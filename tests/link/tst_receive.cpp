@@ -94,7 +94,7 @@ void TestReceive::fullBlockWithPreambleAndChecksum()
     QVERIFY(rig.view.receiveEnabled);
     QVERIFY(rig.view.fixPortEnabled);
     QVERIFY(rig.view.sendEnabled);
-    QCOMPARE(rig.view.caption, ReceiveCaption::Idle);
+    QCOMPARE(rig.view.caption, ReadPhase::Idle);
     QVERIFY(!rig.view.portLed);
     QCOMPARE(rig.view.hintsClosed, 1);
     QCOMPARE(rig.view.portListRescans, 1);

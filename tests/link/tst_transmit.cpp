@@ -148,7 +148,7 @@ void TestTransmit::pacedWriteKeepsTheEventLoopRunning()
     class TimingView final : public LinkView
     {
     public:
-        void toggleReadWriteLed() override
+        void pulseTransfer() override
         {
             if (clock.isValid())
                 gapsNs.append(clock.nsecsElapsed());

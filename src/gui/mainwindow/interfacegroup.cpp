@@ -302,7 +302,7 @@ void TInterfaceGroup::deviceRemoved()
         setCaption(m_receive, receiveCaptionText(m_caption));
 }
 
-void TInterfaceGroup::setReceiveButtonEnabled(bool enabled)
+void TInterfaceGroup::setReadAllowed(bool enabled)
 {
     m_receive->setEnabled(enabled);
     updateButtonHints();
@@ -331,34 +331,34 @@ void TInterfaceGroup::updateButtonHints()
                        keys(m_sendKey));
 }
 
-void TInterfaceGroup::setFixPortEnabled(bool enabled)
+void TInterfaceGroup::setPortFixAllowed(bool enabled)
 {
     m_fixPort->setEnabled(enabled);
 }
 
-void TInterfaceGroup::setReadWriteLed(bool on)
+void TInterfaceGroup::setTransferActive(bool on)
 {
     m_readWriteLed->setOn(on);
 }
 
-void TInterfaceGroup::toggleReadWriteLed()
+void TInterfaceGroup::pulseTransfer()
 {
     m_readWriteLed->toggle();
 }
 
-void TInterfaceGroup::setReceiveCaption(ReceiveCaption caption)
+void TInterfaceGroup::setReadPhase(ReadPhase caption)
 {
     m_caption = caption;
     setCaption(m_receive, receiveCaptionText(caption));
 }
 
-void TInterfaceGroup::setSendButtonEnabled(bool enabled)
+void TInterfaceGroup::setWriteAllowed(bool enabled)
 {
     m_send->setEnabled(enabled);
     updateButtonHints();
 }
 
-void TInterfaceGroup::setPortLed(bool on)
+void TInterfaceGroup::setPortOpen(bool on)
 {
     m_portLed->setOn(on);
 }

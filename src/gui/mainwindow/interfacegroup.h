@@ -40,25 +40,28 @@ public:
     std::optional<QString> helpTopicOf(const QWidget *widget) const;
 
     // --- ControllerCommandsView: what the group shows itself
-    void setReceiveButtonEnabled(bool enabled) override;
-    void setFixPortEnabled(bool enabled) override;
-    void setReadWriteLed(bool on) override;
-    void toggleReadWriteLed() override;
-    void setReceiveCaption(ReceiveCaption caption) override;
-    void setSendButtonEnabled(bool enabled) override;
-    void setPortLed(bool on) override;
+    void setReadAllowed(bool enabled) override;
+    void setPortFixAllowed(bool enabled) override;
+    void setTransferActive(bool on) override;
+    void pulseTransfer() override;
+    void setReadPhase(ReadPhase caption) override;
+    void setWriteAllowed(bool enabled) override;
+    void setPortOpen(bool on) override;
     void setPortListEnabled(bool enabled) override;
-    void refreshPortList(bool rescan) override { RefreshPortList(rescan); }
+    void portsChanged(bool rescan) override { RefreshPortList(rescan); }
     // ... and what goes on to the window
-    void appendLog(const QString &line) override { m_window.appendLog(line); }
-    void clearLog() override { m_window.clearLog(); }
+    void logLine(const QString &line) override { m_window.logLine(line); }
+    void startLog() override { m_window.startLog(); }
     void setLogFirmware(const QString &text) override { m_window.setLogFirmware(text); }
-    void showLogWindow() override { m_window.showLogWindow(); }
-    void showTemperature(bool exceeded) override { m_window.showTemperature(exceeded); }
-    void showAllData() override { m_window.showAllData(); }
-    void setFirmwareText(const QString &text) override { m_window.setFirmwareText(text); }
+    void showLog() override { m_window.showLog(); }
+    void setTemperatureExceeded(bool exceeded) override
+    {
+        m_window.setTemperatureExceeded(exceeded);
+    }
+    void dataChanged() override { m_window.dataChanged(); }
+    void setFirmware(const QString &text) override { m_window.setFirmware(text); }
     void showStatus(const QString &html) override { m_window.showStatus(html); }
-    void closeConnectHint() override { m_window.closeConnectHint(); }
+    void controllerAnswered() override { m_window.controllerAnswered(); }
     void showConnectHint() override { m_window.showConnectHint(); }
     void dataLogChanged() override { m_window.dataLogChanged(); }
     void driveHistoryChanged() override { m_window.driveHistoryChanged(); }
@@ -94,7 +97,7 @@ private:
     QPushButton *m_sendHelp;
     QShortcut *m_receiveKey = nullptr;
     QShortcut *m_sendKey = nullptr;
-    ReceiveCaption m_caption = ReceiveCaption::Idle;
+    ReadPhase m_caption = ReadPhase::Idle;
     bool m_writing = false;
     QList<bool> m_shownListed;       // the port list's colours: listed or not when last refreshed
     QList<PortReport> m_portReports; // what each entry's port was when last refreshed

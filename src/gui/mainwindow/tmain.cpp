@@ -276,7 +276,7 @@ void TMain::connectCommands()
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.version, &QAction::triggered, this, [this] { m_settingsDialog->Open(true); });
     connect(m.options, &QAction::triggered, this, [this] { m_settingsDialog->Open(false); });
-    connect(m.readLastData, &QAction::triggered, this, [this] { m_view.showLogWindow(); });
+    connect(m.readLastData, &QAction::triggered, this, [this] { m_view.showLog(); });
     connect(m.dataLog, &QAction::triggered, this,
             [this](bool on) { m_setup.Settings.LogData = on; });
     connect(m.recordRuns, &QAction::triggered, this,
@@ -912,7 +912,7 @@ void TMain::WindowView::setFirmwareFileText(const QString &text)
         label->setText(text);
 }
 
-void TMain::WindowView::setFirmwareText(const QString &text)
+void TMain::WindowView::setFirmware(const QString &text)
 {
     // A read brings the controller's firmware: texts, lists and availability follow it.
     setReadFirmwareText(text);
@@ -927,12 +927,12 @@ void TMain::WindowView::setReadFirmwareText(const QString &text)
         label->setText(text);
 }
 
-void TMain::WindowView::appendLog(const QString &line)
+void TMain::WindowView::logLine(const QString &line)
 {
     m_main.m_logWindow->appendLine(line);
 }
 
-void TMain::WindowView::clearLog()
+void TMain::WindowView::startLog()
 {
     m_main.m_logWindow->clear();
 }
@@ -942,13 +942,13 @@ void TMain::WindowView::setLogFirmware(const QString &text)
     m_main.m_logWindow->setFirmware(text);
 }
 
-void TMain::WindowView::showLogWindow()
+void TMain::WindowView::showLog()
 {
     m_main.m_logWindow->show();
     m_main.m_logWindow->raise();
 }
 
-void TMain::WindowView::showTemperature(bool exceeded)
+void TMain::WindowView::setTemperatureExceeded(bool exceeded)
 {
     QLabel *label = m_main.m_pages->label(QStringLiteral("L_Tempwarning"));
     if (!label)
@@ -970,7 +970,7 @@ void TMain::WindowView::showConnectHint()
     m_main.m_connectHint->exec();
 }
 
-void TMain::WindowView::closeConnectHint()
+void TMain::WindowView::controllerAnswered()
 {
     if (m_main.m_connectHint->isVisible())
         m_main.m_connectHint->accept();

@@ -126,17 +126,18 @@ private:
     public:
         explicit WindowView(TMain &main) : m_main(main) {}
         void showAllData() override;
+        void dataChanged() override { showAllData(); }
         void showStatus(const QString &html) override { m_main.ShowStatus(html); }
         void setFirmwareFileText(const QString &text) override;
         void setReadFirmwareText(const QString &text) override;
-        void setFirmwareText(const QString &text) override;
-        void appendLog(const QString &line) override;
-        void clearLog() override;
+        void setFirmware(const QString &text) override;
+        void logLine(const QString &line) override;
+        void startLog() override;
         void setLogFirmware(const QString &text) override;
-        void showLogWindow() override;
-        void showTemperature(bool exceeded) override;
+        void showLog() override;
+        void setTemperatureExceeded(bool exceeded) override;
         void showConnectHint() override;
-        void closeConnectHint() override;
+        void controllerAnswered() override;
         void dataLogChanged() override;
         void driveHistoryChanged() override;
         void setBannerVisible(bool visible) override;
