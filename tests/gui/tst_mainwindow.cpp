@@ -15,7 +15,7 @@
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/tmain.h"
-#include "gui/mainwindow/windowfit.h"
+#include "gui/widgets/windowfit.h"
 #include "gui/widgets/focusring.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/tnkr_combobox.h"

@@ -1,15 +1,13 @@
 #include "gui/dialogs/loginoutwindow.h"
 
 #include "base/language.h"
-#include "files/windowplacement.h"
 #include "gui/widgets/closeonescape.h"
+#include "gui/widgets/windowfit.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -64,9 +62,7 @@ TForm_LogInOut::~TForm_LogInOut()
 {
     if (m_settingsFile.isEmpty() || !m_placed)
         return;
-    const QRect r = isMaximized() ? normalGeometry() : geometry();
-    SaveWindowPlacement(m_settingsFile, kSection,
-                        {r.left(), r.top(), r.right() + 1, r.bottom() + 1, isMaximized(), true});
+    SaveWindowPlace(*this, m_settingsFile, kSection);
 }
 
 void TForm_LogInOut::ApplyTexts()
@@ -139,25 +135,11 @@ void TForm_LogInOut::showEvent(QShowEvent *event)
 
 void TForm_LogInOut::restorePlacement()
 {
-    const WindowPlacement p = m_settingsFile.isEmpty()
-                                  ? WindowPlacement{}
-                                  : LoadWindowPlacement(m_settingsFile, kSection);
+    if (!m_settingsFile.isEmpty() && RestoreWindowPlace(*this, m_settingsFile, kSection))
+        return;
+    // Without a kept place the window opens over the main window, whole on its screen.
     QRect r(0, 0, width(), height());
-    if (p.Complete)
-        r = QRect(QPoint(p.Left, p.Top), QPoint(p.Right - 1, p.Bottom - 1));
-    else if (m_mainWindow)
+    if (m_mainWindow)
         r.moveCenter(m_mainWindow->frameGeometry().center());
-    // Keep the window whole on the screen it is on.
-    const QScreen *screen = QGuiApplication::screenAt(r.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        r.setSize(r.size().boundedTo(area.size()));
-        r.moveLeft(qBound(area.left(), r.left(), area.right() + 1 - r.width()));
-        r.moveTop(qBound(area.top(), r.top(), area.bottom() + 1 - r.height()));
-    }
-    setGeometry(r);
-    if (p.Complete && p.Maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    setGeometry(KeptInWorkArea(r, QMargins(), WorkAreaAt(r.center())));
 }

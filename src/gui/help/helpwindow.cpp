@@ -2,7 +2,7 @@
 
 #include "base/language.h"
 #include "gui/help/helpbrowser.h"
-#include "gui/mainwindow/windowfit.h"
+#include "gui/widgets/windowfit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

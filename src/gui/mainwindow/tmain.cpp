@@ -38,12 +38,12 @@
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/setupsheetprint.h"
-#include "gui/mainwindow/windowfit.h"
 #include "gui/print/setupsheetexport.h"
 #include "gui/widgets/focusring.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
+#include "gui/widgets/windowfit.h"
 #include "model/parameterid.h"
 #include "model/tobject_quorix.h"
 
@@ -540,32 +540,22 @@ QMargins TMain::frameMargins() const
 
 void TMain::placeWindow(const QRect &area)
 {
-    const WindowPlacement kept = LoadWindowPlacement(m_config.settingsPath(), kPlacementSection);
-    if (!kept.Complete) {
-        // A first start uses the screen: a laptop's whole, a large screen's middle at a
-        // size that shows the pages without scroll bars.
-        const QMargins frame = frameMargins();
-        if (MaximisedAtFirstStart(area.size())) {
-            FitToWorkArea(width(), height(), area, frame);
-            setWindowState(windowState() | Qt::WindowMaximized);
-        } else {
-            FitToWorkArea(width(), height(), area, frame);
-            // Measured once the first show has laid the pages out with their views.
-            QTimer::singleShot(0, this, [this, area] {
-                const QMargins laid = frameMargins();
-                const QSize roomy = RoomySize(area.size().shrunkBy(laid));
-                FitToWorkArea(roomy.width(), roomy.height(), area, laid);
-            });
-        }
+    if (RestoreWindowPlace(*this, m_config.settingsPath(), kPlacementSection, frameMargins(), area))
+        return;
+    // A first start uses the screen: a laptop's whole, a large screen's middle at a size that
+    // shows the pages without scroll bars.
+    const QMargins frame = frameMargins();
+    FitToWorkArea(width(), height(), area, frame);
+    if (MaximisedAtFirstStart(area.size())) {
+        setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    const QRect inside =
-        KeptInWorkArea(QRect(QPoint(kept.Left, kept.Top), QPoint(kept.Right - 1, kept.Bottom - 1)),
-                       frameMargins(), area);
-    setMinimumSize(minimumSize().boundedTo(inside.size()));
-    setGeometry(inside);
-    if (kept.Maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    // Measured once the first show has laid the pages out with their views.
+    QTimer::singleShot(0, this, [this, area] {
+        const QMargins laid = frameMargins();
+        const QSize roomy = RoomySize(area.size().shrunkBy(laid));
+        FitToWorkArea(roomy.width(), roomy.height(), area, laid);
+    });
 }
 
 bool TMain::MaximisedAtFirstStart(QSize workArea)
@@ -616,9 +606,7 @@ void TMain::BringToFront()
 
 void TMain::saveWindowPlacement()
 {
-    const QRect r = isMaximized() ? normalGeometry() : geometry();
-    SaveWindowPlacement(m_config.settingsPath(), kPlacementSection,
-                        {r.left(), r.top(), r.right() + 1, r.bottom() + 1, isMaximized(), true});
+    SaveWindowPlace(*this, m_config.settingsPath(), kPlacementSection);
 }
 
 void TMain::moveEvent(QMoveEvent *event)

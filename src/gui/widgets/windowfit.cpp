@@ -1,5 +1,10 @@
-#include "gui/mainwindow/windowfit.h"
+#include "gui/widgets/windowfit.h"
 
+#include "files/windowplacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <cmath>
@@ -48,4 +53,36 @@ QRect KeptInWorkArea(const QRect &inside, QMargins frame, const QRect &area)
     const Span y =
         kept(inside.top(), inside.height(), frame.top(), frame.bottom(), area.top(), area.height());
     return {x.start, y.start, x.length, y.length};
+}
+
+void SaveWindowPlace(const QWidget &window, const QString &settingsFile, const QString &section)
+{
+    const QRect r = window.isMaximized() ? window.normalGeometry() : window.geometry();
+    SaveWindowPlacement(
+        settingsFile, section,
+        {r.left(), r.top(), r.right() + 1, r.bottom() + 1, window.isMaximized(), true});
+}
+
+bool RestoreWindowPlace(QWidget &window, const QString &settingsFile, const QString &section,
+                        QMargins frame, QRect area)
+{
+    const WindowPlacement kept = LoadWindowPlacement(settingsFile, section);
+    if (!kept.Complete)
+        return false;
+    const QRect place(QPoint(kept.Left, kept.Top), QPoint(kept.Right - 1, kept.Bottom - 1));
+    const QRect inside =
+        KeptInWorkArea(place, frame, area.isNull() ? WorkAreaAt(place.center()) : area);
+    window.setMinimumSize(window.minimumSize().boundedTo(inside.size()));
+    window.setGeometry(inside);
+    if (kept.Maximized)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    return true;
+}
+
+QRect WorkAreaAt(QPoint point)
+{
+    const QScreen *screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
