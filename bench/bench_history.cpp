@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
         q.AddInfo.Car = n % 2 ? QStringLiteral("Buggy") : QStringLiteral("Truggy");
         q.AddInfo.Place = QStringLiteral("Hall 2");
         q.AddInfo.Motor = QStringLiteral("13.5T");
-        RecordRun(db, RunRecordOf(q), start.addSecs(qint64(n) * 600));
+        RecordRun(db, RunRecordOf(q, ControllerBlock::fromData(q)), start.addSecs(qint64(n) * 600));
     }
     exec(db, QStringLiteral("COMMIT"));
 

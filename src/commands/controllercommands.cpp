@@ -423,9 +423,13 @@ void ControllerCommands::recordRun()
     const TObject_Quorix &data = m_setup.data();
     // Only a whole block with a good checksum tells what the controller measured.
     if (!m_setup.Log || !m_setup.Settings.RecordRuns || !m_lastBlockFault.isEmpty() ||
-        data.RxCount != ControllerBlock::Length)
+        m_setup.Link.Read.RxCount != ControllerBlock::Length)
         return;
-    m_lastRunRecording = RecordRun(*m_setup.Log, RunRecordOf(data));
+    const ReadState &read = m_setup.Link.Read;
+    QByteArray block;
+    for (int i = 0; i < read.RxCount && i < read.RxBytes.size(); ++i)
+        block.append(char(read.RxBytes.at(i)));
+    m_lastRunRecording = RecordRun(*m_setup.Log, RunRecordOf(data, block));
     if (m_lastRunRecording == RunRecording::Recorded)
         m_view.driveHistoryChanged();
     // A write-protected log was named once at the start; any other failure is told here.

@@ -145,7 +145,7 @@ int TRunRecord::blockValue(int id) const
     return slot->size == 2 ? high * 256 + quint8(block.at(slot->position + 1)) : high;
 }
 
-TRunRecord RunRecordOf(const TObject_Quorix &data)
+TRunRecord RunRecordOf(const TObject_Quorix &data, const QByteArray &block)
 {
     TRunRecord run;
     run.car = data.AddInfo.Car;
@@ -154,10 +154,7 @@ TRunRecord RunRecordOf(const TObject_Quorix &data)
     run.firmwareX10 = data.FirmwareX10;
     for (int id : RunDriveIds())
         run.drive << int(data.ParamTable.GetValue(id));
-    const int count = int(qMin<qsizetype>(data.RxBytes.size(), data.RxCount));
-    run.block.reserve(count);
-    for (int i = 0; i < count; ++i)
-        run.block.append(char(data.RxBytes.at(i)));
+    run.block = block;
     return run;
 }
 

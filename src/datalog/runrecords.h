@@ -37,8 +37,8 @@ struct TRunRecord
 };
 
 // The run of the data just read: texts from the additional data, drive data from the
-// table, the block from the received bytes. when stays empty.
-TRunRecord RunRecordOf(const TObject_Quorix &data);
+// table, block: the bytes the controller sent. when stays empty.
+TRunRecord RunRecordOf(const TObject_Quorix &data, const QByteArray &block);
 
 // The statements that add the table to a database that lacks it (a schema step).
 QStringList RunTableStatements();

@@ -1093,7 +1093,8 @@ void keepRun(TDbConnection &log, const QString &car, int maxMotorTemp, int eepro
     q.ParamTable.SetValue(ParamId::Pinion, quint16(pinion));
     ControllerBlock::toData(ControllerBlock::fromData(q), q);
     q.AddInfo.Car = car;
-    QCOMPARE(RecordRun(log, RunRecordOf(q), when), RunRecording::Recorded);
+    QCOMPARE(RecordRun(log, RunRecordOf(q, ControllerBlock::fromData(q)), when),
+             RunRecording::Recorded);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TRunRecord runWith(const Values &values, const QString &car = QStringLiteral("Bu
         q.ParamTable.SetValue(id, quint16(value));
     ControllerBlock::toData(ControllerBlock::fromData(q), q);
     q.AddInfo.Car = car;
-    TRunRecord run = RunRecordOf(q);
+    TRunRecord run = RunRecordOf(q, ControllerBlock::fromData(q));
     run.when = QStringLiteral("2026-06-13 12:00:00");
     return run;
 }

@@ -30,7 +30,7 @@ TRunRecord readRun(int maxMotorTemp, int eeprom, int actMotorTemp = 40, int pini
     q.AddInfo.Car = car;
     q.AddInfo.Place = QStringLiteral("Hall 2");
     q.AddInfo.Motor = QStringLiteral("13.5T");
-    return RunRecordOf(q);
+    return RunRecordOf(q, ControllerBlock::fromData(q));
 }
 
 } // namespace

@@ -48,7 +48,8 @@ void keepRead(TDbConnection &log, int maxMotorTemp, int eeprom, int pinion, cons
     q.ParamTable.SetValue(ParamId::Pinion, quint16(pinion));
     ControllerBlock::toData(ControllerBlock::fromData(q), q);
     q.AddInfo.Car = QStringLiteral("Buggy");
-    QCOMPARE(RecordRun(log, RunRecordOf(q), when), RunRecording::Recorded);
+    QCOMPARE(RecordRun(log, RunRecordOf(q, ControllerBlock::fromData(q)), when),
+             RunRecording::Recorded);
 }
 
 // Walks the accessibility tree for the first object with this role (and name, when given).
