@@ -376,7 +376,7 @@ void TestSetupFileCommands::unsavedChangesWithoutAFileRunSaveAs()
     prompt.answerWith(PromptButton::No);
     QVERIFY(rig.commands.New());
     QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(0));
-    QCOMPARE(rig.setup.data().ComPort, 7);
+    QCOMPARE(rig.setup.Link.ComPort, 7);
     QVERIFY(rig.setup.CurrentFileName.isEmpty());
 }
 
