@@ -160,6 +160,7 @@ private Q_SLOTS:
     void missingPortLeavesEverything_data();
     void missingPortLeavesEverything();
     void readEnablesSendAndWriteDisablesIt();
+    void readTakesTheStandardPoleCount();
     void extendedEditsReachOldFirmware_data();
     void extendedEditsReachOldFirmware();
     void writesRefusedBeforeThePortOpens_data();
@@ -251,6 +252,16 @@ void TestControllerCommands::untickingFixPortWhileWaitingRestoresNothing()
     QVERIFY(sent.count() > 0 || sent.wait(5000));
     QCoreApplication::processEvents();
     QCOMPARE(rig.setup.Link.Read.RxCount, 0);
+}
+
+// The controller's block has no pole count: a read gives the data the user's standard one.
+void TestControllerCommands::readTakesTheStandardPoleCount()
+{
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    rig.setup.Settings.StdPoles = 8;
+    QVERIFY(rig.readBlock());
+    QCOMPARE(int(rig.setup.data().Fixed.Polzahl), 8);
 }
 
 void TestControllerCommands::missingPortLeavesEverything_data()

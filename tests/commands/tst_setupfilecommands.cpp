@@ -118,6 +118,8 @@ private Q_SLOTS:
     void undoAndRedoWalkTheSteps();
     void editsOfOneKeyAreOneStep();
     void newHistoryKeepsUnsavedEditsUnsaved();
+    void newTakesTheStandardPoleCount();
+    void sctFileRecordsThePortInUse();
 };
 
 namespace {
@@ -879,4 +881,25 @@ void TestSetupFileCommands::newHistoryKeepsUnsavedEditsUnsaved()
 }
 
 QTEST_GUILESS_MAIN(TestSetupFileCommands)
+// The block of a controller has no pole count: New starts from the user's standard one.
+void TestSetupFileCommands::newTakesTheStandardPoleCount()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    rig.setup.Settings.StdPoles = 8;
+    QVERIFY(rig.commands.New(false));
+    QCOMPARE(int(rig.setup.data().Fixed.Polzahl), 8);
+}
+
+void TestSetupFileCommands::sctFileRecordsThePortInUse()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const QString path = rig.folder.write(QStringLiteral("race.sct"), "LastPort=1\r\n");
+    rig.setup.CurrentFileName = path;
+    rig.setup.Link.ComPort = 5;
+    QVERIFY(rig.commands.Save());
+    QVERIFY2(readAll(path).startsWith("LastPort=5\r\n"), readAll(path).constData());
+}
+
 #include "tst_setupfilecommands.moc"
