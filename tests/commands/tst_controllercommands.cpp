@@ -790,13 +790,10 @@ void TestControllerCommands::readsKeepRuns()
     rig.setup.Log = &log;
     rig.setup.Settings.RecordRuns = recording;
     for (int i = 0; i < reads; ++i) {
-        QSignalSpy read(&rig.commands, &ControllerCommands::ReadFinished);
-        QCOMPARE(rig.commands.Read(), ControllerCommands::Start::Started);
         VirtualController::Transmission t;
         t.length = length;
         t.wrongChecksum = wrongChecksum;
-        rig.controller.Send(t);
-        QVERIFY(read.wait(5000));
+        QVERIFY(rig.readBlock(t));
     }
     const QList<TRunRecord> kept = QueryRuns(log);
     QCOMPARE(kept.size(), runs);
@@ -845,6 +842,8 @@ void TestControllerCommands::failedWriteOffersTheNextSteps()
     editBrakeMax(rig.setup, 70);
     files.dialogs.name.clear();
     rig.controller.VanishWhileReceiving(3);
+    // The frame goes out paced, so that the controller is gone before it is through.
+    rig.commands.Transmitter().SetPause(nullptr);
     if (choice >= 0)
         prompt.chooseWith(choice);
     // Both steps replace the edits that did not go out: the save question comes first.
@@ -948,6 +947,7 @@ void TestControllerCommands::closingWithUnsavedEditsAsksOnce()
         editBrakeMax(rig.setup, 70);
     if (writeBrokeOff) {
         rig.controller.VanishWhileReceiving(3);
+        rig.commands.Transmitter().SetPause(nullptr);
         QSignalSpy finished(&rig.commands, &ControllerCommands::WriteFinished);
         QCOMPARE(rig.commands.SendClicked(), ControllerCommands::Start::Started);
         QVERIFY(finished.wait(10000));
