@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
     {
         TLogTableModel model(&db);
         timer.start();
-        model.fill(LogAllData, data.LogColumns);
+        model.fill(LogAllData, setup.Settings.LogColumns);
         const qint64 fillMs = timer.elapsed();
         for (int r = 0; r < model.rowCount(); ++r)
             for (int c = 0; c < model.columnCount(); ++c)

@@ -319,7 +319,7 @@ int main(int argc, char *argv[])
     }
     prompt.clear();
     window.setup().Settings.Settings.ShowConnectMessage = false;
-    window.setup().data().ComPort = port;
+    window.setup().Link.ComPort = port;
     window.interfaceGroup().RefreshPortList(false);
 
     auto *fixPort = window.findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));

@@ -99,7 +99,8 @@ int runRead(const QStringList &arguments)
                                     "(--force shows and saves it anyway)"))
                 .arg(outcome.count)
                 .arg(checksumText(outcome.checksum)));
-    if (command.parser().isSet(out) && !saveSetupFile(data, command.parser().value(out), error))
+    if (command.parser().isSet(out) &&
+        !saveSetupFile(data, command.parser().value(out), error, session.link().ComPort))
         return failWith(error);
     if (command.parser().isSet(json)) {
         QJsonObject object = setupJson(data, &outcome);

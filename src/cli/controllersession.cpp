@@ -103,14 +103,14 @@ bool ControllerSession::choosePort(QString &error)
             return false;
         m_manager.ScanPorts(PortMap::MaxPort);
     }
-    data().ComPort = port;
+    link().ComPort = port;
     return true;
 }
 
 QString ControllerSession::portMissing()
 {
     const QString port = m_choice.device.isEmpty()
-                             ? QStringLiteral("COM") + QString::number(data().ComPort)
+                             ? QStringLiteral("COM") + QString::number(link().ComPort)
                              : m_choice.device;
     return pickText(QStringLiteral("%1 Schnittstelle momentan nicht verfügbar!"),
                     QStringLiteral("%1 port not available at the moment"))
@@ -168,14 +168,14 @@ bool ControllerSession::receive(ReadOutcome &outcome, QString &error, TDbConnect
         start = m_commands.Read();
     }
     if (start == ControllerCommands::Start::PortMissing) {
-        error = withReason(portMissing(), missingPortReason(data().ComPort));
+        error = withReason(portMissing(), missingPortReason(link().ComPort));
         return false;
     }
     if (start != ControllerCommands::Start::Started) {
         // A device given by path is named by it, not by the number it got in memory.
         error = pickText(QStringLiteral("Schnittstelle nicht verbunden: "),
                          QStringLiteral("Not Connected Port ")) +
-                (m_choice.device.isEmpty() ? QString::number(data().ComPort) : m_choice.device);
+                (m_choice.device.isEmpty() ? QString::number(link().ComPort) : m_choice.device);
         error += openFailureReason();
         return false;
     }

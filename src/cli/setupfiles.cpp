@@ -90,12 +90,12 @@ QStringList loadNoteLines(const QString &path, const SettingsLoadNotes &notes)
     return FileCommands::LoadNoteLines(path, notes, notes.outOfRange);
 }
 
-bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error)
+bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error, int lastPort)
 {
     // The store's own warning stays off the terminal: the failure is reported once.
     QuietPrompt quiet;
     ScopedPrompt silence(quiet);
-    if (!SaveSettingsFile(data, path)) {
+    if (!SaveSettingsFile(data, path, lastPort)) {
         TextPair refusal;
         saveTargetOf(path, refusal);
         const QString reason = lastSaveError();

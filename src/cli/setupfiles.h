@@ -18,8 +18,8 @@ bool loadSetupFile(TObject_Quorix &data, const QString &path, QString &error,
 // Those lines of a load, as loadSetupFile prints them and `show --json` lists them.
 QStringList loadNoteLines(const QString &path, const SettingsLoadNotes &notes);
 
-// Saves in the form of the extension; false with error set.
-bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error);
+// Saves in the form of the extension (".sct" records lastPort); false with error set.
+bool saveSetupFile(TObject_Quorix &data, const QString &path, QString &error, int lastPort = 1);
 
 // Checks, before anything is waited for, that a settings file can be saved at path: not a
 // folder, in an existing folder, and writable (the file itself, or the folder for a new

@@ -108,17 +108,17 @@ void ControllerCommands::setState(LinkState state)
 
 QString ControllerCommands::portUnavailableText() const
 {
-    const QString port = QStringLiteral("COM") + QString::number(m_setup.data().ComPort);
+    const QString port = QStringLiteral("COM") + QString::number(m_setup.Link.ComPort);
     return pickText(port + QStringLiteral(" Schnittstelle momentan nicht verfügbar!"),
                     port + QStringLiteral(" port not available at the moment"));
 }
 
 bool ControllerCommands::openPort()
 {
-    TObject_Quorix &data = m_setup.data();
-    if (m_serial->COMPort() != data.ComPort) {
-        m_serial->SetCOMPort(data.ComPort);
-        if (m_serial->COMPort() != data.ComPort)
+    const int port = m_setup.Link.ComPort;
+    if (m_serial->COMPort() != port) {
+        m_serial->SetCOMPort(port);
+        if (m_serial->COMPort() != port)
             prompt().error(pickText(QStringLiteral("COM Port konnte nicht gesetzt werden!"),
                                     QStringLiteral("COM Port could not set!")));
     }
@@ -192,8 +192,9 @@ ControllerCommands::Start ControllerCommands::Read()
 
     m_view.setReadPhase(ReadPhase::CheckPort);
     m_manager.Rescan();
-    if (!m_manager.HasPort(data.ComPort)) {
-        const QString reason = ExplainPortBriefly(m_manager, data.ComPort).Reason().picked();
+    if (!m_manager.HasPort(m_setup.Link.ComPort)) {
+        const QString reason =
+            ExplainPortBriefly(m_manager, m_setup.Link.ComPort).Reason().picked();
         prompt().inform(portUnavailableText() +
                         (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
         m_view.setReadPhase(ReadPhase::Idle);
@@ -212,7 +213,7 @@ ControllerCommands::Start ControllerCommands::Read()
     }
     m_view.setReadPhase(ReadPhase::Waiting);
     m_setup.CurrentFileName.clear();
-    data.Reset();
+    data.Reset(m_setup.Settings.StdPoles);
     // The save question has just been answered: the defaults that wait for the block are
     // nothing to save.
     m_editsBeforeRead = m_setup.Edits;
@@ -471,7 +472,7 @@ bool ControllerCommands::CloseRequested()
                                                         "application?")),
                                 PromptButton::Yes | PromptButton::No) == PromptButton::Yes;
     if (close) {
-        m_setup.Settings.LastComPort = quint8(m_setup.data().ComPort);
+        m_setup.Settings.LastComPort = quint8(m_setup.Link.ComPort);
         SaveProgramSettings(m_setup.config(), m_setup.data(), m_setup.Link, m_setup.Settings);
     }
     const bool reading = m_receiver->IsActive();

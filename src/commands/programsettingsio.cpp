@@ -13,15 +13,14 @@ void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, LinkSession
     stored.StandardFolder = config.pathes().StandardFolder;
     stored.LastFolder = config.pathes().LastFolder;
     LoadProgramSettings(config.settingsPath(), stored,
-                        [&data](const TMemINI &store, const QString &section) {
-                            LoadLogColumns(data.LogColumns, store, section);
+                        [&stored](const TMemINI &store, const QString &section) {
+                            LoadLogColumns(stored.LogColumns, store, section);
                         });
 
     Language::setLetter(stored.LanguageLetter);
     config.pathes().StandardFolder = stored.StandardFolder;
     config.pathes().LastFolder = stored.LastFolder;
     link.SendInterval = stored.SendInterval;
-    data.StdPoles = stored.StdPoles;
     if (stored.AddInfoLoaded) {
         const TLastAddInformation &a = stored.AddInfo;
         data.AddInfo.Place = a.Place;
@@ -37,7 +36,7 @@ void LoadProgramSettings(GlobalConfig &config, TObject_Quorix &data, LinkSession
     // The port of the last run is the port of this one; otherwise the end of the run would
     // store the default port instead.
     if (stored.LastComPort > 0)
-        data.ComPort = stored.LastComPort;
+        link.ComPort = stored.LastComPort;
     // A first start has chosen no controller generation yet: the older one is assumed.
     if (stored.Settings.SoftVariant == 0)
         stored.Settings.SoftVariant = 1;
@@ -51,9 +50,8 @@ bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,
     stored.LanguageLetter = Language::letter();
     stored.StandardFolder = config.pathes().StandardFolder;
     stored.LastFolder = config.pathes().LastFolder;
-    stored.LastComPort = quint8(data.ComPort);
+    stored.LastComPort = quint8(link.ComPort);
     stored.SendInterval = link.SendInterval;
-    stored.StdPoles = data.StdPoles;
     TLastAddInformation &a = stored.AddInfo;
     a.Place = data.AddInfo.Place;
     a.Car = data.AddInfo.Car;
@@ -64,7 +62,7 @@ bool SaveProgramSettings(const GlobalConfig &config, const TObject_Quorix &data,
     a.InternalGearRatio = data.AddInfo.InternalGearRatio;
     a.TireDiameter = data.AddInfo.TireDiameter;
     return SaveProgramSettings(config.settingsPath(), stored,
-                               [&data](TMemINI &store, const QString &section) {
-                                   SaveLogColumns(data.LogColumns, store, section);
+                               [&stored](TMemINI &store, const QString &section) {
+                                   SaveLogColumns(stored.LogColumns, store, section);
                                });
 }

@@ -32,7 +32,8 @@ bool SetupFileCommands::busy() const
 
 bool SetupFileCommands::ResolveSaveChanges()
 {
-    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName, m_setup.Edits.isEdited())) {
+    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName, m_setup.Edits.isEdited(),
+                           m_setup.Link.ComPort)) {
     case SaveChangesAnswer::No:
         return true;
     case SaveChangesAnswer::Cancel:
@@ -53,10 +54,10 @@ bool SetupFileCommands::New(bool askFirst)
     if (busy() || (askFirst && !ResolveSaveChanges()))
         return false;
     m_setup.CurrentFileName.clear();
-    m_setup.data().Reset();
+    m_setup.data().Reset(m_setup.Settings.StdPoles);
     m_setup.Edits.restart(m_setup.data(), true);
     m_view.showAllData();
-    m_setup.data().ComPort = m_setup.Settings.LastComPort;
+    m_setup.Link.ComPort = m_setup.Settings.LastComPort;
     return true;
 }
 
@@ -142,7 +143,7 @@ bool SetupFileCommands::OpenSettingsFile(const QString &fileName)
 
 bool SetupFileCommands::saveTo(const QString &fileName)
 {
-    const bool saved = SaveSettingsFile(m_setup.data(), fileName);
+    const bool saved = SaveSettingsFile(m_setup.data(), fileName, m_setup.Link.ComPort);
     if (saved) {
         m_setup.Edits.markClean(m_setup.data());
         m_view.showStatus(FileCommands::FileSavedHtml());
@@ -310,7 +311,8 @@ SetupFileCommands::StandardValues SetupFileCommands::LoadStandardValues()
 {
     if (busy())
         return StandardValues::Cancelled;
-    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName, m_setup.Edits.isEdited())) {
+    switch (AskSaveChanges(m_setup.data(), m_setup.CurrentFileName, m_setup.Edits.isEdited(),
+                           m_setup.Link.ComPort)) {
     case SaveChangesAnswer::Cancel:
         return StandardValues::Cancelled;
     case SaveChangesAnswer::YesWithoutFile:

@@ -199,7 +199,7 @@ QList<int> StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on)
 
 TColour StateColour(const TObject_Quorix &q, bool equal)
 {
-    return equal ? q.MarkColour() : q.ChangedColour;
+    return equal ? q.MarkColour() : StateColours::Changed;
 }
 
 ValueList valueListFor(ValueListKind kind, int firmwareX10)

@@ -47,7 +47,7 @@ QList<int> StoreBit(TObject_Quorix &q, const ControlBinding &b, bool on);
 // The maximum the Reserved1 bar shows whenever data are shown.
 inline constexpr int Reserved1BarMaximum = 254;
 
-// MarkColour of the object when the value equals its reference, else ChangedColour.
+// MarkColour of the object when the value equals its reference, else StateColours::Changed.
 TColour StateColour(const TObject_Quorix &q, bool equal);
 
 // The value list of a list control for a firmware version.

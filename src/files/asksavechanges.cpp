@@ -30,8 +30,10 @@ SaveChangesAnswer AskSaveChanges(const QString &fileName, bool modified,
     return save && save(fileName) ? SaveChangesAnswer::No : SaveChangesAnswer::Cancel;
 }
 
-SaveChangesAnswer AskSaveChanges(TObject_Quorix &data, const QString &fileName, bool edited)
+SaveChangesAnswer AskSaveChanges(TObject_Quorix &data, const QString &fileName, bool edited,
+                                 int lastPort)
 {
-    return AskSaveChanges(fileName, edited || IsModified(data),
-                          [&data](const QString &name) { return SaveSettingsFile(data, name); });
+    return AskSaveChanges(
+        fileName, edited || IsModified(data),
+        [&data, lastPort](const QString &name) { return SaveSettingsFile(data, name, lastPort); });
 }

@@ -23,7 +23,7 @@ SaveChangesAnswer AskSaveChanges(const QString &fileName, bool modified,
                                  const std::function<bool(const QString &)> &save);
 
 // The question for the controller data: asks when edited in the window or IsModified,
-// saves with SaveSettingsFile. Data read from the controller are never IsModified, so
-// edits made on them are only known to the window.
-SaveChangesAnswer AskSaveChanges(TObject_Quorix &data, const QString &fileName,
-                                 bool edited = false);
+// saves with SaveSettingsFile (lastPort as there). Data read from the controller are never
+// IsModified, so edits made on them are only known to the window.
+SaveChangesAnswer AskSaveChanges(TObject_Quorix &data, const QString &fileName, bool edited = false,
+                                 int lastPort = 1);

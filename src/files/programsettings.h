@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/logcolumns.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -58,7 +60,10 @@ struct StoredProgramSettings
     qint32 TimeRange = 0;    // data log period
     quint8 SendInterval = 1; // written as WriteIntervall, never read: every run starts at 1
     quint8 AddCom = 5;       // carried through only
-    qint32 StdPoles = 2;
+    qint32 StdPoles = 2;     // the pole count a reset gives the data
+    // The data log window's columns in display order with their visibility; read and
+    // written through the log column callbacks below.
+    tLogDatArray LogColumns = BuiltLogColumns();
     // Read only when Settings.LoadLastAddInfo; otherwise left as it is.
     TLastAddInformation AddInfo;
     bool AddInfoLoaded = false;

@@ -476,14 +476,14 @@ int SettingsFirmware(const QString &fileName, const QStringList &lines)
     return store.ReadInteger(kAdvanced, QStringLiteral("Firmware"), -1);
 }
 
-bool SaveSettingsFile(TObject_Quorix &data, const QString &fileName)
+bool SaveSettingsFile(TObject_Quorix &data, const QString &fileName, int lastPort)
 {
     const SettingsFileForm form = settingsFileForm(fileName);
     TMemINI store;
     bool written = false;
     if (form == SettingsFileForm::Sct) {
         const QString section = QStringLiteral("sct");
-        store.WriteInteger(section, QStringLiteral("LastPort"), data.ComPort);
+        store.WriteInteger(section, QStringLiteral("LastPort"), lastPort);
         writeFixed(store, section, data.Fixed);
         QStringList lines;
         store.SaveToStrings(lines);

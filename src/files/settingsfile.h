@@ -87,8 +87,9 @@ int SettingsFirmware(const QString &fileName, const QStringList &lines);
 // Writes the data in the form of the extension, replacing the file only when it is
 // written whole. On success Source becomes 1 (not for ".sct") and, unless the reference
 // came from the controller, the snapshot is taken. False, after the store's save
-// warning, when the file cannot be written; the data then stay unsaved.
-bool SaveSettingsFile(TObject_Quorix &data, const QString &fileName);
+// warning, when the file cannot be written; the data then stay unsaved. The ".sct" form
+// records lastPort, the port number in use (1 when none was chosen), as LastPort.
+bool SaveSettingsFile(TObject_Quorix &data, const QString &fileName, int lastPort = 1);
 
 // Whether the data differ from the reference in anything a settings file shows, letter
 // case aside; always false when the reference came from the controller.

@@ -30,6 +30,7 @@ struct LinkSession
 {
     ReadState Read;
     bool Writing = false;
+    int ComPort = 1;          // the serial port number the user chose, 1 to 20
     bool LiveLog = false;     // each byte goes to the read/write log as it passes
     quint8 SendInterval = 10; // pause after each sent byte, units of 10 ms
 };

@@ -204,47 +204,46 @@ void TransmitProtocol::finish(bool ok)
 
 QString TransmitProtocol::FailureText() const
 {
-    const auto text = [this](const QString &german, const QString &english) {
-        return SelectText(m_data.Language, german, english);
-    };
-    QStringList lines{text(QStringLiteral("Daten konnten nicht geschrieben werden!"),
-                           QStringLiteral("Data could not write!"))};
+    QStringList lines{pickText(QStringLiteral("Daten konnten nicht geschrieben werden!"),
+                               QStringLiteral("Data could not write!"))};
     switch (TSerial::WriteFailure(m_failure)) {
     case TSerial::WriteFailure::DeviceGone:
-        lines << text(QStringLiteral("Ursache: Der Adapter ist nicht mehr da (abgezogen oder "
-                                     "Verbindung verloren)."),
-                      QStringLiteral("Cause: the adapter is gone (pulled out or its connection "
-                                     "lost)."));
+        lines << pickText(QStringLiteral("Ursache: Der Adapter ist nicht mehr da (abgezogen oder "
+                                         "Verbindung verloren)."),
+                          QStringLiteral("Cause: the adapter is gone (pulled out or its connection "
+                                         "lost)."));
         break;
     case TSerial::WriteFailure::NotOpen:
-        lines << text(QStringLiteral("Ursache: Die Schnittstelle war nicht geöffnet."),
-                      QStringLiteral("Cause: the port was not open."));
+        lines << pickText(QStringLiteral("Ursache: Die Schnittstelle war nicht geöffnet."),
+                          QStringLiteral("Cause: the port was not open."));
         break;
     case TSerial::WriteFailure::TimedOut:
-        lines << text(QStringLiteral("Ursache: Der Adapter hat nicht geantwortet, er nahm das "
-                                     "nächste Byte nicht an."),
-                      QStringLiteral("Cause: no answer from the adapter, it did not take the "
-                                     "next byte."));
+        lines << pickText(QStringLiteral("Ursache: Der Adapter hat nicht geantwortet, er nahm das "
+                                         "nächste Byte nicht an."),
+                          QStringLiteral("Cause: no answer from the adapter, it did not take the "
+                                         "next byte."));
         break;
     case TSerial::WriteFailure::PortError:
     case TSerial::WriteFailure::None:
-        lines << text(QStringLiteral("Ursache: Die Schnittstelle meldet einen Fehler: "),
-                      QStringLiteral("Cause: the port reports an error: ")) +
-                     (m_failureError.isEmpty() ? text(QStringLiteral("ohne Angabe eines Grundes"),
-                                                      QStringLiteral("no reason given"))
-                                               : m_failureError);
+        lines << pickText(QStringLiteral("Ursache: Die Schnittstelle meldet einen Fehler: "),
+                          QStringLiteral("Cause: the port reports an error: ")) +
+                     (m_failureError.isEmpty()
+                          ? pickText(QStringLiteral("ohne Angabe eines Grundes"),
+                                     QStringLiteral("no reason given"))
+                          : m_failureError);
         break;
     }
     if (m_next == 0)
-        lines << text(QStringLiteral("Es ging kein Byte hinaus: Die Einstellungen im Regler sind "
-                                     "unverändert."),
-                      QStringLiteral("No byte went out: the controller's settings are "
-                                     "unchanged."));
+        lines << pickText(
+            QStringLiteral("Es ging kein Byte hinaus: Die Einstellungen im Regler sind "
+                           "unverändert."),
+            QStringLiteral("No byte went out: the controller's settings are "
+                           "unchanged."));
     else
-        lines << text(QStringLiteral("%1 von %2 Bytes gingen hinaus: Der Regler kann jetzt "
-                                     "teilweise geschriebene Einstellungen haben."),
-                      QStringLiteral("%1 of %2 bytes went out: the controller may now hold "
-                                     "partly written settings."))
+        lines << pickText(QStringLiteral("%1 von %2 Bytes gingen hinaus: Der Regler kann jetzt "
+                                         "teilweise geschriebene Einstellungen haben."),
+                          QStringLiteral("%1 of %2 bytes went out: the controller may now hold "
+                                         "partly written settings."))
                      .arg(m_next)
                      .arg(m_frame.size());
     return lines.join(QLatin1Char('\n'));

@@ -74,6 +74,13 @@ void BuildLogColumns(tLogDatArray &list)
         list.append(tLogDat{id, true, QString::fromLatin1(kNames[id])});
 }
 
+tLogDatArray BuiltLogColumns()
+{
+    tLogDatArray list;
+    BuildLogColumns(list);
+    return list;
+}
+
 int IndexOfLogColumn(const tLogDatArray &list, int id)
 {
     for (int i = 0; i < list.size(); ++i) {

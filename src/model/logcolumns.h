@@ -22,6 +22,8 @@ inline constexpr int LogColumnCount = 56;
 
 // Empties list and fills it with the 56 columns in number order, all visible.
 void BuildLogColumns(tLogDatArray &list);
+// The 56 columns in number order, all visible.
+tLogDatArray BuiltLogColumns();
 
 // Position of the column with this id, or -1.
 int IndexOfLogColumn(const tLogDatArray &list, int id);

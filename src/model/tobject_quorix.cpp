@@ -24,11 +24,7 @@ int bitOf(unsigned value, int bit)
 
 } // namespace
 
-TObject_Quorix::TObject_Quorix() : Language(::Language::letter())
-{
-    ::BuildLogColumns(LogColumns);
-    ::BuildLogColumns(LogColumnsDefault);
-}
+TObject_Quorix::TObject_Quorix() = default;
 
 TObject_Quorix::~TObject_Quorix() = default;
 
@@ -50,7 +46,7 @@ quint16 TObject_Quorix::DefaultOverallGear(const TObject_QuorixBaseDat &table)
     return gear > kOverallGearLimit ? kOverallGearLimit : quint16(gear);
 }
 
-void TObject_Quorix::Reset()
+void TObject_Quorix::Reset(int standardPoles)
 {
     ParamTable.Build();
     ParamTable.SetValue(ParamId::OverallGear, DefaultOverallGear(ParamTable));
@@ -59,7 +55,7 @@ void TObject_Quorix::Reset()
     // Softgas keeps the value of the last snapshot (Build leaves the reference alone).
     const quint8 softgas = quint8(ParamTable.GetReferenceValue(ParamId::Softgas) & 0xFF);
     Fixed = TFixedParams{};
-    Fixed.Polzahl = quint8(StdPoles & 0xFF);
+    Fixed.Polzahl = quint8(standardPoles & 0xFF);
     Fixed.Softgas = softgas;
 
     ReferenceAddInfo = AddInfo;
@@ -71,7 +67,6 @@ void TObject_Quorix::Reset()
 
 void TObject_Quorix::Snapshot()
 {
-    ReferenceComPort = ComPort;
     ReferenceAddInfo = AddInfo;
     ReferenceFixed = Fixed;
     ReferenceSource = Source;
@@ -82,21 +77,14 @@ void TObject_Quorix::CopyFrom(const TObject_Quorix &other)
 {
     if (&other == this)
         return;
-    Language = other.Language;
     ParamTable.Table = other.ParamTable.Table;
     ParamTable.Reference = other.ParamTable.Reference;
-    LogColumns = other.LogColumns;
-    LogColumnsDefault = other.LogColumnsDefault;
     AddInfo = other.AddInfo;
     ReferenceAddInfo = other.ReferenceAddInfo;
     Fixed = other.Fixed;
     ReferenceFixed = other.ReferenceFixed;
-    ComPort = other.ComPort;
-    ReferenceComPort = other.ReferenceComPort;
     Source = other.Source;
     ReferenceSource = other.ReferenceSource;
-    UnchangedColour = other.UnchangedColour;
-    ChangedColour = other.ChangedColour;
     // The firmware decides how the data are encoded and which settings apply, so a
     // restored copy must carry the firmware it was read with.
     FirmwareX10 = other.FirmwareX10;
@@ -177,7 +165,7 @@ TColour TObject_Quorix::MarkColour() const
     case SourceSettingsFile:
     case SourceController:
     case SourceDataLog:
-        return UnchangedColour;
+        return StateColours::Unchanged;
     default:
         return TColour::buttonFace();
     }

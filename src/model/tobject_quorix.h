@@ -2,7 +2,6 @@
 
 #include "model/fixedblock.h"
 #include "model/fixedparams.h"
-#include "model/logcolumns.h"
 #include "model/parameterid.h"
 #include "model/tadd.h"
 #include "model/tcolour.h"
@@ -24,9 +23,12 @@ enum TDataSource : quint8
     SourceDataLog = 3,
 };
 
-// One controller's data: the parameter table, the fixed fields that mirror block bytes
-// 0 to 17 with their reference copy, the additional information, the data source, the
-// firmware version. The link keeps its own state (link/linksession.h).
+// One controller's data and nothing else: the parameter table, the fixed fields that mirror
+// block bytes 0 to 17 with their reference copy, the additional information, the data
+// source and the firmware version. The link keeps its own state and the chosen port
+// (link/linksession.h); the interface language, the standard pole count and the data log's
+// columns are program settings (base/language.h, files/programsettings.h); the state colours
+// are constants (model/tcolour.h).
 // No member throws, reads outside its buffers or changes the object unless it says so.
 class TObject_Quorix
 {
@@ -46,19 +48,12 @@ public:
     TObject_QuorixBaseDat ParamTable;
     tAdd AddInfo;
     tAdd ReferenceAddInfo;
-    TFixedParams Fixed;             // StartAmp ... OnAfterUSB
-    TFixedParams ReferenceFixed;    // the same at the last snapshot
-    tLogDatArray LogColumns;        // display order with visibility
-    tLogDatArray LogColumnsDefault; // number order, all visible
+    TFixedParams Fixed;          // StartAmp ... OnAfterUSB
+    TFixedParams ReferenceFixed; // the same at the last snapshot
 
     // --- Source of the data
     quint8 Source = SourceNone;
     quint8 ReferenceSource = SourceNone;
-    QString Language; // interface language letter, "D" or "E"
-    int ComPort = 1;  // serial port number 1 to 20
-    int ReferenceComPort = 1;
-    TColour UnchangedColour = StateColours::Unchanged;
-    TColour ChangedColour = StateColours::Changed;
 
     // --- Firmware
     int FirmwareX10 = 0; // firmware × 10, 72 = 7.2
@@ -67,12 +62,11 @@ public:
     bool Marker252 = false;
     bool TempExceeded = false; // bit 6 of byte 11 seen; cleared when a write begins
 
-    int StdPoles = 2;
-
     // --- Operations
     // Defaults: rebuilt table, fixed fields 0 (Softgas kept from the table's reference,
-    // Polzahl from StdPoles), source none, and the reference equal to all that.
-    void Reset();
+    // Polzahl the low byte of standardPoles, the user's standard pole count), source none,
+    // and the reference equal to all that.
+    void Reset(int standardPoles = 2);
     // Makes the current state the reference.
     void Snapshot();
     // Makes this object a copy of other (for the backup taken before a read).
@@ -95,16 +89,6 @@ public:
 
     // Colour of an unchanged value for the current Source.
     TColour MarkColour() const;
-
-    // The data log column list (LogColumns); see logcolumns.h.
-    static void BuildLogColumns(tLogDatArray &list) { ::BuildLogColumns(list); }
-    int IndexOfLogColumn(int id) const { return ::IndexOfLogColumn(LogColumns, id); }
-    void SetLogColumnVisible(int id, bool visible)
-    {
-        ::SetLogColumnVisible(LogColumns, id, visible);
-    }
-    void SortLogColumnsVisibleFirst() { ::SortLogColumnsVisibleFirst(LogColumns); }
-    void MoveLogColumn(int from, int to) { ::MoveLogColumn(LogColumns, from, to); }
 
     // The OverallGear of a 100 % telemetry correction factor for the table's gearing
     // (13263 for the built table): the value a reset starts with. Never divides by zero.

@@ -88,7 +88,7 @@ struct CommandsRig
         controller.SetBlock(sampleBlock());
         if (controller.Open())
             port = manager.RegisterDevice(controller.DevicePath());
-        setup.data().ComPort = port;
+        setup.Link.ComPort = port;
         setup.Link.SendInterval = 1;
     }
 
@@ -170,6 +170,7 @@ private Q_SLOTS:
     void missingPortLeavesEverything_data();
     void missingPortLeavesEverything();
     void readEnablesSendAndWriteDisablesIt();
+    void readTakesTheStandardPoleCount();
     void extendedEditsReachOldFirmware_data();
     void extendedEditsReachOldFirmware();
     void writesRefusedBeforeThePortOpens_data();
@@ -263,6 +264,16 @@ void TestControllerCommands::untickingFixPortWhileWaitingRestoresNothing()
     QCOMPARE(rig.setup.Link.Read.RxCount, 0);
 }
 
+// The controller's block has no pole count: a read gives the data the user's standard one.
+void TestControllerCommands::readTakesTheStandardPoleCount()
+{
+    ScriptedPrompt prompt;
+    CommandsRig rig;
+    rig.setup.Settings.StdPoles = 8;
+    QVERIFY(rig.readBlock());
+    QCOMPARE(int(rig.setup.data().Fixed.Polzahl), 8);
+}
+
 void TestControllerCommands::missingPortLeavesEverything_data()
 {
     QTest::addColumn<QString>("mapped");
@@ -287,17 +298,18 @@ void TestControllerCommands::missingPortLeavesEverything()
     CommandsRig rig;
     TObject_Quorix &data = rig.setup.data();
     data.Fixed.BrakeMax = 42;
-    data.ComPort = rig.port == 20 ? 19 : 20;
+    int &port = rig.setup.Link.ComPort;
+    port = rig.port == 20 ? 19 : 20;
     if (!mapped.isEmpty()) {
         const QString path = rig.folder.file(mapped);
         if (mapped.endsWith(QLatin1String(".txt")))
             rig.folder.write(mapped, "not a device");
-        data.ComPort = rig.manager.RegisterDevice(path);
+        port = rig.manager.RegisterDevice(path);
         reason = reason.arg(path);
     }
     QCOMPARE(rig.commands.Read(), ControllerCommands::Start::PortMissing);
     QCOMPARE(prompt.lastText(),
-             QStringLiteral("COM%1 port not available at the moment").arg(data.ComPort) + reason);
+             QStringLiteral("COM%1 port not available at the moment").arg(port) + reason);
     QCOMPARE(data.Fixed.BrakeMax, quint8(42));
     QCOMPARE(rig.commands.State(), LinkState::Idle);
     QVERIFY(!rig.view.sendEnabled);
@@ -830,7 +842,6 @@ void TestControllerCommands::failedWriteOffersTheNextSteps()
     FilesOnRig files(rig);
     QVERIFY(rig.readBlock());
     Language::setLetter(language);
-    rig.setup.data().Language = language;
     editBrakeMax(rig.setup, 70);
     files.dialogs.name.clear();
     rig.vanishDuringWrite();

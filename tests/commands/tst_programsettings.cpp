@@ -431,7 +431,7 @@ void TestProgramSettings::runsForTheProgram()
     QCOMPARE(config.pathes().StandardFolder, QStringLiteral("C:\\Programme\\ZQ\\"));
     QCOMPARE(config.pathes().HelpFolder, dir.path());
     QCOMPARE(link.SendInterval, quint8(1));
-    QCOMPARE(data.StdPoles, 4);
+    QCOMPARE(stored.StdPoles, 4);
     QCOMPARE(link.LiveLog, true);
     QCOMPARE(data.AddInfo.Car, QStringLiteral("Müller ß"));
     QCOMPARE(data.AddInfo.Place, QStringLiteral("Nürburgring"));
@@ -440,8 +440,8 @@ void TestProgramSettings::runsForTheProgram()
     // At the end of the run the owners' current values are written.
     Language::setLetter(QStringLiteral("E"));
     config.pathes().LastFolder = QStringLiteral("/home/racer/");
-    data.ComPort = 12;
-    data.StdPoles = 6;
+    link.ComPort = 12;
+    stored.StdPoles = 6;
     data.AddInfo.Car = QStringLiteral("Łódź"); // no Windows-1252 form
     QVERIFY(SaveProgramSettings(config, data, link, stored));
     TMemINI store;
@@ -516,7 +516,7 @@ void TestProgramSettings::firstShowTakesPortAndControllerGeneration()
     StoredProgramSettings stored;
     ScriptedPrompt prompt;
     LoadProgramSettings(config, data, link, stored);
-    QCOMPARE(data.ComPort, port);
+    QCOMPARE(link.ComPort, port);
     QCOMPARE(data.FirmwareX10, firmware);
     QVERIFY(data.Fw61Detected);
     QCOMPARE(stored.Settings.SoftVariant, softVariant);

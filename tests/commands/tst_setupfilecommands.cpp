@@ -118,6 +118,8 @@ private Q_SLOTS:
     void undoAndRedoWalkTheSteps();
     void editsOfOneKeyAreOneStep();
     void newHistoryKeepsUnsavedEditsUnsaved();
+    void newTakesTheStandardPoleCount();
+    void sctFileRecordsThePortInUse();
 };
 
 namespace {
@@ -376,7 +378,7 @@ void TestSetupFileCommands::unsavedChangesWithoutAFileRunSaveAs()
     prompt.answerWith(PromptButton::No);
     QVERIFY(rig.commands.New());
     QCOMPARE(rig.setup.data().Fixed.BrakeMax, quint8(0));
-    QCOMPARE(rig.setup.data().ComPort, 7);
+    QCOMPARE(rig.setup.Link.ComPort, 7);
     QVERIFY(rig.setup.CurrentFileName.isEmpty());
 }
 
@@ -879,4 +881,25 @@ void TestSetupFileCommands::newHistoryKeepsUnsavedEditsUnsaved()
 }
 
 QTEST_GUILESS_MAIN(TestSetupFileCommands)
+// The block of a controller has no pole count: New starts from the user's standard one.
+void TestSetupFileCommands::newTakesTheStandardPoleCount()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    rig.setup.Settings.StdPoles = 8;
+    QVERIFY(rig.commands.New(false));
+    QCOMPARE(int(rig.setup.data().Fixed.Polzahl), 8);
+}
+
+void TestSetupFileCommands::sctFileRecordsThePortInUse()
+{
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const QString path = rig.folder.write(QStringLiteral("race.sct"), "LastPort=1\r\n");
+    rig.setup.CurrentFileName = path;
+    rig.setup.Link.ComPort = 5;
+    QVERIFY(rig.commands.Save());
+    QVERIFY2(readAll(path).startsWith("LastPort=5\r\n"), readAll(path).constData());
+}
+
 #include "tst_setupfilecommands.moc"

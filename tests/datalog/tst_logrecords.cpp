@@ -5,6 +5,7 @@
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
 #include "files/settingsfile.h"
+#include "model/logcolumns.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
@@ -25,7 +26,7 @@ namespace {
 // The data log columns by number, as the data object builds them.
 const QStringList kColumnsById = [] {
     tLogDatArray columns;
-    TObject_Quorix::BuildLogColumns(columns);
+    BuildLogColumns(columns);
     return LogColumnNamesById(columns);
 }();
 constexpr int kCar = 19;

@@ -3,6 +3,7 @@
 #include "datalog/logtablemodel.h"
 #include "datalog/nkr_database_fast.h"
 #include "datalog/opendatabase.h"
+#include "model/logcolumns.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
@@ -30,7 +31,7 @@ const QDateTime kNow(QDate(2026, 3, 31), QTime(14, 30, 0));
 tLogDatArray columnsHiding(const QList<int> &hidden)
 {
     tLogDatArray columns;
-    TObject_Quorix::BuildLogColumns(columns);
+    BuildLogColumns(columns);
     for (int id : hidden)
         SetLogColumnVisible(columns, id, false);
     return columns;
@@ -152,7 +153,7 @@ void TestLogTableModel::rowsNewestFirstWithNumberValuesAndId()
     const qint64 newer = insert(kNow.addSecs(-60), QStringLiteral("New car"));
     TLogTableModel model(m_db.get());
     tLogDatArray columns;
-    TObject_Quorix::BuildLogColumns(columns);
+    BuildLogColumns(columns);
     model.fill(LogAllData, columns, QString(), kNow);
 
     QCOMPARE(shownIds(model), (QList<qint64>{newer, older}));
@@ -200,7 +201,7 @@ void TestLogTableModel::failedWriteIsMarkedInItsNumber()
     Language::setLetter(language);
     TLogTableModel model(m_db.get());
     tLogDatArray columns;
-    TObject_Quorix::BuildLogColumns(columns);
+    BuildLogColumns(columns);
     model.fill(LogAllData, columns, QString(), kNow);
     QCOMPARE(model.rowCount(), 2);
     QVERIFY(model.writeFailed(0));
@@ -240,7 +241,7 @@ void TestLogTableModel::rowsAreHandedOutAsTheViewScrolls()
                                 .arg(total)}));
     TLogTableModel model(m_db.get());
     tLogDatArray columns;
-    TObject_Quorix::BuildLogColumns(columns);
+    BuildLogColumns(columns);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     model.fill(LogAllData, columns, QString(), kNow);
 
@@ -297,7 +298,7 @@ void TestLogTableModel::periodIncludesItsBoundsOnly()
 
     TLogTableModel model(m_db.get());
     tLogDatArray columns;
-    TObject_Quorix::BuildLogColumns(columns);
+    BuildLogColumns(columns);
     model.fill(timeRange, columns, QString(), kNow);
     QStringList shown;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -333,7 +334,7 @@ void TestLogTableModel::searchFiltersByCarPlaceMotorOrComment()
 
     TLogTableModel model(m_db.get());
     tLogDatArray columns;
-    TObject_Quorix::BuildLogColumns(columns);
+    BuildLogColumns(columns);
     model.fill(LogAllData, columns, search, kNow);
     QStringList shown;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -381,7 +382,7 @@ void TestLogTableModel::unusableDatabaseGivesHeaderOnly()
     prompt.clear();
     TLogTableModel model(kind == "no connection" ? nullptr : &db);
     tLogDatArray columns;
-    TObject_Quorix::BuildLogColumns(columns);
+    BuildLogColumns(columns);
     model.fill(LogAllData, columns, QStringLiteral("car"), kNow);
 
     QCOMPARE(model.rowCount(), 0);
@@ -407,7 +408,7 @@ void TestLogTableModel::lockedDatabaseGivesHeaderOnly()
         ScriptedPrompt prompt;
         TLogTableModel model(m_db.get());
         tLogDatArray columns;
-        TObject_Quorix::BuildLogColumns(columns);
+        BuildLogColumns(columns);
         model.fill(LogAllData, columns, QString(), kNow);
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.columnCount(), 59);

@@ -155,9 +155,8 @@ void TestSettingsFile::savesNewData()
     TempFolder dir;
     TObject_Quorix data;
     data.Reset();
-    data.ComPort = 3;
     ScriptedPrompt prompt;
-    QVERIFY(SaveSettingsFile(data, dir.file(name)));
+    QVERIFY(SaveSettingsFile(data, dir.file(name), 3));
     QCOMPARE(readAll(dir.file(name)), readAll(fixture(expected)));
     QCOMPARE(data.Source, source);
     QCOMPARE(prompt.count(), 0);
@@ -268,7 +267,6 @@ void TestSettingsFile::loadsSct()
     TObject_Quorix data;
     data.Reset();
     edit(data);
-    data.ComPort = 2;
     data.Snapshot();
     QVERIFY(LoadSettingsFile(data, fixture(QStringLiteral("settings_partial.sct"))));
     QCOMPARE(data.Fixed.StartAmp, quint8(150));
@@ -282,7 +280,6 @@ void TestSettingsFile::loadsSct()
     QCOMPARE(valueOf(data, "MaxCapacity"), quint16(100));
     QCOMPARE(valueOf(data, "Telemetry"), quint16(0));
     QCOMPARE(data.FirmwareX10, 0);
-    QCOMPARE(data.ComPort, 2); // LastPort is not read back
     QCOMPARE(data.Source, quint8(1));
 }
 
@@ -520,7 +517,6 @@ void TestSettingsFile::isModified_data()
     QTest::newRow("fixed field") << "fixed" << true;
     QTest::newRow("table value") << "table" << true;
     QTest::newRow("gear ratio") << "ratio" << true;
-    QTest::newRow("port only") << "port" << false;
 }
 
 void TestSettingsFile::isModified()
@@ -545,8 +541,6 @@ void TestSettingsFile::isModified()
         setValueOf(data, "NeutralPoint", 15000);
     if (change == QLatin1String("ratio"))
         data.AddInfo.InternalGearRatio = 0.1;
-    if (change == QLatin1String("port"))
-        data.ComPort = 9;
     QCOMPARE(IsModified(data), modified);
     // Data whose reference came from the controller never ask to be saved.
     data.ReferenceSource = SourceController;

@@ -243,9 +243,9 @@ void TestEditingRules::standardPolesButtonKeepsTheBarsPoles()
     ScriptedPrompt prompts;
     bar("AdvTrackBar_Armature")->setValue(6);
     qobject_cast<QAbstractButton *>(widget("BitBtn_StdPolzahl"))->click();
-    QCOMPARE(q().StdPoles, 6);
+    QCOMPARE(m_main->setup().Settings.StdPoles, 6);
     QCOMPARE(prompts.lastText(), QStringLiteral("Value 6 is now standard for no. of poles!"));
-    q().Reset();
+    q().Reset(m_main->setup().Settings.StdPoles);
     QCOMPARE(int(q().Fixed.Polzahl), 6);
 }
 

@@ -10,6 +10,7 @@
 #include "gui/datalog/quorixlogview.h"
 #include "gui/datalog/tform_quorix_logsettings.h"
 #include "gui/datalog/tform_quorixlog.h"
+#include "model/logcolumns.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
@@ -405,7 +406,7 @@ void TestLogWindow::hidingColumnsInTheSettingsWindowActsAtOnce()
 void TestLogWindow::showRestoresTheBuiltColumns()
 {
     showWindow();
-    m_data->SetLogColumnVisible(kColumnCar, false);
+    SetLogColumnVisible(m_setup->Settings.LogColumns, kColumnCar, false);
     m_window->FillLogGrid();
     QCOMPARE(m_window->grid()->model()->columnCount(), 58);
     m_window->close();
@@ -441,15 +442,15 @@ void TestLogWindow::draggingADataColumnMovesTheListEntry()
     header->moveSection(from, to);
 
     tLogDatArray built;
-    TObject_Quorix::BuildLogColumns(built);
+    BuildLogColumns(built);
     if (firstNames.isEmpty()) {
-        QCOMPARE(m_data->LogColumns, built);
+        QCOMPARE(m_setup->Settings.LogColumns, built);
         for (int logical = 0; logical < header->count(); ++logical)
             QCOMPARE(header->visualIndex(logical), logical);
     } else {
         QStringList names;
         for (int i = 0; i < firstNames.size(); ++i)
-            names << m_data->LogColumns.at(i).Name;
+            names << m_setup->Settings.LogColumns.at(i).Name;
         QCOMPARE(names, firstNames);
         QCOMPARE(header->visualIndex(from), to);
     }

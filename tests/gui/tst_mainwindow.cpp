@@ -980,7 +980,7 @@ void TestMainWindow::readThroughTheWindow(VirtualController &controller, Scripte
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     prompt.clear(); // the first show's note on the '#' in the test folder's name
     m_main->setup().Settings.Settings.ShowConnectMessage = false;
-    m_main->setup().data().ComPort = port;
+    m_main->setup().Link.ComPort = port;
     m_main->interfaceGroup().RefreshPortList(false);
 
     auto *fixPort = m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
@@ -1167,7 +1167,7 @@ void TestMainWindow::failedOpenReadReturnsToIdle()
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     prompt.clear();
     m_main->setup().Settings.Settings.ShowConnectMessage = true;
-    m_main->setup().data().ComPort = port;
+    m_main->setup().Link.ComPort = port;
 
     auto *fixPort = m_main->findChild<QAbstractButton *>(QStringLiteral("CheckB_EnableCOM"));
     auto *receive = m_main->findChild<QPushButton *>(QStringLiteral("BitBtn_Receive"));

@@ -61,6 +61,7 @@ void TestReceive::sessionStartsIdle()
     const LinkSession link;
     QCOMPARE(link.Read.SilenceLimit, 1.0);
     QCOMPARE(link.SendInterval, quint8(10));
+    QCOMPARE(link.ComPort, 1);
     QVERIFY(!link.Writing && !link.Read.Reading && !link.Read.BlockComplete && !link.LiveLog);
     QCOMPARE(link.Read.RxSum, quint16(0));
     QCOMPARE(link.Read.RxCount, 0);

@@ -315,7 +315,7 @@ void TestTransmit::portVanishingDuringWriteFailsCleanly()
     rig.data.ParamTable.SetValue(FullThrottleId, 20000);
     rig.data.Fixed.BrakeMax = 1;
     rig.data.Source = SourceSettingsFile;
-    rig.data.Language = QStringLiteral("D");
+    Language::setLetter(QStringLiteral("D"));
 
     // The adapter is pulled after the start byte and four data bytes.
     int pauses = 0;

@@ -2,7 +2,7 @@
 
 #include "files/logcolumnstore.h"
 #include "files/memini.h"
-#include "model/tobject_quorix.h"
+#include "model/logcolumns.h"
 
 #include <QTest>
 
@@ -38,30 +38,30 @@ QString joined(const QList<int> &ids)
 
 void TestLogColumns::lookupAndVisibility()
 {
-    TObject_Quorix q;
-    QCOMPARE(q.IndexOfLogColumn(0), 0);
-    QCOMPARE(q.IndexOfLogColumn(55), 55);
-    QCOMPARE(q.IndexOfLogColumn(56), -1);
-    QCOMPARE(q.IndexOfLogColumn(-1), -1);
-    q.SetLogColumnVisible(20, false);
-    QVERIFY(!q.LogColumns[20].Visible);
-    QVERIFY(q.LogColumnsDefault[20].Visible);
-    const tLogDatArray before = q.LogColumns;
-    q.SetLogColumnVisible(99, false);
-    QCOMPARE(q.LogColumns, before);
+    tLogDatArray columns = BuiltLogColumns();
+    QCOMPARE(IndexOfLogColumn(columns, 0), 0);
+    QCOMPARE(IndexOfLogColumn(columns, 55), 55);
+    QCOMPARE(IndexOfLogColumn(columns, 56), -1);
+    QCOMPARE(IndexOfLogColumn(columns, -1), -1);
+    SetLogColumnVisible(columns, 20, false);
+    QVERIFY(!columns[20].Visible);
+    QVERIFY(BuiltLogColumns()[20].Visible);
+    const tLogDatArray before = columns;
+    SetLogColumnVisible(columns, 99, false);
+    QCOMPARE(columns, before);
 }
 
 void TestLogColumns::sortVisibleFirst()
 {
-    TObject_Quorix q;
-    q.SetLogColumnVisible(1, false);
-    q.SetLogColumnVisible(3, false);
-    q.SortLogColumnsVisibleFirst();
+    tLogDatArray columns = BuiltLogColumns();
+    SetLogColumnVisible(columns, 1, false);
+    SetLogColumnVisible(columns, 3, false);
+    SortLogColumnsVisibleFirst(columns);
     QList<int> expected = builtIds();
     expected.removeOne(1);
     expected.removeOne(3);
     expected << 1 << 3;
-    QCOMPARE(idsOf(q.LogColumns), expected);
+    QCOMPARE(idsOf(columns), expected);
 }
 
 void TestLogColumns::moveLogColumn_data()
@@ -89,23 +89,23 @@ void TestLogColumns::moveLogColumn()
     QFETCH(int, to);
     QFETCH(QList<int>, head);
 
-    TObject_Quorix q;
+    tLogDatArray columns = BuiltLogColumns();
     for (const int id : hidden)
-        q.SetLogColumnVisible(id, false);
-    q.MoveLogColumn(from, to);
-    QCOMPARE(idsOf(q.LogColumns).mid(0, head.size()), head);
-    QCOMPARE(q.LogColumns.size(), 56);
+        SetLogColumnVisible(columns, id, false);
+    MoveLogColumn(columns, from, to);
+    QCOMPARE(idsOf(columns).mid(0, head.size()), head);
+    QCOMPARE(columns.size(), 56);
     // Hidden columns stay at the end, all of them.
     for (int i = 0; i < hidden.size(); ++i)
-        QVERIFY(!q.LogColumns[56 - hidden.size() + i].Visible);
+        QVERIFY(!columns[56 - hidden.size() + i].Visible);
 }
 
 void TestLogColumns::storedForm()
 {
-    TObject_Quorix q;
-    q.SetLogColumnVisible(1, false);
+    tLogDatArray columns = BuiltLogColumns();
+    SetLogColumnVisible(columns, 1, false);
     TMemINI store;
-    SaveLogColumns(q.LogColumns, store, kSection);
+    SaveLogColumns(columns, store, kSection);
     QCOMPARE(store.ReadString(kSection, QStringLiteral("ColOrder"), QString()), joined(builtIds()));
     QCOMPARE(store.ReadString(kSection, QStringLiteral("AMPLimit"), QString()),
              QStringLiteral("1"));
@@ -116,18 +116,18 @@ void TestLogColumns::storedForm()
 
 void TestLogColumns::saveLoadRoundTrip()
 {
-    TObject_Quorix q;
-    q.SetLogColumnVisible(7, false);
-    q.SetLogColumnVisible(30, false);
-    q.MoveLogColumn(10, 2);
-    q.MoveLogColumn(2, 40);
+    tLogDatArray columns = BuiltLogColumns();
+    SetLogColumnVisible(columns, 7, false);
+    SetLogColumnVisible(columns, 30, false);
+    MoveLogColumn(columns, 10, 2);
+    MoveLogColumn(columns, 2, 40);
     TMemINI store;
-    SaveLogColumns(q.LogColumns, store, kSection);
+    SaveLogColumns(columns, store, kSection);
 
-    TObject_Quorix loaded;
-    LoadLogColumns(loaded.LogColumns, store, kSection);
-    QCOMPARE(loaded.LogColumns, q.LogColumns);
-    QVERIFY(idsOf(loaded.LogColumns) != builtIds());
+    tLogDatArray loaded = BuiltLogColumns();
+    LoadLogColumns(loaded, store, kSection);
+    QCOMPARE(loaded, columns);
+    QVERIFY(idsOf(loaded) != builtIds());
 }
 
 void TestLogColumns::loadIgnoresIncompleteOrder_data()
@@ -162,11 +162,11 @@ void TestLogColumns::loadIgnoresIncompleteOrder()
         store.WriteString(kSection, QStringLiteral("ColOrder"), order);
     store.WriteBool(kSection, QStringLiteral("Turbo"), false);
 
-    TObject_Quorix q;
-    q.SetLogColumnVisible(3, false);
-    q.MoveLogColumn(2, 5);
-    LoadLogColumns(q.LogColumns, store, kSection);
-    QCOMPARE(q.LogColumns, q.LogColumnsDefault);
+    tLogDatArray columns = BuiltLogColumns();
+    SetLogColumnVisible(columns, 3, false);
+    MoveLogColumn(columns, 2, 5);
+    LoadLogColumns(columns, store, kSection);
+    QCOMPARE(columns, BuiltLogColumns());
 }
 
 void TestLogColumns::loadMalformedVisibility()
@@ -177,12 +177,12 @@ void TestLogColumns::loadMalformedVisibility()
     store.WriteString(kSection, QStringLiteral("ColOrder"), joined(reversed));
     store.WriteString(kSection, QStringLiteral("Switch"), QStringLiteral("maybe"));
 
-    TObject_Quorix q;
-    QVERIFY_THROWS_EXCEPTION(TMemINIConversionError, LoadLogColumns(q.LogColumns, store, kSection));
-    QCOMPARE(q.LogColumns, q.LogColumnsDefault);
+    tLogDatArray columns = BuiltLogColumns();
+    QVERIFY_THROWS_EXCEPTION(TMemINIConversionError, LoadLogColumns(columns, store, kSection));
+    QCOMPARE(columns, BuiltLogColumns());
 
     store.WriteBool(kSection, QStringLiteral("Switch"), false);
-    LoadLogColumns(q.LogColumns, store, kSection);
-    QCOMPARE(idsOf(q.LogColumns), reversed);
-    QVERIFY(!q.LogColumns[q.IndexOfLogColumn(11)].Visible);
+    LoadLogColumns(columns, store, kSection);
+    QCOMPARE(idsOf(columns), reversed);
+    QVERIFY(!columns[IndexOfLogColumn(columns, 11)].Visible);
 }

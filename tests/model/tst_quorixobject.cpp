@@ -4,6 +4,7 @@
 #include "commands/globalconfig.h"
 #include "editor/conversions.h"
 #include "editor/quorixconversions.h"
+#include "files/programsettings.h"
 #include "model/tobject_quorix.h"
 #include "scriptedprompt.h"
 
@@ -58,33 +59,31 @@ void TestQuorixObject::init()
 void TestQuorixObject::createdState()
 {
     TObject_Quorix q;
-    QCOMPARE(q.ComPort, 1);
     QCOMPARE(q.Source, quint8(0));
     QCOMPARE(q.FirmwareX10, 0);
     QVERIFY(!q.Fw61Detected && !q.TempExceeded);
-    QCOMPARE(q.StdPoles, 2);
-    QCOMPARE(q.UnchangedColour, TColour::rgb(75, 213, 30));
-    QCOMPARE(q.ChangedColour, TColour::rgb(255, 74, 74));
+    QCOMPARE(StateColours::Unchanged, TColour::rgb(75, 213, 30));
+    QCOMPARE(StateColours::Changed, TColour::rgb(255, 74, 74));
     QCOMPARE(q.ParamTable.Reference, q.ParamTable.Table);
 }
 
 void TestQuorixObject::logColumns()
 {
-    TObject_Quorix q;
-    QCOMPARE(q.LogColumns.size(), 56);
-    QCOMPARE(q.LogColumns, q.LogColumnsDefault);
-    for (int i = 0; i < q.LogColumns.size(); ++i) {
-        QCOMPARE(q.LogColumns[i].Id, i);
-        QVERIFY(q.LogColumns[i].Visible);
+    const StoredProgramSettings s;
+    QCOMPARE(s.LogColumns.size(), 56);
+    QCOMPARE(s.LogColumns, BuiltLogColumns());
+    for (int i = 0; i < s.LogColumns.size(); ++i) {
+        QCOMPARE(s.LogColumns[i].Id, i);
+        QVERIFY(s.LogColumns[i].Visible);
     }
-    QCOMPARE(q.LogColumns[0].Name, QStringLiteral("AMPLimit"));
-    QCOMPARE(q.LogColumns[17].Name, QStringLiteral("Armature"));
-    QCOMPARE(q.LogColumns[23].Name, QStringLiteral("LogDateTime"));
-    QCOMPARE(q.LogColumns[55].Name, QStringLiteral("Reserved4"));
+    QCOMPARE(s.LogColumns[0].Name, QStringLiteral("AMPLimit"));
+    QCOMPARE(s.LogColumns[17].Name, QStringLiteral("Armature"));
+    QCOMPARE(s.LogColumns[23].Name, QStringLiteral("LogDateTime"));
+    QCOMPARE(s.LogColumns[55].Name, QStringLiteral("Reserved4"));
 
     tLogDatArray list{tLogDat{7, false, QStringLiteral("x")}};
-    TObject_Quorix::BuildLogColumns(list);
-    QCOMPARE(list, q.LogColumnsDefault);
+    BuildLogColumns(list);
+    QCOMPARE(list, BuiltLogColumns());
 }
 
 void TestQuorixObject::globalConfigHoldsTwoObjects()
@@ -284,7 +283,6 @@ void TestQuorixObject::everyByteValueRoundTrips()
 void TestQuorixObject::unpackFinishesTheRead()
 {
     TObject_Quorix q;
-    q.ComPort = 7;
     q.AddInfo.Car = QStringLiteral("Käfer");
     q.Unpack(
         receive(q, blockOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0, 14, 15, 16, 17, 18}, 43, 80)));
@@ -294,7 +292,6 @@ void TestQuorixObject::unpackFinishesTheRead()
     // The read values are the reference now.
     QCOMPARE(q.ReferenceFixed, q.Fixed);
     QCOMPARE(q.ParamTable.Reference, q.ParamTable.Table);
-    QCOMPARE(q.ReferenceComPort, 7);
     QCOMPARE(q.ReferenceAddInfo, q.AddInfo);
     QCOMPARE(q.Fixed.AmpLimit, quint8(1));
     QCOMPARE(q.Fixed.StartAmp, quint8(5));
@@ -357,8 +354,6 @@ void TestQuorixObject::resetKeepsReferenceSoftgas()
 void TestQuorixObject::resetDefaults()
 {
     TObject_Quorix q;
-    q.StdPoles = 258; // only the low byte counts
-    q.ComPort = 5;
     q.AddInfo.Motor = QStringLiteral("13.5T");
     q.Source = 1;
     q.ReferenceSource = 3;
@@ -366,7 +361,7 @@ void TestQuorixObject::resetDefaults()
     q.Fixed.ABS = true;
     q.Fixed.OnAfterUSB = true;
     q.ParamTable.SetValue(21, 20000);
-    q.Reset();
+    q.Reset(258); // only the low byte of the standard pole count counts
 
     QCOMPARE(q.Source, quint8(0));
     QCOMPARE(q.ReferenceSource, quint8(0));
@@ -384,7 +379,6 @@ void TestQuorixObject::resetDefaults()
     QCOMPARE(q.ParamTable.Reference, q.ParamTable.Table);
     QCOMPARE(q.AddInfo.Motor, QStringLiteral("13.5T"));
     QCOMPARE(q.ReferenceAddInfo, q.AddInfo);
-    QCOMPARE(q.ComPort, 5);
 }
 
 void TestQuorixObject::resetBytesAgreeWithValues()
@@ -442,13 +436,11 @@ void TestQuorixObject::defaultOverallGear()
 void TestQuorixObject::snapshot()
 {
     TObject_Quorix q;
-    q.ComPort = 9;
     q.AddInfo.Comment = QStringLiteral("Straße");
     q.Fixed.Turbo = 4;
     q.Source = 3;
     q.ParamTable.SetValue(62, 0x42);
     q.Snapshot();
-    QCOMPARE(q.ReferenceComPort, 9);
     QCOMPARE(q.ReferenceAddInfo, q.AddInfo);
     QCOMPARE(q.ReferenceFixed.Turbo, quint8(4));
     QCOMPARE(q.ReferenceSource, quint8(3));
@@ -464,45 +456,29 @@ void TestQuorixObject::snapshot()
 void TestQuorixObject::copyFrom()
 {
     TObject_Quorix source;
-    source.Language = QStringLiteral("D");
     source.ParamTable.SetValue(21, 30000);
     source.Snapshot();
     source.ParamTable.SetValue(21, 31000);
-    source.LogColumns[3].Visible = false;
     source.AddInfo.Place = QStringLiteral("Zürich");
     source.Fixed.BrakeMin = 12;
     source.ReferenceFixed.BrakeMin = 11;
-    source.ComPort = 4;
-    source.ReferenceComPort = 3;
     source.Source = 2;
     source.ReferenceSource = 1;
-    source.UnchangedColour = TColour::rgb(1, 2, 3);
-    source.ChangedColour = TColour::rgb(4, 5, 6);
     source.FirmwareX10 = 100;
     source.Fw61Detected = true;
-    // Program settings stay with the target.
-    source.StdPoles = 4;
 
     TObject_Quorix target;
     target.CopyFrom(source);
-    QCOMPARE(target.Language, QStringLiteral("D"));
     QCOMPARE(target.ParamTable.Table, source.ParamTable.Table);
     QCOMPARE(target.ParamTable.Reference, source.ParamTable.Reference);
     QCOMPARE(target.ParamTable.GetReferenceValue(21), quint16(30000));
-    QCOMPARE(target.LogColumns, source.LogColumns);
     QCOMPARE(target.AddInfo, source.AddInfo);
     QCOMPARE(target.Fixed, source.Fixed);
     QCOMPARE(target.ReferenceFixed, source.ReferenceFixed);
-    QCOMPARE(target.ComPort, 4);
-    QCOMPARE(target.ReferenceComPort, 3);
     QCOMPARE(target.Source, quint8(2));
     QCOMPARE(target.ReferenceSource, quint8(1));
-    QCOMPARE(target.UnchangedColour, TColour::rgb(1, 2, 3));
-    QCOMPARE(target.ChangedColour, TColour::rgb(4, 5, 6));
     QCOMPARE(target.FirmwareX10, 100);
     QVERIFY(target.Fw61Detected);
-
-    QCOMPARE(target.StdPoles, 2);
 
     // The copy is independent of its source.
     source.ParamTable.SetValue(21, 12345);
@@ -676,9 +652,9 @@ void TestQuorixObject::markColour_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<TColour>("colour");
     QTest::newRow("none") << 0 << TColour::rgb(255, 255, 0);
-    QTest::newRow("file") << 1 << TColour::rgb(1, 2, 3);
-    QTest::newRow("controller") << 2 << TColour::rgb(1, 2, 3);
-    QTest::newRow("data log") << 3 << TColour::rgb(1, 2, 3);
+    QTest::newRow("file") << 1 << StateColours::Unchanged;
+    QTest::newRow("controller") << 2 << StateColours::Unchanged;
+    QTest::newRow("data log") << 3 << StateColours::Unchanged;
     QTest::newRow("4") << 4 << TColour::buttonFace();
     QTest::newRow("255") << 255 << TColour::buttonFace();
 }
@@ -688,7 +664,6 @@ void TestQuorixObject::markColour()
     QFETCH(int, source);
     QFETCH(TColour, colour);
     TObject_Quorix q;
-    q.UnchangedColour = TColour::rgb(1, 2, 3);
     q.Source = quint8(source);
     QCOMPARE(q.MarkColour(), colour);
 }

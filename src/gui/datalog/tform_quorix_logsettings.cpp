@@ -4,7 +4,6 @@
 #include "gui/datalog/centredcheckdelegate.h"
 #include "gui/datalog/logwindowtopics.h"
 #include "gui/widgets/closeonescape.h"
-#include "model/tobject_quorix.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -21,9 +20,9 @@ constexpr int kRowHeight = 18;
 
 } // namespace
 
-TForm_Quorix_LogSettings::TForm_Quorix_LogSettings(TObject_Quorix &data, QWidget *parent)
+TForm_Quorix_LogSettings::TForm_Quorix_LogSettings(tLogDatArray &columns, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint),
-      m_data(data)
+      m_columns(columns)
 {
     setObjectName(QStringLiteral("Form_Quorix_LogSettings"));
     resize(250, 520);
@@ -96,12 +95,13 @@ void TForm_Quorix_LogSettings::ApplyTexts()
 void TForm_Quorix_LogSettings::FillGrid()
 {
     const QSignalBlocker blocker(m_grid);
-    const tLogDatArray &columns = m_data.LogColumnsDefault;
+    // One row per column in number order, whatever the display order.
+    const tLogDatArray columns = BuiltLogColumns();
     m_grid->setRowCount(int(columns.size()));
     for (int row = 0; row < columns.size(); ++row) {
         const tLogDat &column = columns.at(row);
-        const int at = m_data.IndexOfLogColumn(column.Id);
-        const bool visible = at >= 0 && m_data.LogColumns.at(at).Visible;
+        const int at = IndexOfLogColumn(m_columns, column.Id);
+        const bool visible = at >= 0 && m_columns.at(at).Visible;
 
         auto *check = new QTableWidgetItem;
         check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -126,6 +126,6 @@ void TForm_Quorix_LogSettings::CheckBoxClicked(int row, bool checked)
     const int id = item ? item->text().toInt(&ok) : -1;
     if (!ok || id < 0)
         return;
-    m_data.SetLogColumnVisible(id, checked);
+    SetLogColumnVisible(m_columns, id, checked);
     Q_EMIT columnsChanged();
 }

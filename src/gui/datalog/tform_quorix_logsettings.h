@@ -1,10 +1,11 @@
 #pragma once
 
+#include "model/logcolumns.h"
+
 #include <QWidget>
 
 class QPushButton;
 class QTableWidget;
-class TObject_Quorix;
 
 // The settings window of the data log: one row per data log column in number order with a
 // check box that shows or hides the column in the data log window at once.
@@ -16,12 +17,13 @@ public:
     static constexpr int kNameColumn = 1;
     static constexpr int kIdColumn = 2;
 
-    explicit TForm_Quorix_LogSettings(TObject_Quorix &data, QWidget *parent = nullptr);
+    // columns: the data log window's columns, which the check boxes show and hide.
+    explicit TForm_Quorix_LogSettings(tLogDatArray &columns, QWidget *parent = nullptr);
 
     QTableWidget *grid() const { return m_grid; }
 
 Q_SIGNALS:
-    // A column was shown or hidden in the data object's LogColumns.
+    // A column was shown or hidden in the column list.
     void columnsChanged();
     // The help topic of the window was asked for (F1 or the title bar's help button).
     void helpRequested(const QString &topic);
@@ -35,7 +37,7 @@ private:
     void FillGrid();
     void CheckBoxClicked(int row, bool checked);
 
-    TObject_Quorix &m_data;
+    tLogDatArray &m_columns;
     QTableWidget *m_grid = nullptr;
     QPushButton *m_close = nullptr;
 };

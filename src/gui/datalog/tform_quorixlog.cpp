@@ -12,6 +12,7 @@
 #include "gui/datalog/tablecornercaption.h"
 #include "gui/datalog/tform_quorix_logsettings.h"
 #include "gui/widgets/closeonescape.h"
+#include "model/logcolumns.h"
 #include "model/tobject_quorix.h"
 
 #include <QButtonGroup>
@@ -77,7 +78,7 @@ TForm_QuorixLog::TForm_QuorixLog(CurrentSetup &setup, SetupFileCommands &fileCom
     CloseOnEscape(this);
     m_model = new TLogTableModel(setup.Log, this);
     buildControls();
-    m_settings = new TForm_Quorix_LogSettings(m_data, this);
+    m_settings = new TForm_Quorix_LogSettings(m_setup.Settings.LogColumns, this);
     connect(m_settings, &TForm_Quorix_LogSettings::columnsChanged, this,
             &TForm_QuorixLog::FillLogGrid);
     connect(m_settings, &TForm_Quorix_LogSettings::helpRequested, this,
@@ -204,7 +205,7 @@ void TForm_QuorixLog::showEvent(QShowEvent *event)
     ApplyTexts();
     PressPeriodButton(m_setup.Settings.TimeRange);
     // Each show starts from the built column order with every column visible.
-    TObject_Quorix::BuildLogColumns(m_data.LogColumns);
+    BuildLogColumns(m_setup.Settings.LogColumns);
     FillLogGrid();
     QWidget::showEvent(event);
 }
@@ -257,7 +258,7 @@ void TForm_QuorixLog::FillLogGrid()
 {
     const int timeRange = m_periods->checkedId();
     m_model->setConnection(m_setup.Log);
-    m_model->fill(timeRange, m_data.LogColumns, m_search->text());
+    m_model->fill(timeRange, m_setup.Settings.LogColumns, m_search->text());
     ResetColumnLayout();
     UpdateCommands();
 }
@@ -290,7 +291,7 @@ void TForm_QuorixLog::ColumnDragged(int logical, int from, int to)
         header->moveSection(to, from);
         return;
     }
-    m_data.MoveLogColumn(from, to);
+    MoveLogColumn(m_setup.Settings.LogColumns, from, to);
 }
 
 void TForm_QuorixLog::UpdateCommands()

@@ -192,7 +192,7 @@ void TInterfaceGroup::RefreshPortList(bool rescan)
 {
     if (rescan)
         m_manager.Rescan();
-    const int selected = m_setup.data().ComPort;
+    const int selected = m_setup.Link.ComPort;
     m_ports->BeginUpdate();
     m_ports->Clear();
     m_shownListed.clear();
@@ -219,7 +219,7 @@ void TInterfaceGroup::showPortHints()
 
 void TInterfaceGroup::colourPortLabel()
 {
-    const int n = m_setup.data().ComPort;
+    const int n = m_setup.Link.ComPort;
     QColor colour = m_manager.HasPort(n) ? kListed : kNotListed;
     QString hint;
     if (n >= 1 && n <= m_portReports.size()) {
@@ -240,7 +240,7 @@ void TInterfaceGroup::portChosen()
 {
     const int n = m_ports->SelectedId();
     if (n >= 1 && n <= PortMap::MaxPort)
-        m_setup.data().ComPort = n;
+        m_setup.Link.ComPort = n;
     colourPortLabel();
 }
 
@@ -249,7 +249,7 @@ void TInterfaceGroup::deviceArrived()
     if (!m_fixPort->isChecked()) {
         for (int n = 1; n <= PortMap::MaxPort; ++n) {
             const bool shownAbsent = !m_shownListed.value(n - 1);
-            if (!shownAbsent || !m_manager.HasPort(n) || n == m_setup.data().ComPort)
+            if (!shownAbsent || !m_manager.HasPort(n) || n == m_setup.Link.ComPort)
                 continue;
             offerPort(n);
         }
@@ -280,14 +280,14 @@ bool TInterfaceGroup::offerPort(int n)
                                   .arg(n)),
                      PromptButton::Yes | PromptButton::No) != PromptButton::Yes)
         return false;
-    m_setup.data().ComPort = n;
+    m_setup.Link.ComPort = n;
     return true;
 }
 
 void TInterfaceGroup::OfferSingleAdapter()
 {
     const QList<int> ports = m_manager.Ports();
-    if (ports.size() != 1 || m_manager.HasPort(m_setup.data().ComPort) || m_fixPort->isChecked())
+    if (ports.size() != 1 || m_manager.HasPort(m_setup.Link.ComPort) || m_fixPort->isChecked())
         return;
     if (offerPort(ports.first()))
         RefreshPortList(false);

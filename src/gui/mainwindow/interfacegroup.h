@@ -29,7 +29,7 @@ public:
 
     ControllerCommands &commands() { return m_commands; }
     void ApplyTexts();
-    // The port list coloured by availability, the data object's port selected.
+    // The port list coloured by availability, the link's port selected.
     void RefreshPortList(bool rescan);
     // "Fix Port" unticked without its handling, as the window's first show does.
     void ResetFixPort();

@@ -11,6 +11,7 @@
 #include "editor/quorixconversions.h"
 #include "editor/throttlechannel.h"
 #include "editor/windowtexts.h"
+#include "files/programsettings.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/widgets/nkr_justset_komps.h"
 #include "gui/widgets/tadvtrackbar.h"
@@ -115,8 +116,10 @@ private:
 } // namespace
 
 ParameterBinder::ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix,
-                                 const LinkSession &link, QObject *parent)
-    : QObject(parent), m_pages(pages), m_quorix(quorix), m_link(link), m_texts(pages, quorix)
+                                 const LinkSession &link, StoredProgramSettings &settings,
+                                 QObject *parent)
+    : QObject(parent), m_pages(pages), m_quorix(quorix), m_link(link), m_settings(settings),
+      m_texts(pages, quorix)
 {
     connectControls();
 }
@@ -639,7 +642,7 @@ void ParameterBinder::standardPolesClicked()
     if (!poles)
         return;
     const int n = poles->bar->value();
-    m_quorix.StdPoles = n;
+    m_settings.StdPoles = n;
     prompt().inform(pickText(QStringLiteral("Wert %1 wurde als Standard übernommen!").arg(n),
                              QStringLiteral("Value %1 is now standard for no. of poles!").arg(n)));
 }

@@ -17,6 +17,7 @@ class TObject_Quorix;
 struct BoundControl;
 struct LinkSession;
 struct ParameterPages;
+struct StoredProgramSettings;
 
 // Runs the show and store rules over the controls of the parameter pages: brings every
 // control, value label, reference marker and derived text in line with the data object,
@@ -26,8 +27,9 @@ class ParameterBinder : public QObject
     Q_OBJECT
 public:
     // link: how much of the block the last read received decides which controls a write reaches.
+    // settings: the program settings in use, where the standard pole button keeps its count.
     ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix, const LinkSession &link,
-                    QObject *parent = nullptr);
+                    StoredProgramSettings &settings, QObject *parent = nullptr);
 
     // Once at the first show: the range adjustments, then every bar's range and range labels.
     void ApplyRanges();
@@ -112,6 +114,7 @@ private:
     ParameterPages &m_pages;
     TObject_Quorix &m_quorix;
     const LinkSession &m_link;
+    StoredProgramSettings &m_settings;
     ParameterPageTexts m_texts;
     QLabel *m_compareLine = nullptr;
     QLabel *m_dataLine = nullptr;

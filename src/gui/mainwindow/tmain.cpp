@@ -122,7 +122,7 @@ TMain::TMain(GlobalConfig &config, QWidget *parent)
     layout->addWidget(m_tabs, 1);
     layout->addWidget(buildBanner(central));
     setCentralWidget(central);
-    m_binder = new ParameterBinder(*m_pages, config.quorix(), m_setup.Link, this);
+    m_binder = new ParameterBinder(*m_pages, config.quorix(), m_setup.Link, m_setup.Settings, this);
     m_valueEditor = new BarValueEditor(*m_pages, this);
     statusBar()->setObjectName(QStringLiteral("HTMLStatusBar1"));
     createStatusPanels();
@@ -456,8 +456,6 @@ void TMain::updateWindowTitle()
 
 void TMain::ApplyTexts()
 {
-    TObject_Quorix &quorix = m_config.quorix();
-    quorix.Language = Language::letter();
     FollowLanguageInQtDialogs(Language::letter());
     updateWindowTitle();
     m_menus->ApplyTexts();
