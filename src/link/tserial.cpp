@@ -4,6 +4,7 @@
 #include "link/tcommanager.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -277,9 +278,8 @@ void TSerial::HandleRemoval()
 {
     if (m_removing || !m_port.isOpen())
         return;
-    m_removing = true;
+    const QScopedValueRollback removing(m_removing, true);
     m_removed = true;
     closePort();
     Q_EMIT COMRemoved();
-    m_removing = false;
 }

@@ -599,11 +599,10 @@ void ParameterBinder::trackBarChanged(int index, int position)
 void ParameterBinder::showCoupled(const QList<int> &ids)
 {
     // Bars a rule moved show the data again; the bar's range keeps the rule's limit.
-    const bool wasShowing = std::exchange(m_showing, true);
+    const QScopedValueRollback showing(m_showing, true);
     for (int id : ids)
         for (const ControlBinding *b : BindingTable::instance().allByDispatchId(id))
             showControl(b->control);
-    m_showing = wasShowing;
 }
 
 void ParameterBinder::autogasReleased(int index)
