@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6sql6-sqlite
-          libgl-dev libchm-dev fp-utils xvfb xauth x11-utils fonts-dejavu-core
+          libsqlite3-dev libgl-dev libchm-dev fp-utils xvfb xauth x11-utils fonts-dejavu-core
           qt6-translations-l10n python3-pyatspi at-spi2-core dbus-x11
           poppler-utils dpkg-dev fakeroot file desktop-file-utils appstream libxml2-utils
           shared-mime-info lintian udev)

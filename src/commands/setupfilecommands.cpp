@@ -5,6 +5,7 @@
 #include "commands/currentsetup.h"
 #include "commands/filedialogs.h"
 #include "commands/globalconfig.h"
+#include "commands/setupbackups.h"
 #include "editor/parameterranges.h"
 #include "files/asksavechanges.h"
 #include "files/atomicfile.h"
@@ -245,6 +246,33 @@ bool SetupFileCommands::OpenRecent(int index)
         break;
     }
     return false;
+}
+
+bool SetupFileCommands::OpenNewestBackup(const SetupBackups &backups)
+{
+    if (busy())
+        return false;
+    const QString backup = backups.Newest();
+    if (backup.isEmpty()) {
+        prompt().inform(pickText(QStringLiteral("Es gibt noch keine Sicherung: jeder "
+                                                "Schreibvorgang legt eine an."),
+                                 QStringLiteral("There is no backup yet: every write keeps "
+                                                "one.")));
+        return false;
+    }
+    // The backup becomes the current data; sending it needs a read first, as every write.
+    if (!prompt().confirm(pickText(QStringLiteral("Die Reglerdaten vor dem letzten "
+                                                  "Schreibvorgang laden?\n"),
+                                   QStringLiteral("Load the controller's settings from before "
+                                                  "the last write?\n")) +
+                          backup))
+        return false;
+    if (!ResolveSaveChanges())
+        return false;
+    const bool loaded = OpenSettingsFile(backup);
+    m_setup.CurrentFileName.clear();
+    m_view.showAllData();
+    return loaded;
 }
 
 bool SetupFileCommands::LoadTransmitter()

@@ -7,6 +7,7 @@
 
 class CurrentSetup;
 class FileDialogs;
+class SetupBackups;
 class THistory;
 
 // What the file commands tell the window.
@@ -56,6 +57,10 @@ public:
 
     // A click on the recent file at index.
     bool OpenRecent(int index);
+    // Loads the newest backup kept before a write as the current data, once the user
+    // agreed and unsaved changes are resolved; says so when there is none yet. The data
+    // then have no file name, so a later Save asks for one.
+    bool OpenNewestBackup(const SetupBackups &backups);
     // A file handed to the program (named at start, by a second start or dropped on the
     // window): a ".tda" file loads the transmitter values like LoadTransmitter, any other
     // file opens like Open, with its question about unsaved changes.

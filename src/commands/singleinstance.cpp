@@ -1,20 +1,18 @@
 #include "commands/singleinstance.h"
 
-#include "files/atomicfile.h"
-
-#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 const QString kLockName = QStringLiteral("zqpyrant-setup.lock");
-const QString kRequestName = QStringLiteral("zqpyrant-setup.show");
-// One file per second start that hands over a file, so that quick starts do not overwrite
-// one another's request.
-// The pattern leaves out the temporary file of a request still being written.
-const QString kOpenPrefix = QStringLiteral("zqpyrant-setup-");
-const QString kOpenSuffix = QStringLiteral(".open");
+constexpr int kConnectMs = 5000;
 } // namespace
 
 SingleInstance::SingleInstance(const QString &settingsFolder, QObject *parent)
@@ -22,48 +20,70 @@ SingleInstance::SingleInstance(const QString &settingsFolder, QObject *parent)
 {
     // Never stale by age: only a lock whose program has ended is taken over.
     m_lock.setStaleLockTime(0);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this,
+                    [this, socket] { takeRequests(*socket); });
+            takeRequests(*socket);
+        }
+    });
+}
+
+QString SingleInstance::ServerName(const QString &settingsFolder)
+{
+#ifdef Q_OS_UNIX
+    const QString user = QString::number(::getuid());
+#else
+    const QString user = qEnvironmentVariable("USERNAME");
+#endif
+    // The folder as the system finds it, however a start spelled it.
+    const QFileInfo info(settingsFolder);
+    const QString canonical = info.canonicalFilePath();
+    const QByteArray folder = (canonical.isEmpty() ? info.absoluteFilePath() : canonical).toUtf8();
+    return QStringLiteral("zqpyrant-setup-") + user + QLatin1Char('-') +
+           QString::fromLatin1(
+               QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 bool SingleInstance::TryLock()
 {
     if (!m_lock.tryLock(0))
         return false;
-    QFile::remove(m_folder + kRequestName);
-    // Files handed over to a program that has ended are not opened by the next one.
+    // Requests earlier versions left in the folder for a program that has ended.
+    QFile::remove(m_folder + QStringLiteral("zqpyrant-setup.show"));
     const QStringList stale =
-        QDir(m_folder).entryList({kOpenPrefix + QLatin1Char('*') + kOpenSuffix}, QDir::Files);
+        QDir(m_folder).entryList({QStringLiteral("zqpyrant-setup-*.open")}, QDir::Files);
     for (const QString &name : stale)
         QFile::remove(m_folder + name);
-    m_watcher.addPath(m_folder);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &SingleInstance::checkRequest);
+    // Holding the lock, a socket of that name can only be one left by a program that ended.
+    const QString name = ServerName(m_folder);
+    QLocalServer::removeServer(name);
+    // Without the socket a second start finds no one to ask and ends with its failure; this
+    // program runs on all the same.
+    m_server.listen(name);
     return true;
 }
 
 bool SingleInstance::AskRunningToShow(const QString &fileName) const
 {
-    if (fileName.isEmpty())
-        return writeFileAtomically(m_folder + kRequestName, QByteArray("show\n"));
-    return writeFileAtomically(
-        m_folder + kOpenPrefix + QString::number(QCoreApplication::applicationPid()) + kOpenSuffix,
-        fileName.toUtf8() + '\n');
+    QLocalSocket socket;
+    socket.connectToServer(ServerName(m_folder));
+    if (!socket.waitForConnected(kConnectMs))
+        return false;
+    socket.write(fileName.toUtf8() + '\n');
+    const bool sent = socket.waitForBytesWritten(kConnectMs) || socket.bytesToWrite() == 0;
+    socket.disconnectFromServer();
+    return sent;
 }
 
-void SingleInstance::checkRequest()
+void SingleInstance::takeRequests(QLocalSocket &socket)
 {
-    if (QFile::remove(m_folder + kRequestName))
+    while (socket.canReadLine()) {
+        const QString fileName = QString::fromUtf8(socket.readLine()).trimmed();
         Q_EMIT ShowRequested();
-    // Oldest first, so that the file named last stays open.
-    QFileInfoList requests = QDir(m_folder).entryInfoList(
-        {kOpenPrefix + QLatin1Char('*') + kOpenSuffix}, QDir::Files, QDir::Time | QDir::Reversed);
-    for (const QFileInfo &request : requests) {
-        QFile file(request.absoluteFilePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString fileName = QString::fromUtf8(file.readAll()).trimmed();
-        file.close();
-        if (!file.remove() || fileName.isEmpty())
-            continue;
-        Q_EMIT ShowRequested();
-        Q_EMIT OpenRequested(fileName);
+        if (!fileName.isEmpty())
+            Q_EMIT OpenRequested(fileName);
     }
 }

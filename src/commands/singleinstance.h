@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QFileSystemWatcher>
+#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
+class QLocalSocket;
+
 // One desktop program per settings folder: two would write one "ZQ Tool.ini" and one data
-// log. The first start holds a lock file in that folder; a second start asks it to come to
-// the front, and to open the file it was given, through a request file the first one
-// watches for, and ends.
+// log. The first start holds a lock file in that folder and listens on a local socket named
+// after the folder and the user; a second start asks it there to come to the front, and to
+// open the file it was given, and ends.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -22,8 +24,12 @@ public:
     // the lock file, which the start-up checks report).
     bool HeldByAnother() const { return m_lock.error() == QLockFile::LockFailedError; }
     // For a second start: asks the running program to show its window, and to open fileName
-    // (a full path) when one is given.
+    // (a full path) when one is given. False when the running program could not be reached.
     bool AskRunningToShow(const QString &fileName = QString()) const;
+
+    // The local socket of the program on settingsFolder: the same for every start of one
+    // user on that folder, different for another folder or user.
+    static QString ServerName(const QString &settingsFolder);
 
 Q_SIGNALS:
     // A second start asked this program to show its window.
@@ -32,9 +38,10 @@ Q_SIGNALS:
     void OpenRequested(const QString &fileName);
 
 private:
-    void checkRequest();
+    // Each request is one line: the file to open, or nothing to only show the window.
+    void takeRequests(QLocalSocket &socket);
 
     QString m_folder;
     QLockFile m_lock;
-    QFileSystemWatcher m_watcher;
+    QLocalServer m_server;
 };

@@ -4,53 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
 
-QStringList SplitSqlScript(const QString &script)
-{
-    QStringList statements;
-    QString current;
-    const qsizetype n = script.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = script.at(i);
-        const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
-        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && script.at(i) != QLatin1Char('\n'))
-                ++i;
-            current += QLatin1Char('\n');
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 1;
-            current += QLatin1Char(' ');
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // A quoted text or name runs to its closing quote; a doubled quote stays inside.
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (script.at(j) == c) {
-                    if (j + 1 < n && script.at(j + 1) == c)
-                        ++j;
-                    else
-                        break;
-                }
-                ++j;
-            }
-            current += script.mid(i, qMin(j, n - 1) - i + 1);
-            i = j;
-        } else if (c == QLatin1Char(';')) {
-            if (!current.trimmed().isEmpty())
-                statements << current.trimmed();
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        statements << current.trimmed();
-    return statements;
-}
+#include <sqlite3.h>
 
 namespace {
 
@@ -61,33 +16,28 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// Runs the statements on a new database file; false with the failing statement's error.
-bool runScript(const QString &dbPath, const QStringList &statements, QString *error)
+bool exec(sqlite3 *db, const char *sql, QString *error)
 {
-    const QString name = QStringLiteral("zq_script_") + QUuid::createUuid().toString();
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dbPath);
-        if (!db.open()) {
-            ok = fail(error, db.lastError().text());
-        } else {
-            QSqlQuery query(db);
-            ok = query.exec(QStringLiteral("BEGIN"));
-            for (const QString &statement : statements) {
-                if (!ok)
-                    break;
-                if (!query.exec(statement))
-                    ok = fail(error,
-                              statement.left(60) + QLatin1String(": ") + query.lastError().text());
-            }
-            if (ok && !query.exec(QStringLiteral("COMMIT")))
-                ok = fail(error, query.lastError().text());
-            query.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    char *message = nullptr;
+    const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK;
+    if (!ok)
+        fail(error, QString::fromUtf8(message ? message : sqlite3_errmsg(db)));
+    sqlite3_free(message);
+    return ok;
+}
+
+// Runs the script on a new database file; false with SQLite's message. A run that stops
+// part way leaves its transaction open, which closing rolls back.
+bool runScript(const QString &dbPath, const QByteArray &script, QString *error)
+{
+    sqlite3 *db = nullptr;
+    const bool ok =
+        sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
+            ? exec(db, "BEGIN", error) && exec(db, script.constData(), error) &&
+                  exec(db, "COMMIT", error)
+            : fail(error, QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_close(db);
     return ok;
 }
 
@@ -98,14 +48,13 @@ bool CreateDatabaseFromScript(const QString &scriptPath, const QString &dbPath, 
 {
     if (keepExisting && QFileInfo::exists(dbPath))
         return true;
-    QByteArray bytes;
-    if (!readSmallFile(scriptPath, bytes))
+    QByteArray script;
+    if (!readSmallFile(scriptPath, script))
         return fail(error, QStringLiteral("cannot read ") + scriptPath);
-    const QStringList statements = SplitSqlScript(QString::fromUtf8(bytes));
 
     const QString temp = dbPath + QStringLiteral(".new");
     QFile::remove(temp);
-    if (!runScript(temp, statements, error)) {
+    if (!runScript(temp, script, error)) {
         QFile::remove(temp);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "link/tcommanager.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -59,40 +60,12 @@ QString TSerial::DevicePath() const
 
 bool TSerial::applySettings()
 {
-    QSerialPort::Parity parity = QSerialPort::NoParity;
-    switch (m_parity) {
-    case Parity::None:
-        parity = QSerialPort::NoParity;
-        break;
-    case Parity::Odd:
-        parity = QSerialPort::OddParity;
-        break;
-    case Parity::Even:
-        parity = QSerialPort::EvenParity;
-        break;
-    case Parity::Mark:
-        parity = QSerialPort::MarkParity;
-        break;
-    case Parity::Space:
-        parity = QSerialPort::SpaceParity;
-        break;
-    }
-    QSerialPort::StopBits stop = QSerialPort::OneStop;
-    if (m_stopBits == StopBits::OneAndHalf)
-        stop = QSerialPort::OneAndHalfStop;
-    else if (m_stopBits == StopBits::Two)
-        stop = QSerialPort::TwoStop;
-    QSerialPort::FlowControl flow = QSerialPort::NoFlowControl;
-    if (HandshakeRtsCts)
-        flow = QSerialPort::HardwareControl;
-    else if (HandshakeXOnXOff)
-        flow = QSerialPort::SoftwareControl;
-
     bool ok = m_port.setBaudRate(m_baudrate) &&
               m_port.setDataBits(QSerialPort::DataBits(qMax(5, m_dataBits))) &&
-              m_port.setParity(parity) && m_port.setStopBits(stop) && m_port.setFlowControl(flow);
+              m_port.setParity(m_parity) && m_port.setStopBits(m_stopBits) &&
+              m_port.setFlowControl(Handshake);
     // Modem lines: pseudo-terminals refuse them, which is harmless.
-    if (!HandshakeRtsCts)
+    if (Handshake != QSerialPort::HardwareControl)
         m_port.setRequestToSend(RTSActive);
     m_port.setDataTerminalReady(DTRActive);
     return ok && m_dataBits >= 5;
@@ -277,9 +250,8 @@ void TSerial::HandleRemoval()
 {
     if (m_removing || !m_port.isOpen())
         return;
-    m_removing = true;
+    const QScopedValueRollback removing(m_removing, true);
     m_removed = true;
     closePort();
     Q_EMIT COMRemoved();
-    m_removing = false;
 }

@@ -18,20 +18,6 @@ class TSerial : public QObject, public PortUser
 {
     Q_OBJECT
 public:
-    enum class Parity
-    {
-        None,
-        Odd,
-        Even,
-        Mark,
-        Space
-    };
-    enum class StopBits
-    {
-        One,
-        OneAndHalf,
-        Two
-    };
     // Why the last open failed.
     enum class OpenError
     {
@@ -69,16 +55,15 @@ public:
     void SetBaudrate(int v);
     int DataBits() const { return m_dataBits; }
     void SetDataBits(int bits); // 4 to 8, others ignored
-    Parity ParityBit() const { return m_parity; }
-    void SetParityBit(Parity p) { m_parity = p; }
-    StopBits StopBitCount() const { return m_stopBits; }
-    void SetStopBits(StopBits s) { m_stopBits = s; }
+    QSerialPort::Parity ParityBit() const { return m_parity; }
+    void SetParityBit(QSerialPort::Parity p) { m_parity = p; }
+    QSerialPort::StopBits StopBitCount() const { return m_stopBits; }
+    void SetStopBits(QSerialPort::StopBits s) { m_stopBits = s; }
     int BufSizeRec() const { return m_bufSizeRec; }
     void SetBufSizeRec(int size) { m_bufSizeRec = qMax(4096, size); }
     int BufSizeTrm() const { return m_bufSizeTrm; }
     void SetBufSizeTrm(int size) { m_bufSizeTrm = qMax(4096, size); }
-    bool HandshakeRtsCts = false;
-    bool HandshakeXOnXOff = false;
+    QSerialPort::FlowControl Handshake = QSerialPort::NoFlowControl;
     bool RTSActive = false;
     bool DTRActive = false;
     // Events are delivered at all.
@@ -134,8 +119,8 @@ private:
     int m_comPort = 0;
     int m_baudrate = 19200;
     int m_dataBits = 8;
-    Parity m_parity = Parity::None;
-    StopBits m_stopBits = StopBits::One;
+    QSerialPort::Parity m_parity = QSerialPort::NoParity;
+    QSerialPort::StopBits m_stopBits = QSerialPort::OneStop;
     int m_bufSizeRec = 16384;
     int m_bufSizeTrm = 16384;
     OpenError m_openError = OpenError::None;

@@ -4,6 +4,7 @@
 #include "commands/edithistory.h"
 #include "commands/filedialogs.h"
 #include "commands/globalconfig.h"
+#include "commands/setupbackups.h"
 #include "commands/setupfilecommands.h"
 #include "files/settingsfile.h"
 #include "files/transmitterfile.h"
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void newHistoryKeepsUnsavedEditsUnsaved();
     void newTakesTheStandardPoleCount();
     void sctFileRecordsThePortInUse();
+    void newestBackupLoadsAfterTheQuestions_data();
+    void newestBackupLoadsAfterTheQuestions();
 };
 
 namespace {
@@ -607,6 +610,79 @@ void TestSetupFileCommands::givenFileOpensLikeOpen()
     QCOMPARE(data.ParamTable.GetValue(21), quint16(opened ? 31000 : 20000));
     QCOMPARE(rig.setup.CurrentFileName,
              rig.folder.file(settingsOpened ? given : QStringLiteral("mine.qd2")));
+}
+
+void TestSetupFileCommands::newestBackupLoadsAfterTheQuestions_data()
+{
+    using B = PromptButton;
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("backups");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QList<PromptButton>>("answers");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("firstText"); // {backup}: the newest backup's path
+
+    const QString question = "Load the controller's settings from before the last write?\n"
+                             "{backup}";
+    QTest::newRow("none yet") << "E" << 0 << false << QList<B>{} << false
+                              << "There is no backup yet: every write keeps one.";
+    QTest::newRow("none yet, German") << "D" << 0 << false << QList<B>{} << false
+                                      << "Es gibt noch keine Sicherung: jeder Schreibvorgang "
+                                         "legt eine an.";
+    QTest::newRow("Yes") << "E" << 2 << false << QList<B>{B::Yes} << true << question;
+    QTest::newRow("German") << "D" << 1 << false << QList<B>{B::Yes} << true
+                            << "Die Reglerdaten vor dem letzten Schreibvorgang laden?\n{backup}";
+    QTest::newRow("No") << "E" << 1 << false << QList<B>{B::No} << false << question;
+    QTest::newRow("unsaved, not saved")
+        << "E" << 1 << true << QList<B>{B::Yes, B::No} << true << question;
+    QTest::newRow("unsaved, Cancel")
+        << "E" << 1 << true << QList<B>{B::Yes, B::Cancel} << false << question;
+}
+
+// Restoring the previous controller settings loads the newest backup as data without a file,
+// after the user agreed and the unsaved changes are settled.
+void TestSetupFileCommands::newestBackupLoadsAfterTheQuestions()
+{
+    QFETCH(QString, language);
+    QFETCH(int, backups);
+    QFETCH(bool, unsaved);
+    QFETCH(QList<PromptButton>, answers);
+    QFETCH(bool, loaded);
+    QFETCH(QString, firstText);
+    Language::setLetter(language);
+    ScriptedPrompt prompt;
+    FilesRig rig;
+    const SetupBackups kept(rig.folder.path());
+    TObject_Quorix read;
+    read.Reset();
+    const QDateTime when(QDate(2026, 12, 13), QTime(10, 0));
+    QString newest;
+    for (int i = 0; i < backups; ++i) {
+        read.Fixed.BrakeMax = quint8(60 + i);
+        QString error;
+        QVERIFY2(kept.Save(read, when.addSecs(i), newest, error), qPrintable(error));
+    }
+    TObject_Quorix &data = rig.setup.data();
+    data.Fixed.BrakeMax = 33;
+    data.Source = SourceSettingsFile;
+    data.Snapshot();
+    const QString mine = rig.folder.file(QStringLiteral("mine.qd2"));
+    rig.setup.CurrentFileName = mine;
+    if (unsaved)
+        edit(rig.setup, 34);
+    const quint8 brakeBefore = data.Fixed.BrakeMax;
+    for (PromptButton answer : std::as_const(answers))
+        prompt.answerWith(answer);
+
+    QCOMPARE(rig.commands.OpenNewestBackup(kept), loaded);
+    QVERIFY(prompt.count() >= 1);
+    QCOMPARE(prompt.asked().first().text, firstText.replace(QStringLiteral("{backup}"), newest));
+    QCOMPARE(prompt.count(), qMax(1, int(answers.size())));
+    QCOMPARE(rig.dialogs.opened + rig.dialogs.saved, 0);
+    // The newest of the backups, as a file of no one's: a later Save asks for a name.
+    QCOMPARE(data.Fixed.BrakeMax, loaded ? quint8(60 + backups - 1) : brakeBefore);
+    QCOMPARE(rig.setup.CurrentFileName, loaded ? QString() : mine);
+    QCOMPARE(rig.setup.Edits.isEdited(), !loaded && unsaved);
 }
 
 void TestSetupFileCommands::modeChangeFollowsTheAnswers_data()

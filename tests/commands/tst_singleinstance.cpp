@@ -17,6 +17,7 @@ private Q_SLOTS:
     void secondStartAsksTheFirstToShow();
     void secondStartHandsOverItsFile();
     void lockOfAnEndedProgramIsTakenOver();
+    void eachFolderHasItsOwnProgram();
 };
 
 void TestSingleInstance::secondStartAsksTheFirstToShow()
@@ -69,6 +70,30 @@ void TestSingleInstance::lockOfAnEndedProgramIsTakenOver()
     QVERIFY(QFile::exists(folder.file(QStringLiteral("zqpyrant-setup.lock"))));
     SingleInstance instance(folder.path());
     QVERIFY(instance.TryLock());
+}
+
+// Programs on two settings folders run side by side: a second start reaches the one on its
+// own folder, however it spells the folder, and none when no program runs there.
+void TestSingleInstance::eachFolderHasItsOwnProgram()
+{
+    TempFolder folderA;
+    TempFolder folderB;
+    QVERIFY(!SingleInstance(folderA.path()).AskRunningToShow());
+    SingleInstance firstA(folderA.path());
+    SingleInstance firstB(folderB.path());
+    QVERIFY(firstA.TryLock());
+    QVERIFY(firstB.TryLock());
+    QSignalSpy openedA(&firstA, &SingleInstance::OpenRequested);
+    QSignalSpy openedB(&firstB, &SingleInstance::OpenRequested);
+
+    QCOMPARE(SingleInstance::ServerName(folderB.path() + QStringLiteral("./")),
+             SingleInstance::ServerName(folderB.path()));
+    SingleInstance secondB(folderB.path() + QStringLiteral("./"));
+    QVERIFY(!secondB.TryLock());
+    QVERIFY(secondB.AskRunningToShow(QStringLiteral("/heats/b.qd2")));
+    QVERIFY(openedB.wait(5000));
+    QCOMPARE(openedB.first().first().toString(), QStringLiteral("/heats/b.qd2"));
+    QCOMPARE(openedA.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

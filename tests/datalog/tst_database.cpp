@@ -112,8 +112,8 @@ private Q_SLOTS:
     void init();
 
     void schemaCreatesTablesAndVersionRow();
-    void splitScript_data();
-    void splitScript();
+    void scriptRunsAsSqliteReadsIt_data();
+    void scriptRunsAsSqliteReadsIt();
     void createKeepsOrReplacesExistingFile();
     void failingScriptLeavesOldFile();
 
@@ -178,26 +178,45 @@ void TestDatabase::schemaCreatesTablesAndVersionRow()
     QCOMPARE(queryValue(m_db, "SELECT idQuorix FROM tQuorix_Q2").toInt(), 2);
 }
 
-void TestDatabase::splitScript_data()
+void TestDatabase::scriptRunsAsSqliteReadsIt_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<QStringList>("statements");
-    QTest::newRow("two") << "CREATE TABLE a (x);\nINSERT INTO a VALUES (1);"
-                         << QStringList({"CREATE TABLE a (x)", "INSERT INTO a VALUES (1)"});
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("result");
+    const QString values = "SELECT group_concat(x, '|') FROM a";
+    QTest::newRow("two") << "CREATE TABLE a (x);\nINSERT INTO a VALUES (1);" << values << "1";
     QTest::newRow("no final semicolon")
-        << "SELECT 1;SELECT 2" << QStringList({"SELECT 1", "SELECT 2"});
+        << "CREATE TABLE a (x);INSERT INTO a VALUES (1);INSERT INTO a VALUES (2)" << values
+        << "1|2";
     QTest::newRow("semicolon in text")
-        << "INSERT INTO a VALUES ('x;y''s;');" << QStringList({"INSERT INTO a VALUES ('x;y''s;')"});
-    QTest::newRow("comments") << "-- one; two\nSELECT 1 /* ; */;\n-- end;"
-                              << QStringList({"SELECT 1"});
-    QTest::newRow("empty") << ";;  \n;" << QStringList();
+        << "CREATE TABLE a (x);INSERT INTO a VALUES ('x;y''s;');" << values << "x;y's;";
+    QTest::newRow("comments") << "-- one; two\nCREATE TABLE a (x) /* ; */;\n-- end;"
+                              << "SELECT count(*) FROM a"
+                              << "0";
+    QTest::newRow("empty") << "CREATE TABLE a (x);;  \n;"
+                           << "SELECT count(*) FROM a"
+                           << "0";
+    // A trigger's body holds statements of its own, each ending with ';'.
+    QTest::newRow("trigger") << "CREATE TABLE a (x);\nCREATE TABLE b (y);\n"
+                                "CREATE TRIGGER twice AFTER INSERT ON a BEGIN\n"
+                                "    INSERT INTO b VALUES (new.x * 2); -- ; in a comment\n"
+                                "    INSERT INTO b VALUES (new.x * 3);\n"
+                                "END;\n"
+                                "INSERT INTO a VALUES (5);"
+                             << "SELECT group_concat(y, '|') FROM b"
+                             << "10|15";
 }
 
-void TestDatabase::splitScript()
+// The script runs statement by statement as SQLite reads it; ';' ends a statement only
+// where SQLite says so.
+void TestDatabase::scriptRunsAsSqliteReadsIt()
 {
     QFETCH(QString, script);
-    QFETCH(QStringList, statements);
-    QCOMPARE(SplitSqlScript(script), statements);
+    QFETCH(QString, query);
+    const QString path = m_folder().write("script.sql", script.toUtf8());
+    QString error;
+    QVERIFY2(CreateDatabaseFromScript(path, m_db, false, &error), qPrintable(error));
+    QTEST(queryValue(m_db, query).toString(), "result");
 }
 
 void TestDatabase::createKeepsOrReplacesExistingFile()

@@ -1,7 +1,10 @@
+#include "base/language.h"
+#include "editor/autogasrule.h"
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
 #include "editor/quorixconversions.h"
 #include "model/tobject_quorix.h"
+#include "scriptedprompt.h"
 
 #include <QTest>
 
@@ -52,6 +55,8 @@ private Q_SLOTS:
     void gearingKeepsCorrectionFactor();
     void bitExclusions_data();
     void bitExclusions();
+    void autogasAgainstAutoBrake_data();
+    void autogasAgainstAutoBrake();
 };
 
 void TestEditRules::brakeCoupling_data()
@@ -270,6 +275,59 @@ void TestEditRules::bitExclusions()
     const int after = key == QLatin1String("Reserved") ? q.Fixed.Reserved
                                                        : tableValue(q, key.toLatin1().constData());
     QTEST(after, "expected");
+}
+
+Q_DECLARE_METATYPE(AutogasEdit)
+
+void TestEditRules::autogasAgainstAutoBrake_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("autoBrake");
+    QTest::addColumn<int>("autogas"); // the value the edit left
+    QTest::addColumn<int>("answer");  // 0: the box is closed
+    QTest::addColumn<AutogasEdit>("outcome");
+    QTest::addColumn<QString>("question"); // empty: nothing is asked
+
+    const QString english = "Attention : For Autogas to work it is necessary to set Autobrake "
+                            "to 0%!\nApply value for autogas (Autobrake is set to 0%)?";
+    const int yes = int(PromptButton::Yes);
+    const int no = int(PromptButton::No);
+    QTest::newRow("AutoBrake 0") << "E" << 0 << 20 << no << AutogasEdit::Keep << "";
+    QTest::newRow("Autogas to 0") << "E" << 10 << 0 << no << AutogasEdit::Keep << "";
+    QTest::newRow("Yes") << "E" << 10 << 20 << yes << AutogasEdit::KeepWithoutAutoBrake << english;
+    QTest::newRow("No") << "E" << 10 << 20 << no << AutogasEdit::PutBack << english;
+    QTest::newRow("closed") << "E" << 1 << 1 << 0 << AutogasEdit::PutBack << english;
+    QTest::newRow("German") << "D" << 100 << 100 << yes << AutogasEdit::KeepWithoutAutoBrake
+                            << "Achtung : Autogas funktioniert nur wenn AutoBremse auf 0% "
+                               "eigestellt ist!\nWert für Autogas trotzdem einstellen "
+                               "(Autobremse wird auf 0% gestellt)?";
+}
+
+// Autogas works only without AutoBrake: an edit that leaves both on asks which to give up.
+void TestEditRules::autogasAgainstAutoBrake()
+{
+    QFETCH(QString, language);
+    QFETCH(int, autoBrake);
+    QFETCH(int, autogas);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    Language::setLetter(language);
+    ScriptedPrompt prompt;
+    if (answer)
+        prompt.answerWith(PromptButton(answer));
+    TObject_Quorix q;
+    q.Fixed.AutoBrake = quint8(autoBrake);
+    q.Fixed.Autogas = quint8(autogas);
+    QTEST(ResolveAutogasEdit(q), "outcome");
+    QCOMPARE(prompt.count(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty()) {
+        QCOMPARE(prompt.lastText(), question);
+        QCOMPARE(prompt.asked().first().kind, PromptKind::Information);
+        QCOMPARE(prompt.asked().first().buttons, PromptButton::Yes | PromptButton::No);
+    }
+    // The rule only says what to set; the data stay for the window to change.
+    QCOMPARE(int(q.Fixed.AutoBrake), autoBrake);
+    QCOMPARE(int(q.Fixed.Autogas), autogas);
 }
 
 QTEST_GUILESS_MAIN(TestEditRules)

@@ -2,6 +2,7 @@
 
 #include "base/language.h"
 #include "base/prompt.h"
+#include "editor/autogasrule.h"
 #include "editor/availability.h"
 #include "editor/bindingtable.h"
 #include "editor/controlvalues.h"
@@ -601,39 +602,32 @@ void ParameterBinder::trackBarChanged(int index, int position)
 void ParameterBinder::showCoupled(const QList<int> &ids)
 {
     // Bars a rule moved show the data again; the bar's range keeps the rule's limit.
-    const bool wasShowing = std::exchange(m_showing, true);
+    const QScopedValueRollback showing(m_showing, true);
     for (int id : ids)
         for (const ControlBinding *b : BindingTable::instance().allByDispatchId(id))
             showControl(b->control);
-    m_showing = wasShowing;
 }
 
 void ParameterBinder::autogasReleased(int index)
 {
     const BoundControl &c = m_pages.controls[index];
-    if (m_quorix.Fixed.AutoBrake == 0 || m_quorix.Fixed.Autogas == 0) {
+    const AutogasEdit edit = ResolveAutogasEdit(m_quorix);
+    if (edit == AutogasEdit::PutBack) {
+        c.bar->setValue(m_autogasPressed);
+        return;
+    }
+    if (edit == AutogasEdit::Keep) {
         trackBarChanged(index, c.bar->value());
         return;
     }
-    const QString text = pickText(
-        QStringLiteral("Achtung : Autogas funktioniert nur wenn AutoBremse auf 0% eigestellt "
-                       "ist!\nWert für Autogas trotzdem einstellen (Autobremse wird auf 0% "
-                       "gestellt)?"),
-        QStringLiteral("Attention : For Autogas to work it is necessary to set Autobrake to "
-                       "0%!\nApply value for autogas (Autobrake is set to 0%)?"));
-    if (prompt().ask(PromptKind::Information, text, PromptButton::Yes | PromptButton::No) ==
-        PromptButton::Yes) {
-        {
-            const QScopedValueRollback inParts(m_editInParts, true);
-            trackBarChanged(index, c.bar->value());
-            if (const BoundControl *autoBrake =
-                    m_pages.control(QStringLiteral("AdvTrackBar_Autobrake")))
-                autoBrake->bar->setValue(0);
-        }
-        Q_EMIT dataEdited();
-    } else {
-        c.bar->setValue(m_autogasPressed);
+    {
+        const QScopedValueRollback inParts(m_editInParts, true);
+        trackBarChanged(index, c.bar->value());
+        if (const BoundControl *autoBrake =
+                m_pages.control(QStringLiteral("AdvTrackBar_Autobrake")))
+            autoBrake->bar->setValue(0);
     }
+    Q_EMIT dataEdited();
 }
 
 void ParameterBinder::standardPolesClicked()

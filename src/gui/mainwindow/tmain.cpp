@@ -298,7 +298,8 @@ void TMain::connectCommands()
         ShowAboutBox(this, GlobalConfig::programTitle(), m_config.versionText(),
                      m_config.buildText(), m_config.folders());
     });
-    connect(m.restoreBackup, &QAction::triggered, this, &TMain::restorePreviousSetup);
+    connect(m.restoreBackup, &QAction::triggered, this,
+            [this] { m_files.OpenNewestBackup(m_backups); });
     connect(m.simpleView, &QAction::triggered, this, &TMain::SetSimpleView);
     connect(m.advancedView, &QAction::triggered, this, &TMain::SetAdvancedView);
     connect(m.english, &QAction::triggered, this, [this] { SwitchLanguage(QStringLiteral("E")); });
@@ -812,30 +813,6 @@ void TMain::FirstShow()
     m_view.setFirmwareFileText(QStringLiteral("---"));
     // Asked once the window is up, not over an empty screen.
     QTimer::singleShot(0, this, [this] { m_interface->OfferSingleAdapter(); });
-}
-
-void TMain::restorePreviousSetup()
-{
-    const QString backup = m_backups.Newest();
-    if (backup.isEmpty()) {
-        prompt().inform(pickText(QStringLiteral("Es gibt noch keine Sicherung: jeder "
-                                                "Schreibvorgang legt eine an."),
-                                 QStringLiteral("There is no backup yet: every write keeps "
-                                                "one.")));
-        return;
-    }
-    // The backup becomes the current data; sending it needs a read first, as every write.
-    if (!prompt().confirm(pickText(QStringLiteral("Die Reglerdaten vor dem letzten "
-                                                  "Schreibvorgang laden?\n"),
-                                   QStringLiteral("Load the controller's settings from before "
-                                                  "the last write?\n")) +
-                          backup))
-        return;
-    if (!m_files.ResolveSaveChanges())
-        return;
-    m_files.OpenSettingsFile(backup);
-    m_setup.CurrentFileName.clear();
-    ShowAllData();
 }
 
 void TMain::editOptionBits(int dispatchId)

@@ -159,7 +159,6 @@ private:
     void openDataLog();
     void applyLanguageMenu();
     void colourGeneralPanel();
-    void restorePreviousSetup();
     void showHelpTopic(const QString &topic);
     // The bit dialog of an option byte; its OK stores the byte through the byte's bar.
     void editOptionBits(int dispatchId);

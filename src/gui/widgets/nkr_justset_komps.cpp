@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -15,12 +16,7 @@ void JustSetCheckBox(QCheckBox *box, bool checked)
 
 void JustSetQuorixCheckBox(TQuorixCheckBox *box, bool checked)
 {
-    struct Silence
-    {
-        bool &flag;
-        ~Silence() { flag = false; }
-    } silence{box->m_silent};
-    box->m_silent = true;
+    const QScopedValueRollback silence(box->m_silent, true);
     box->setChecked(checked);
 }
 
