@@ -15,11 +15,11 @@
 #include "gui/mainwindow/parameterbinder.h"
 #include "gui/mainwindow/parameterpages.h"
 #include "gui/mainwindow/tmain.h"
-#include "gui/widgets/windowfit.h"
 #include "gui/widgets/focusring.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/tnkr_combobox.h"
 #include "gui/widgets/tquorixcheckbox.h"
+#include "gui/widgets/windowfit.h"
 #include "link/controllerblock.h"
 #include "link/portreport.h"
 #include "link/tserial.h"
@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -55,6 +56,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -117,6 +119,8 @@ private Q_SLOTS:
     void fileFromOutsideKeepsTheWindowState_data();
     void fileFromOutsideKeepsTheWindowState();
     void generalDataFoldsInTheSmallLayout();
+    void smallLayoutSetsLinesSideBySide_data();
+    void smallLayoutSetsLinesSideBySide();
     void firstStartUsesTheScreen_data();
     void firstStartUsesTheScreen();
     void oneViewStaysShown();
@@ -362,10 +366,11 @@ void TestMainWindow::pagesFitAMaximisedLaptopScreen()
     QFETCH(QString, letter);
     QFETCH(QSize, inside);
     ScriptedPrompt prompt;
-    Language::setLetter(letter);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    m_main->ApplyTexts();
+    // After the first show, which takes the language of the program settings.
+    m_main->SwitchLanguage(letter);
+    m_main->ShowAllData(); // with the texts derived from the data
     // The test screen is lower than these: the layout those screens take.
     m_main->SetSmallLayout(m_main->SmallLayoutFor(inside.height()));
     m_main->SetSimpleView(true);
@@ -381,6 +386,16 @@ void TestMainWindow::pagesFitAMaximisedLaptopScreen()
         auto *scroll = qobject_cast<QScrollArea *>(tabs->widget(i));
         QVERIFY(scroll);
         QApplication::processEvents();
+        // What the page's groups need, not what the squeezed page shows: the scroll area
+        // gives a page no more than its view. Measured at the width left beside a vertical
+        // scroll bar, as a bar once shown stays while the page needs more at that width.
+        const int width = scroll->width() - scroll->verticalScrollBar()->sizeHint().width();
+        const int needed = scroll->widget()->layout()->totalHeightForWidth(width);
+        const int height = scroll->viewport()->height();
+        QVERIFY2(
+            needed <= height,
+            qPrintable(
+                QStringLiteral("%1 needs %2 of %3").arg(tabs->tabText(i)).arg(needed).arg(height)));
         QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(tabs->tabText(i)));
         QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(tabs->tabText(i)));
     }
@@ -881,6 +896,77 @@ void TestMainWindow::generalDataFoldsInTheSmallLayout()
     QVERIFY(general->isVisible());
     QVERIFY(!toggle->isVisible());
     QCOMPARE(m_main->interfaceGroup().title(), QStringLiteral("Interface"));
+}
+
+void TestMainWindow::smallLayoutSetsLinesSideBySide_data()
+{
+    QTest::addColumn<QList<bool>>("layouts"); // small or not, one after the other
+    QTest::newRow("large") << QList<bool>{false};
+    QTest::newRow("small") << QList<bool>{true};
+    QTest::newRow("small, then large again") << QList<bool>{true, false};
+    QTest::newRow("small twice") << QList<bool>{true, true};
+}
+
+// The small layout sets the transmitter values in two columns with their buttons beside them,
+// the two drive data lines side by side and the tools beside the menus; every text stays on
+// the line of its caption and nothing covers another. The large layout has them as built.
+void TestMainWindow::smallLayoutSetsLinesSideBySide()
+{
+    QFETCH(QList<bool>, layouts);
+    ScriptedPrompt prompt;
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->resize(1024, 552);
+    for (bool small : std::as_const(layouts))
+        m_main->SetSmallLayout(small);
+    const bool small = layouts.last();
+    m_main->ShowAllData();
+    QWidget *page = m_main->findChild<QWidget *>(QStringLiteral("ATS_Light"));
+    m_main->pageControl()->setCurrentWidget(page);
+    QApplication::processEvents();
+    const auto widget = [this](const QString &name) { return m_main->findChild<QWidget *>(name); };
+
+    QList<QWidget *> lines;
+    QList<int> lineTops;
+    for (const char *name :
+         {"Lab_FullThrot", "Lab_NeutrPoint", "Lab_FullBrakeP", "Lab_SensorMode"}) {
+        QWidget *caption = widget(QLatin1String(name) + QStringLiteral("_SM"));
+        QWidget *value = widget(QLatin1String(name) + QStringLiteral("_Val_SM"));
+        QVERIFY(caption->isVisible() && value->isVisible());
+        QCOMPARE(value->geometry().center().y(), caption->geometry().center().y());
+        QVERIFY2(value->x() > caption->geometry().right(), name);
+        lines << caption << value;
+        if (!lineTops.contains(caption->y()))
+            lineTops.append(caption->y());
+    }
+    QCOMPARE(lineTops.size(), small ? 2 : 4);
+    QWidget *load = widget(QStringLiteral("HTMLButton_Senderdatenload_SM"));
+    QWidget *save = widget(QStringLiteral("HTMLButton_Senderdatensave_SM"));
+    QVERIFY(load->isVisible() && save->isVisible());
+    if (small) {
+        QVERIFY(save->y() > load->geometry().bottom());
+        for (QWidget *line : std::as_const(lines))
+            QVERIFY2(load->x() > line->geometry().right(), qPrintable(line->objectName()));
+    } else {
+        QCOMPARE(save->y(), load->y());
+        QVERIFY(load->y() > lines.last()->geometry().bottom());
+    }
+    const QList<QWidget *> parts = lines + QList<QWidget *>{load, save};
+    for (QWidget *a : parts)
+        for (QWidget *b : parts)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->objectName() + QLatin1Char(' ') + b->objectName()));
+
+    QWidget *speed = widget(QStringLiteral("L_MaxRPMTelem_SM"));
+    QWidget *current = widget(QStringLiteral("L_MaxCurrent_SM"));
+    QVERIFY(speed->isVisible() && current->isVisible());
+    QCOMPARE(current->y() == speed->y(), small);
+    QVERIFY(!speed->geometry().intersects(current->geometry()));
+
+    QToolBar *tools = m_main->menus().toolBar;
+    QVERIFY(tools->isVisible());
+    QCOMPARE(m_main->menuBar()->cornerWidget(Qt::TopRightCorner) == tools, small);
+    QCOMPARE(m_main->toolBarArea(tools) == Qt::TopToolBarArea, !small);
 }
 
 void TestMainWindow::firstStartUsesTheScreen_data()

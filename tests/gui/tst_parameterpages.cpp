@@ -2,6 +2,7 @@
 #include "commands/currentsetup.h"
 #include "commands/globalconfig.h"
 #include "editor/bindingtable.h"
+#include "editor/derivedtexts.h"
 #include "editor/quorixconversions.h"
 #include "gui/mainwindow/barvalueeditor.h"
 #include "gui/mainwindow/parameterbinder.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void markerDoubleClickRestoresReference();
     void referenceMarkersShowReferenceInShownUnits();
     void driveDataGridsShowTheMeasuredValues();
+    void simpleDriveDataInPairsInTheSmallLayout();
     void voltageCorrectEditShowsTheVoltagesAgain();
     void switchPointTextShowsItsStateColour_data();
     void switchPointTextShowsItsStateColour();
@@ -523,6 +525,39 @@ void TestParameterPages::driveDataGridsShowTheMeasuredValues()
     QCOMPARE(pages.simpleGrid->item(2, 1)->text(), QStringLiteral("88"));
     QCOMPARE(pages.bytesGrid->item(0, 0)->text(), QStringLiteral("abs. max. Reglertemp. [°C]"));
     QCOMPARE(pages.bytesGrid->columnWidth(0), 180);
+}
+
+// The small layout shows the simple drive data in pairs, controller beside motor; values and
+// captions keep to their entries there, after a language switch and back in the large layout.
+void TestParameterPages::simpleDriveDataInPairsInTheSmallLayout()
+{
+    fillSampleSetup(q());
+    m_main->SetSmallLayout(true);
+    m_main->ShowAllData();
+    QTableWidget *grid = m_main->pages().simpleGrid;
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->columnCount(), 4);
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("max. Reglertemp. [°C]"));
+    QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("max. Motortemp. [°C]"));
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("abs. max. Reglertemp. [°C]"));
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("88"));
+    QCOMPARE(grid->item(1, 3)->text(), DriveDataText(q(), ParamId::MaxTempMotor));
+    const QString shown = grid->item(1, 3)->text();
+    q().ParamTable.SetValue(ParamId::MaxTempMotor,
+                            quint16(q().ParamTable.GetValue(ParamId::MaxTempMotor) + 1));
+    m_main->ShowAllData();
+    QVERIFY(grid->item(1, 3)->text() != shown);
+    QCOMPARE(grid->item(1, 3)->text(), DriveDataText(q(), ParamId::MaxTempMotor));
+    m_main->SwitchLanguage(QStringLiteral("E"));
+    QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("abs. max. motor temp. [°C]"));
+
+    m_main->SetSmallLayout(false);
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->columnCount(), 2);
+    QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("abs. max. controller temp. [°C]"));
+    QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("88"));
+    QCOMPARE(grid->item(3, 1)->text(), DriveDataText(q(), ParamId::MaxTempMotor));
+    QCOMPARE(grid->columnWidth(0), 180);
 }
 
 void TestParameterPages::voltageCorrectEditShowsTheVoltagesAgain()

@@ -547,10 +547,11 @@ void ParameterBinder::showDriveData()
     const auto fill = [&q](QTableWidget *grid, const QList<DriveDataRow> &rows) {
         if (!grid)
             return;
-        for (int row = 0; row < rows.size(); ++row) {
-            const QString text = DriveDataText(q, rows.at(row).parameterId);
-            if (grid->item(row, 1)->text() != text)
-                grid->item(row, 1)->setText(text);
+        for (int entry = 0; entry < rows.size(); ++entry) {
+            const QString text = DriveDataText(q, rows.at(entry).parameterId);
+            QTableWidgetItem *value = driveDataValue(grid, entry);
+            if (value->text() != text)
+                value->setText(text);
         }
     };
     fill(m_pages.infoGrid, driveDataInfoRows());

@@ -3,6 +3,7 @@
 #include "editor/bindingtable.h"
 #include "editor/windowtexts.h"
 #include "gui/mainwindow/groupcolumns.h"
+#include "gui/mainwindow/smallarrangement.h"
 #include "gui/widgets/tadvtrackbar.h"
 #include "gui/widgets/throttlechannelview.h"
 #include "gui/widgets/tnkr_combobox.h"
@@ -20,7 +21,12 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
+constexpr int GridRowHeight = 20;
+constexpr int CaptionWidth = 180; // of a drive data grid
+
 enum Column
 {
     CaptionColumn,
@@ -273,12 +279,12 @@ QTableWidget *PageFactory::makeGrid(const QString &name, int rows, QWidget *pare
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setMinimumSectionSize(30);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
-    grid->setColumnWidth(0, 180);
-    grid->setFixedHeight(rows * 20 + 2 * grid->frameWidth());
+    grid->setColumnWidth(0, CaptionWidth);
+    grid->setFixedHeight(rows * GridRowHeight + 2 * grid->frameWidth());
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int r = 0; r < rows; ++r) {
@@ -292,6 +298,44 @@ QTableWidget *PageFactory::makeGrid(const QString &name, int rows, QWidget *pare
     return grid;
 }
 
+// The caption cell of an entry in a grid of this many columns; its value is to the right.
+QPoint driveDataCell(int columns, int entry)
+{
+    const int pairs = qMax(1, columns / 2);
+    return {entry % pairs * 2, entry / pairs};
+}
+
+// The entries of a drive data grid, this many pairs to a row, their texts kept.
+void arrangeDriveData(QTableWidget *grid, int pairs, int rowHeight)
+{
+    const int entries = grid->rowCount() * qMax(1, grid->columnCount() / 2);
+    if (grid->columnCount() != 2 * pairs) {
+        QList<std::pair<QTableWidgetItem *, QTableWidgetItem *>> items;
+        for (int entry = 0; entry < entries; ++entry) {
+            const QPoint cell = driveDataCell(grid->columnCount(), entry);
+            items.append(std::make_pair(grid->takeItem(cell.y(), cell.x()),
+                                        grid->takeItem(cell.y(), cell.x() + 1)));
+        }
+        grid->setColumnCount(2 * pairs);
+        grid->setRowCount((entries + pairs - 1) / pairs);
+        for (int entry = 0; entry < entries; ++entry) {
+            const QPoint cell = driveDataCell(grid->columnCount(), entry);
+            grid->setItem(cell.y(), cell.x(), items.at(entry).first);
+            grid->setItem(cell.y(), cell.x() + 1, items.at(entry).second);
+        }
+        QHeaderView *header = grid->horizontalHeader();
+        for (int column = 0; column < grid->columnCount(); column += 2) {
+            header->setSectionResizeMode(column, pairs > 1 ? QHeaderView::ResizeToContents
+                                                           : QHeaderView::Interactive);
+            header->setSectionResizeMode(column + 1, QHeaderView::Stretch);
+        }
+        if (pairs == 1)
+            grid->setColumnWidth(0, CaptionWidth);
+    }
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->setFixedHeight(grid->rowCount() * rowHeight + 2 * grid->frameWidth());
+}
+
 void PageFactory::addExtras(const QString &groupName, QGroupBox *group, QGridLayout *grid)
 {
     const auto addButtonRow = [&](const QStringList &names) {
@@ -300,7 +344,9 @@ void PageFactory::addExtras(const QString &groupName, QGroupBox *group, QGridLay
             row->addWidget(make<QPushButton>(name, group));
         row->addStretch(1);
         grid->addLayout(row, grid->rowCount(), CaptionColumn, 1, ColumnCount);
+        return row;
     };
+    const auto itemOf = [grid](QWidget *widget) { return grid->itemAt(grid->indexOf(widget)); };
     if (groupName == QLatin1String("GroupB_Strombegr")) {
         // The old Autogas list: kept for its texts, never shown.
         m_pages.autogasList = make<TNKR_ComboBox>(QStringLiteral("NKR_ComboB_Autogas"), group);
@@ -366,17 +412,39 @@ void PageFactory::addExtras(const QString &groupName, QGroupBox *group, QGridLay
             {"Lab_FullBrakeP_SM", "Lab_FullBrakeP_Val_SM"},
             {"Lab_SensorMode_SM", "Lab_SensorMode_Val_SM"},
         };
-        for (const auto &pair : rows)
-            addCaptionedValue(pair[0], pair[1], group, grid);
-        addButtonRow({QStringLiteral("HTMLButton_Senderdatenload_SM"),
-                      QStringLiteral("HTMLButton_Senderdatensave_SM")});
+        // In the small layout the values stand in two columns, end points on the left and
+        // the neutral point's on the right, the buttons one below the other beside them.
+        SmallArrangement small(grid);
+        const int first = grid->rowCount();
+        for (int i = 0; i < 4; ++i) {
+            addCaptionedValue(rows[i][0], rows[i][1], group, grid);
+            const int row = first + i / 2;
+            const bool right = i % 2 == 1;
+            small.move(itemOf(m_pages.named.value(QString::fromUtf8(rows[i][0]))),
+                       {row, right ? BarColumn : CaptionColumn});
+            small.move(itemOf(m_pages.named.value(QString::fromUtf8(rows[i][1]))),
+                       {row, right ? MaxColumn : MinColumn});
+        }
+        QHBoxLayout *buttons = addButtonRow({QStringLiteral("HTMLButton_Senderdatenload_SM"),
+                                             QStringLiteral("HTMLButton_Senderdatensave_SM")});
+        small.move(buttons, {first, ValueColumn, 2, ColumnCount - ValueColumn});
+        small.turn(buttons);
+        small.stretch({MinColumn, MaxColumn});
+        m_pages.smallArrangements.append(small);
     } else if (groupName == QLatin1String("GroupBox_GetTelemData_SM")) {
         m_pages.simpleGrid = makeGrid(QStringLiteral("ASG_Info_SM"), 4, group);
         grid->addWidget(m_pages.simpleGrid, grid->rowCount(), CaptionColumn, 1, ColumnCount);
-        grid->addWidget(makeLabel(QStringLiteral("L_MaxRPMTelem_SM"), group), grid->rowCount(),
-                        CaptionColumn, 1, ColumnCount);
-        grid->addWidget(makeLabel(QStringLiteral("L_MaxCurrent_SM"), group), grid->rowCount(),
-                        CaptionColumn, 1, ColumnCount);
+        QLabel *speed = makeLabel(QStringLiteral("L_MaxRPMTelem_SM"), group);
+        QLabel *current = makeLabel(QStringLiteral("L_MaxCurrent_SM"), group);
+        const int row = grid->rowCount();
+        grid->addWidget(speed, row, CaptionColumn, 1, ColumnCount);
+        grid->addWidget(current, row + 1, CaptionColumn, 1, ColumnCount);
+        // Side by side in the small layout, each in a half of the group.
+        SmallArrangement small(grid);
+        small.move(itemOf(speed), {row, CaptionColumn, 1, MaxColumn});
+        small.move(itemOf(current), {row, MaxColumn, 1, ColumnCount - MaxColumn});
+        small.stretch({CaptionColumn, MaxColumn});
+        m_pages.smallArrangements.append(small);
     }
 }
 } // namespace
@@ -396,6 +464,29 @@ const BoundControl *ParameterPages::control(const QString &name) const
 QLabel *ParameterPages::label(const QString &name) const
 {
     return qobject_cast<QLabel *>(named.value(name));
+}
+
+void ParameterPages::setSmallLayout(bool small)
+{
+    for (SmallArrangement &arrangement : smallArrangements)
+        arrangement.apply(small);
+    // The simple drive data in pairs, controller beside motor, in rows as high as their font
+    // needs.
+    if (simpleGrid)
+        arrangeDriveData(simpleGrid, small ? 2 : 1,
+                         small ? simpleGrid->fontMetrics().height() + 4 : GridRowHeight);
+}
+
+QTableWidgetItem *driveDataCaption(const QTableWidget *grid, int entry)
+{
+    const QPoint cell = driveDataCell(grid->columnCount(), entry);
+    return grid->item(cell.y(), cell.x());
+}
+
+QTableWidgetItem *driveDataValue(const QTableWidget *grid, int entry)
+{
+    const QPoint cell = driveDataCell(grid->columnCount(), entry);
+    return grid->item(cell.y(), cell.x() + 1);
 }
 
 std::unique_ptr<ParameterPages> buildParameterPages(QTabWidget *tabs)

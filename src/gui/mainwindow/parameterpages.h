@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/mainwindow/smallarrangement.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -13,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class QWidget;
 class TAdvTrackBar;
 class TNKR_ComboBox;
@@ -53,12 +56,20 @@ struct ParameterPages
     QTableWidget *simpleGrid = nullptr;
     TNKR_ComboBox *autogasList = nullptr;
     ThrottleChannelView *throttleChannel = nullptr;
+    QList<SmallArrangement> smallArrangements;
 
     BoundControl *control(const QString &name);
     const BoundControl *control(const QString &name) const;
     QWidget *widget(const QString &name) const { return named.value(name); }
     QLabel *label(const QString &name) const;
+    // Groups of the Basic Settings page closer together for the small window, or as built.
+    void setSmallLayout(bool small);
 };
+
+// The caption and the value of a drive data grid's entry: entries one below the other, or in
+// pairs side by side where the grid has four columns (the small layout's simple grid).
+QTableWidgetItem *driveDataCaption(const QTableWidget *grid, int entry);
+QTableWidgetItem *driveDataValue(const QTableWidget *grid, int entry);
 
 // Builds the pages into tabs (in tab order) and gives back what was built.
 std::unique_ptr<ParameterPages> buildParameterPages(QTabWidget *tabs);

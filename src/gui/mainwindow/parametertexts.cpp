@@ -41,8 +41,9 @@ void setRowCaptions(QTableWidget *grid, const QList<DriveDataRow> &rows)
 {
     if (!grid)
         return;
-    for (int row = 0; row < rows.size() && row < grid->rowCount(); ++row)
-        grid->item(row, 0)->setText(rows[row].caption.picked());
+    for (int entry = 0; entry < rows.size(); ++entry)
+        if (QTableWidgetItem *caption = driveDataCaption(grid, entry))
+            caption->setText(rows[entry].caption.picked());
 }
 } // namespace
 

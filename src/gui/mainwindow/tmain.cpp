@@ -684,8 +684,34 @@ void TMain::SetSmallLayout(bool small)
             columns->setColumnSpacing(small ? 4 : 8);
         }
     }
+    m_pages->setSmallLayout(small);
     m_interface->layout()->setContentsMargins(small ? QMargins(4, 1, 4, 1) : m_interfaceMargins);
+    placeToolBar(small);
     applyGeneralFold();
+}
+
+void TMain::placeToolBar(bool besideMenus)
+{
+    // The small window has width to spare beside the menus, not height for a row of tools.
+    QToolBar *tools = m_menus->toolBar;
+    const bool there = menuBar()->cornerWidget(Qt::TopRightCorner) == tools;
+    if (besideMenus == there)
+        return;
+    // Beside the menus the tools go without the margins of a row of their own, so the menu
+    // bar grows the least.
+    if (besideMenus) {
+        m_toolBarMargins = tools->layout()->contentsMargins();
+        removeToolBar(tools);
+        tools->setIconSize(QSize(16, 16));
+        tools->layout()->setContentsMargins(QMargins());
+        menuBar()->setCornerWidget(tools, Qt::TopRightCorner);
+    } else {
+        menuBar()->setCornerWidget(nullptr, Qt::TopRightCorner);
+        tools->setIconSize(QSize(20, 20));
+        tools->layout()->setContentsMargins(m_toolBarMargins);
+        addToolBar(Qt::TopToolBarArea, tools);
+    }
+    tools->show();
 }
 
 void TMain::ApplyBanner(bool firstShow)

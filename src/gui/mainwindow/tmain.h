@@ -153,6 +153,8 @@ private:
     QWidget *buildBanner(QWidget *parent);
     void createStatusPanels();
     void buildGeneralFold();
+    // The tool bar in the corner of the menu bar, or in a row of its own below it.
+    void placeToolBar(bool besideMenus);
     void applyGeneralFold();
     void connectCommands();
     void FirstShow();
@@ -207,6 +209,7 @@ private:
     QWidget *m_generalPanel = nullptr;
     QToolButton *m_generalToggle = nullptr;
     QMargins m_interfaceMargins; // of the interface line in the large layout
+    QMargins m_toolBarMargins;   // of the tool bar in its own row
     TInterfaceGroup *m_interface = nullptr;
     QWidget *m_banner = nullptr;
     QLabel *m_compareLine = nullptr;
