@@ -8,6 +8,16 @@ copy_program_folder() {
     rm -f "$2/program/ZQ Tool.ini" "$2/program"/zqpyrant-setup.lock
 }
 
+# fresh_data_log FOLDER ZQ_MAKEDB SCHEMA_SQL: the copy's data log made afresh from the schema,
+# so that the test sees its own runs and records, whatever the developer's log holds.
+fresh_data_log() {
+    rm -f "$1/program/DataQ2.db"
+    "$2" "$3" "$1/program/DataQ2.db" >"$1/makedb.log" 2>&1 || {
+        cat "$1/makedb.log"
+        return 1
+    }
+}
+
 # stop_processes PID...: ends each process that was started and waits for it.
 stop_processes() {
     for pid in "$@"; do
@@ -100,7 +110,8 @@ run_journey() {
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ./zqpyrant-setup >"$JOURNEY_FOLDER/program.log" 2>&1 &
         program=$!
         /usr/bin/python3 "$JOURNEY_DRIVER" --program-pid "$program" \
-            --sim-input "$JOURNEY_FOLDER/controller-input" --sim-log "$JOURNEY_FOLDER/controller.log"
+            --sim-input "$JOURNEY_FOLDER/controller-input" \
+            --sim-log "$JOURNEY_FOLDER/controller.log"
         result=$?
         if [ "$result" -eq 0 ]; then
             wait "$program"

@@ -22,10 +22,7 @@ cleanup() {
 trap cleanup EXIT
 
 copy_program_folder "$program_folder" "$folder"
-# The runs listed are the journey's own, whatever the developer's log holds.
-rm -f "$folder/program/DataQ2.db"
-"$makedb" "$schema" "$folder/program/DataQ2.db" >"$folder/makedb.log" 2>&1 ||
-    { cat "$folder/makedb.log"; exit 1; }
+fresh_data_log "$folder" "$makedb" "$schema"
 # Recording the runs is left to its default (on).
 printf '[Language]\r\nLanguage=E\r\n[SerialPorts]\r\nCOM5=%s\r\n' "$folder/zq-virtual" \
     >"$folder/program/ZQ Tool.ini"
