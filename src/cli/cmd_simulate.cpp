@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/setupfiles.h"
+#include "editor/conversions.h"
 #include "link/controllerblock.h"
 #include "link/virtualcontroller.h"
 #include "model/parameterid.h"
@@ -55,6 +56,49 @@ int parseFirmware(const QString &text)
     return int(version * 10 + 0.5);
 }
 
+enum class Input
+{
+    Send,
+    Run,
+    Unknown
+};
+
+// A line typed at the simulator: an empty one sends the block, "run" (or the German "lauf")
+// simulates a run, letter case and spaces aside.
+Input inputOf(const QByteArray &line)
+{
+    const QByteArray word = line.trimmed().toLower();
+    if (word.isEmpty())
+        return Input::Send;
+    if (word == "run" || word == "lauf")
+        return Input::Run;
+    return Input::Unknown;
+}
+
+// What the run left in the block, as the Telemetry page shows it.
+QString runText(const VirtualController &controller)
+{
+    const QByteArray block = controller.Block();
+    const auto value = [&block](int id) { return ControllerBlock::value(block, id); };
+    const int period = value(ParamId::MaxRPM);
+    const QString rpm = period == NoMeasurement || period == 0
+                            ? QStringLiteral("---")
+                            : QString::number(RpmFromPeriod(period, value(ParamId::Poles)));
+    return pickText(QStringLiteral("Lauf %1 simuliert: Regler max. %2 °C, Motor max. %3 °C, "
+                                   "max. %4 A, %5 mAh, max. %6 U/min, EEPROM-Zähler %7; das "
+                                   "nächste Lesen sendet es.\n"),
+                    QStringLiteral("Run %1 simulated: controller max. %2 °C, motor max. %3 °C, "
+                                   "max. %4 A, %5 mAh, max. %6 rpm, EEPROM counter %7; the "
+                                   "next read sends it.\n"))
+        .arg(controller.RunsSimulated())
+        .arg(value(ParamId::MaxESCTemp))
+        .arg(value(ParamId::MaxMotorTemp))
+        .arg(value(ParamId::MaxCurrent))
+        .arg(value(ParamId::DisCapacity) / 10)
+        .arg(rpm)
+        .arg(value(ParamId::EEProm));
+}
+
 } // namespace
 
 int runSimulate(const QStringList &arguments)
@@ -66,14 +110,19 @@ int runSimulate(const QStringList &arguments)
                            "zeigt den Gerätepfad, sendet seinen Parameterblock bei jedem "
                            "Druck auf die Eingabetaste (oder alle N Sekunden), zeigt jeden an "
                            "ihn geschriebenen Datensatz und antwortet beim nächsten Lesen "
-                           "mit dem Geschriebenen. Das Desktop-Programm oder 'zqpyrant read "
-                           "--device PATH' auf den Gerätepfad richten."),
+                           "mit dem Geschriebenen. Die Eingabe 'lauf' (oder 'run') und "
+                           "Eingabetaste simuliert einen Lauf: neue Fahrdaten (Temperaturen, "
+                           "Strom, Kapazität, Drehzahl) und EEPROM-Zähler + 1 im nächsten "
+                           "Block. Das Desktop-Programm oder 'zqpyrant read --device PATH' auf "
+                           "den Gerätepfad richten."),
             QStringLiteral("Runs a virtual speed controller on a pseudo-terminal. It prints "
                            "the device path, sends its parameter block each time Enter is "
                            "pressed (or every N seconds), prints each frame written to it, "
-                           "and answers the next read with what was written. Point the "
-                           "desktop program or 'zqpyrant read --device PATH' at the device "
-                           "path.")));
+                           "and answers the next read with what was written. Typing 'run' "
+                           "(or 'lauf') and Enter simulates a run: new drive data "
+                           "(temperatures, current, capacity, rotation speed) and the EEPROM "
+                           "counter + 1 in the next block. Point the desktop program or "
+                           "'zqpyrant read --device PATH' at the device path.")));
     const QCommandLineOption firmware(QStringLiteral("firmware"),
                                       pickText(QStringLiteral("Firmware-Version (Vorgabe 10.0)."),
                                                QStringLiteral("Firmware version (default 10.0).")),
@@ -163,13 +212,16 @@ int runSimulate(const QStringList &arguments)
     printOut(controller.DevicePath() + QLatin1Char('\n'));
     printOut(
         everySeconds > 0
-            ? pickText(QStringLiteral("Sende den Block alle %1 s; Strg+C beendet.\n"),
-                       QStringLiteral("Sending the block every %1 s; Ctrl+C ends.\n"))
+            ? pickText(QStringLiteral("Sende den Block alle %1 s; 'lauf' und Eingabetaste "
+                                      "simuliert einen Lauf; Strg+C beendet.\n"),
+                       QStringLiteral("Sending the block every %1 s; 'run' and Enter simulates "
+                                      "a run; Ctrl+C ends.\n"))
                   .arg(everySeconds)
-            : pickText(
-                  QStringLiteral(
-                      "Eingabetaste sendet den Block; Strg+C oder Ende der Eingabe beendet.\n"),
-                  QStringLiteral("Press Enter to send the block; Ctrl+C or end of input ends.\n")));
+            : pickText(QStringLiteral("Eingabetaste sendet den Block, 'lauf' und Eingabetaste "
+                                      "simuliert einen Lauf; Strg+C oder Ende der Eingabe "
+                                      "beendet.\n"),
+                       QStringLiteral("Press Enter to send the block, 'run' and Enter to simulate "
+                                      "a run; Ctrl+C or end of input ends.\n")));
 
     QObject::connect(&controller, &VirtualController::FrameReceived, [&controller] {
         printOut(
@@ -183,6 +235,25 @@ int runSimulate(const QStringList &arguments)
         printOut(pickText(QStringLiteral("Block gesendet.\n"), QStringLiteral("Block sent.\n")));
     });
 
+    const auto takeLine = [&](const QByteArray &line) {
+        switch (inputOf(line)) {
+        case Input::Send:
+            controller.Send(transmission);
+            break;
+        case Input::Run:
+            controller.SimulateRun();
+            printOut(runText(controller));
+            break;
+        case Input::Unknown:
+            warnWith(pickText(QStringLiteral("'%1' ist keine Eingabe: Eingabetaste sendet den "
+                                             "Block, 'lauf' simuliert einen Lauf"),
+                              QStringLiteral("'%1' is no input: Enter sends the block, 'run' "
+                                             "simulates a run"))
+                         .arg(QString::fromLocal8Bit(line.trimmed())));
+            break;
+        }
+    };
+    QByteArray pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char buffer[256];
@@ -193,9 +264,12 @@ int runSimulate(const QStringList &arguments)
                 QCoreApplication::quit();
             return;
         }
-        for (ssize_t i = 0; i < n; ++i)
-            if (buffer[i] == '\n')
-                controller.Send(transmission);
+        pending.append(buffer, n);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            takeLine(line);
+        }
     });
 
     QTimer repeat;

@@ -18,6 +18,24 @@ QList<int> entryPositions(const TBaseDatArray &table)
     return positions;
 }
 
+// Where an id's entry lies in the block: first byte and size; size 0 for no entry.
+struct Slot
+{
+    int position = 0;
+    int size = 0;
+};
+Slot slotOf(int id)
+{
+    static const TObject_QuorixBaseDat layout;
+    int position = 0;
+    for (const TBaseDat &entry : layout.Table) {
+        if (entry.Id == id)
+            return {position, entry.Size};
+        position += entry.Size;
+    }
+    return {};
+}
+
 } // namespace
 
 quint16 checksum(const QByteArray &block)
@@ -58,6 +76,28 @@ void setChecksum(QByteArray &block)
     const quint16 sum = checksum(block);
     block[ChecksumHigh] = char(sum >> 8);
     block[ChecksumLow] = char(sum & 0xFF);
+}
+
+int value(const QByteArray &block, int id)
+{
+    const Slot slot = slotOf(id);
+    if (slot.size == 0 || slot.position + slot.size > block.size())
+        return 0;
+    const int first = quint8(block.at(slot.position));
+    return slot.size == 2 ? first * 256 + quint8(block.at(slot.position + 1)) : first;
+}
+
+void setValue(QByteArray &block, int id, int value)
+{
+    const Slot slot = slotOf(id);
+    if (slot.size == 0 || slot.position + slot.size > block.size())
+        return;
+    if (slot.size == 2) {
+        block[slot.position] = char((value >> 8) & 0xFF);
+        block[slot.position + 1] = char(value & 0xFF);
+    } else {
+        block[slot.position] = char(value & 0xFF);
+    }
 }
 
 QByteArray fromData(const TObject_Quorix &data)

@@ -43,6 +43,12 @@ bool isWhole(const QList<quint8> &received, int count);
 // Puts the sum of bytes 0 to 74 into bytes 75 (high) and 76 (low).
 void setChecksum(QByteArray &block);
 
+// The table value of a parameter id in a block (a two-byte entry high byte first); 0 for an
+// id the table does not hold or the block does not reach.
+int value(const QByteArray &block, int id);
+// Puts a table value into the block where its entry lies; the checksum is left as it is.
+void setValue(QByteArray &block, int id, int value);
+
 // The block as the controller would send it for data: bytes 0 to 16 packed from the fixed
 // fields, the rest from the table values, the checksum at the end.
 QByteArray fromData(const TObject_Quorix &data);

@@ -1,7 +1,7 @@
 #include "link/virtualcontroller.h"
-#include "model/parameterid.h"
 
 #include "link/controllerblock.h"
+#include "model/parameterid.h"
 
 #include <QMutexLocker>
 #include <QThread>
@@ -75,6 +75,33 @@ void VirtualController::SetData(const TObject_Quorix &data)
 int VirtualController::FirmwareX10() const
 {
     return quint8(m_block.at(ControllerBlock::FirmwarePosition));
+}
+
+void VirtualController::SimulateRun()
+{
+    const int heat = m_runs % RunsPerDay;
+    ++m_runs;
+    const auto set = [this](int id, int value) { ControllerBlock::setValue(m_block, id, value); };
+    const auto highest = [this](int id, int value) {
+        return qMax(ControllerBlock::value(m_block, id), value);
+    };
+    const int escTemp = 48 + 4 * heat;
+    const int motorTemp = 55 + 5 * heat;
+    const int current = 80 + 7 * heat;
+    set(ParamId::MaxESCTemp, escTemp);
+    set(ParamId::MaxMotorTemp, motorTemp);
+    // Read a few minutes after the run: cooler by then.
+    set(ParamId::ActESCTemp, escTemp - 10);
+    set(ParamId::ActMotorTemp, motorTemp - 12);
+    set(ParamId::MaxTempContr, highest(ParamId::MaxTempContr, escTemp));
+    set(ParamId::MaxTempMotor, highest(ParamId::MaxTempMotor, motorTemp));
+    set(ParamId::MaxCurrent, current);
+    set(ParamId::AbsMaxCurrent, highest(ParamId::AbsMaxCurrent, current));
+    set(ParamId::DisCapacity, (2400 + 150 * heat) * 10); // in tenths of mAh
+    // The shortest commutation period: the shorter, the faster the motor turned.
+    set(ParamId::MaxRPM, 110 - 5 * heat);
+    set(ParamId::EEProm, (ControllerBlock::value(m_block, ParamId::EEProm) + 1) & 0xFFFF);
+    ControllerBlock::setChecksum(m_block);
 }
 
 // --- Receiving

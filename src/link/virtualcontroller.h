@@ -64,6 +64,14 @@ public:
     // Firmware × 10 as the block's Firmware byte says.
     int FirmwareX10() const;
 
+    // A run on the track between two reads: the drive data the controller measures change
+    // and its EEPROM counter counts up; the setup stays. The runs follow a race day of
+    // RunsPerDay heats, each warmer, harder on the pack and faster than the one before;
+    // then the day begins again. The absolute maxima keep the highest values ever measured.
+    static constexpr int RunsPerDay = 8;
+    void SimulateRun();
+    int RunsSimulated() const { return m_runs; }
+
     // Sends a transmission; returns at once, Sent() follows when the last byte is out.
     void Send(const Transmission &t);
     void Send() { Send(Transmission()); }
@@ -103,6 +111,7 @@ private:
 
     PseudoTerminal m_pty;
     QByteArray m_block;
+    int m_runs = 0;
     QElapsedTimer m_clock;
 
     // Reader thread: collects arrivals with their time.

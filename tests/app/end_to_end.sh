@@ -8,6 +8,16 @@ copy_program_folder() {
     rm -f "$2/program/ZQ Tool.ini" "$2/program"/zqpyrant-setup.lock
 }
 
+# fresh_data_log FOLDER ZQ_MAKEDB SCHEMA_SQL: the copy's data log made afresh from the schema,
+# so that the test sees its own runs and records, whatever the developer's log holds.
+fresh_data_log() {
+    rm -f "$1/program/DataQ2.db"
+    "$2" "$3" "$1/program/DataQ2.db" >"$1/makedb.log" 2>&1 || {
+        cat "$1/makedb.log"
+        return 1
+    }
+}
+
 # stop_processes PID...: ends each process that was started and waits for it.
 stop_processes() {
     for pid in "$@"; do
@@ -50,4 +60,72 @@ start_own_xserver() {
     echo "Xvfb did not start:"
     cat "$folder/xvfb.log"
     return 1
+}
+
+# start_virtual_controller FOLDER SETUP_FILE runs `zqpyrant simulate` from FOLDER/program with
+# the settings of SETUP_FILE on a pseudo-terminal linked as FOLDER/zq-virtual, its output in
+# FOLDER/controller.log; its process id is left in simulator (for the caller's clean-up).
+#
+# The virtual controller reads its lines from the pipe FOLDER/controller-input, which this
+# shell holds open on descriptor 3, so it never sees the end of its input; a journey writes a
+# line when the controller should send its block or simulate a run.
+start_virtual_controller() {
+    local folder=$1
+    mkfifo "$folder/controller-input"
+    exec 3<>"$folder/controller-input"
+    "$folder/program/zqpyrant" simulate --lang en --from "$2" \
+        --link "$folder/zq-virtual" <&3 >"$folder/controller.log" 2>&1 &
+    simulator=$!
+    for _ in $(seq 1 200); do
+        [ -L "$folder/zq-virtual" ] && break
+        kill -0 "$simulator" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -L "$folder/zq-virtual" ]; then
+        echo "the virtual controller did not start:"
+        cat "$folder/controller.log"
+        return 1
+    fi
+}
+
+# run_journey FOLDER DRIVER: inside a session bus of its own, with the accessibility bus,
+# starts the program of FOLDER/program and the journey's DRIVER against it; the status is the
+# driver's, or a failure when the program then ends with another exit code than 0. Prints the
+# program's output on failure.
+run_journey() {
+    local status=0
+    JOURNEY_FOLDER=$1 JOURNEY_DRIVER=$2 dbus-run-session -- bash -c '
+        set -u
+        launcher= program=
+        stop() {
+            for pid in $program $launcher; do
+                kill "$pid" 2>/dev/null || true
+            done
+            wait 2>/dev/null || true
+        }
+        trap stop EXIT
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >"$JOURNEY_FOLDER/bus.log" 2>&1 &
+        launcher=$!
+        cd "$JOURNEY_FOLDER/program"
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ./zqpyrant-setup >"$JOURNEY_FOLDER/program.log" 2>&1 &
+        program=$!
+        /usr/bin/python3 "$JOURNEY_DRIVER" --program-pid "$program" \
+            --sim-input "$JOURNEY_FOLDER/controller-input" \
+            --sim-log "$JOURNEY_FOLDER/controller.log"
+        result=$?
+        if [ "$result" -eq 0 ]; then
+            wait "$program"
+            exit_code=$?
+            program=
+            if [ "$exit_code" -ne 0 ]; then
+                echo "journey: the program ended with exit code $exit_code"
+                result=1
+            fi
+        fi
+        exit "$result"' </dev/null 3>&- 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "--- program output"
+        cat "$1/program.log" 2>/dev/null || true
+    fi
+    return "$status"
 }

@@ -9,6 +9,7 @@
 #include "tempfolder.h"
 #include "testdatabase.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void settingsPlaceIsCalledWhatItIs_data();
     void settingsPlaceIsCalledWhatItIs();
 
+    void simulatorTakesTypedLines_data();
+    void simulatorTakesTypedLines();
     void readsVirtualController();
     void readsShortBlockWithoutChecksum();
     void writeIsReadBackAndLogged();
@@ -975,6 +978,70 @@ void TestCli::settingsPlaceIsCalledWhatItIs()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QVERIFY2(!result.err.contains(QStringLiteral("protected")), qPrintable(result.err));
+}
+
+void TestCli::simulatorTakesTypedLines_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("said");   // on standard output
+    QTest::addColumn<QString>("warned"); // on standard error
+    QTest::addColumn<int>("sent");       // blocks sent for the line and the Enter after it
+
+    const QString firstRun = QStringLiteral(
+        "Run 1 simulated: controller max. 48 °C, motor max. 55 °C, max. 80 A, 2400 mAh, max. "
+        "22727 rpm, EEPROM counter 1; the next read sends it.");
+    QTest::newRow("Enter sends") << "en" << QByteArray("\n") << "Block sent."
+                                 << "" << 2;
+    QTest::newRow("run") << "en" << QByteArray("run\n") << firstRun << "" << 1;
+    QTest::newRow("run, capitals, spaces and CR")
+        << "en" << QByteArray(" RUN \r\n") << firstRun << "" << 1;
+    QTest::newRow("German word in English") << "en" << QByteArray("Lauf\n") << firstRun << "" << 1;
+    QTest::newRow("German") << "de" << QByteArray("lauf\n")
+                            << "Lauf 1 simuliert: Regler max. 48 °C, Motor max. 55 °C, max. 80 A, "
+                               "2400 mAh, max. 22727 U/min, EEPROM-Zähler 1; das nächste Lesen "
+                               "sendet es."
+                            << "" << 1;
+    QTest::newRow("two runs in one go") << "en" << QByteArray("run\nrun\n") << "EEPROM counter 2;"
+                                        << "" << 1;
+    QTest::newRow("other text")
+        << "en" << QByteArray("send\n") << "Block sent."
+        << "'send' is no input: Enter sends the block, 'run' simulates a run" << 1;
+}
+
+// What the virtual controller does with each line typed at it; the Enter after the line shows
+// whether the line itself sent the block.
+void TestCli::simulatorTakesTypedLines()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, said);
+    QFETCH(QString, warned);
+    QFETCH(int, sent);
+    QProcess simulator;
+    QVERIFY(!startSimulator(simulator, {QStringLiteral("--lang"), language}).isEmpty());
+    simulator.write(line + '\n');
+    const QString done = language == QLatin1String("de") ? QStringLiteral("Block gesendet.")
+                                                         : QStringLiteral("Block sent.");
+    QString out;
+    QString err;
+    QDeadlineTimer deadline(10000);
+    while (out.count(done) < sent && !deadline.hasExpired()) {
+        simulator.waitForReadyRead(100);
+        out += QString::fromUtf8(simulator.readAllStandardOutput());
+        err += QString::fromUtf8(simulator.readAllStandardError());
+    }
+    simulator.closeWriteChannel();
+    QVERIFY(simulator.waitForFinished());
+    out += QString::fromUtf8(simulator.readAllStandardOutput());
+    err += QString::fromUtf8(simulator.readAllStandardError());
+    QCOMPARE(simulator.exitCode(), 0);
+    QVERIFY2(out.contains(said), qPrintable(out));
+    QCOMPARE(out.count(done), sent);
+    if (warned.isEmpty())
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    else
+        QVERIFY2(err.contains(warned), qPrintable(err));
 }
 
 void TestCli::readsVirtualController()

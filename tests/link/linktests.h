@@ -6,3 +6,4 @@
 QObject *newTransportTest();
 QObject *newReceiveTest();
 QObject *newTransmitTest();
+QObject *newVirtualControllerTest();

@@ -9,7 +9,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int failed = 0;
-    for (auto make : {newTransportTest, newReceiveTest, newTransmitTest}) {
+    for (auto make :
+         {newTransportTest, newReceiveTest, newTransmitTest, newVirtualControllerTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
