@@ -82,7 +82,7 @@ void BenchEditor::applyTexts()
     QBENCHMARK
     {
         german = !german;
-        m_main->SwitchLanguage(german ? QStringLiteral("D") : QStringLiteral("E"));
+        m_main->switchLanguage(german ? QStringLiteral("D") : QStringLiteral("E"));
     }
 }
 
@@ -93,8 +93,8 @@ void BenchEditor::screenshots()
         QSKIP("ZQ_SHOTS not set");
     QDir().mkpath(folder);
     QTabWidget *tabs = m_main->pageControl();
-    m_main->SetAdvancedView(true);
-    m_main->SetSimpleView(true);
+    m_main->setAdvancedView(true);
+    m_main->setSimpleView(true);
     for (const bool read : {false, true}) {
         if (read)
             fillSampleSetup(m_config->quorix());
@@ -102,7 +102,7 @@ void BenchEditor::screenshots()
             m_config->quorix().Reset();
         m_main->ShowAllData();
         for (const QString &letter : {QStringLiteral("D"), QStringLiteral("E")}) {
-            m_main->SwitchLanguage(letter);
+            m_main->switchLanguage(letter);
             for (const QSize size : {QSize(936, 608), QSize(800, 570)}) {
                 m_main->resize(size);
                 for (int i = 0; i < tabs->count(); ++i) {

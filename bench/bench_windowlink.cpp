@@ -332,7 +332,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     // The brake bar's page in front, so that it is painted when its value changes.
-    window.SetAdvancedView(true);
+    window.setAdvancedView(true);
     QTabWidget *tabs = window.pageControl();
     for (QWidget *page = brakeMax; page; page = page->parentWidget()) {
         if (tabs->indexOf(page) >= 0) {

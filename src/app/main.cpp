@@ -63,14 +63,14 @@ int main(int argc, char *argv[])
     if (!mainWindow)
         return 1;
     QObject::connect(&instance, &SingleInstance::ShowRequested, mainWindow.get(),
-                     [&mainWindow] { mainWindow->BringToFront(); });
+                     [&mainWindow] { mainWindow->bringToFront(); });
     QObject::connect(
         &instance, &SingleInstance::OpenRequested, mainWindow.get(),
-        [&mainWindow](const QString &fileName) { mainWindow->OpenGivenFile(fileName); });
+        [&mainWindow](const QString &fileName) { mainWindow->openGivenFile(fileName); });
     // After the first show has read the program settings, as a later Open would.
     if (!arguments.file.isEmpty())
         QTimer::singleShot(0, mainWindow.get(), [&mainWindow, &arguments] {
-            mainWindow->OpenGivenFile(arguments.file);
+            mainWindow->openGivenFile(arguments.file);
         });
     return QApplication::exec();
 }

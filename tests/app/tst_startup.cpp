@@ -642,10 +642,10 @@ void TestStartup::languageSwitchFollowsMenu()
 {
     GlobalConfig config(QStringLiteral("/opt/zq"), QStringLiteral("11.6.5.0"));
     TMain main(config);
-    main.SwitchLanguage(QStringLiteral("E"));
+    main.switchLanguage(QStringLiteral("E"));
     QCOMPARE(Language::letter(), QStringLiteral("E"));
     QCOMPARE(dialogText(DialogText::TitleInformation), QStringLiteral("Information"));
-    main.SwitchLanguage(QStringLiteral("D"));
+    main.switchLanguage(QStringLiteral("D"));
     QCOMPARE(Language::letter(), QStringLiteral("D"));
     QCOMPARE(dialogText(DialogText::TitleInformation), QStringLiteral("Informationen"));
     QVERIFY(main.findChild<QAction *>(QStringLiteral("deutsch1"))->isChecked());

@@ -93,7 +93,7 @@ void TestEditingRules::init()
                                               QStringLiteral("1.0.0.0"));
     m_main = std::make_unique<TMain>(*m_config);
     m_main->ApplyTexts();
-    m_main->binder().ApplyRanges();
+    m_main->binder().applyRanges();
     q().Reset();
     q().SetAssumedFirmware(100);
     m_main->binder().ApplyFirmwareAvailability();
@@ -220,7 +220,7 @@ void TestEditingRules::throttleChannelFollowsPointsAndLanguage()
     m_main->pageControl()->setCurrentWidget(widget("ATS_Transmitter"));
     m_main->resize(1000, 700);
     saveShot(m_main.get(), QStringLiteral("transmitter_en"));
-    m_main->SwitchLanguage(QStringLiteral("D"));
+    m_main->switchLanguage(QStringLiteral("D"));
     QCOMPARE(channel->accessibleName(), QStringLiteral("Gaskanal"));
     QVERIFY(channel->accessibleDescription().startsWith("Vollbremspunkt 1.379 ms"));
     saveShot(m_main.get(), QStringLiteral("transmitter_de"));

@@ -72,8 +72,8 @@ QString shownTitle(QWidget *window)
 // Brings the page of a control to the front, both views shown.
 void showPageOf(TMain &main, QWidget *control)
 {
-    main.SetSimpleView(true);
-    main.SetAdvancedView(true);
+    main.setSimpleView(true);
+    main.setAdvancedView(true);
     QTabWidget *tabs = main.pageControl();
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(control))
@@ -304,7 +304,7 @@ void TestMainWindow::keepsItsPlacementBetweenStarts()
     const QMargins frame = m_main->windowHandle()->frameMargins();
     // Nothing kept: a screen no larger than a laptop's is filled, a larger one has the window
     // in its middle, at least at the design size.
-    const bool filled = keptRect.isNull() && TMain::MaximisedAtFirstStart(area.size());
+    const bool filled = keptRect.isNull() && TMain::maximisedAtFirstStart(area.size());
     const QRect placed =
         keptRect.isNull()
             ? CentredInWorkArea(m_main->size().expandedTo(QSize(936, 608)), frame, area)
@@ -346,7 +346,7 @@ void TestMainWindow::layoutByTheAvailableHeight()
 {
     QFETCH(int, height);
     QFETCH(bool, small);
-    QCOMPARE(m_main->SmallLayoutFor(height), small);
+    QCOMPARE(m_main->smallLayoutFor(height), small);
 }
 
 void TestMainWindow::pagesFitAMaximisedLaptopScreen_data()
@@ -369,12 +369,12 @@ void TestMainWindow::pagesFitAMaximisedLaptopScreen()
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     // After the first show, which takes the language of the program settings.
-    m_main->SwitchLanguage(letter);
+    m_main->switchLanguage(letter);
     m_main->ShowAllData(); // with the texts derived from the data
     // The test screen is lower than these: the layout those screens take.
-    m_main->SetSmallLayout(m_main->SmallLayoutFor(inside.height()));
-    m_main->SetSimpleView(true);
-    m_main->SetAdvancedView(true);
+    m_main->setSmallLayout(m_main->smallLayoutFor(inside.height()));
+    m_main->setSimpleView(true);
+    m_main->setAdvancedView(true);
     // As the window is placed on such a screen: no larger than its work area.
     m_main->setMinimumHeight(qMin(m_main->minimumHeight(), inside.height()));
     m_main->resize(inside);
@@ -565,7 +565,7 @@ void TestMainWindow::f1TopicOfTheFocusedControl()
     QFETCH(QString, topic);
     QWidget *widget = m_main->findChild<QWidget *>(control);
     QVERIFY(widget);
-    QCOMPARE(m_main->HelpTopicOf(widget).value_or(QStringLiteral("-")), topic);
+    QCOMPARE(m_main->helpTopicOf(widget).value_or(QStringLiteral("-")), topic);
 }
 
 // F2 is the options' key, but on a focused bar it types the bar's value.
@@ -645,13 +645,13 @@ void TestMainWindow::tabReachesABarAndAListOnEachPage()
     ScriptedPrompt prompt;
     m_main->show();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
-    m_main->SetSimpleView(true);
-    m_main->SetAdvancedView(true);
+    m_main->setSimpleView(true);
+    m_main->setAdvancedView(true);
     // A controller of the newest firmware: every control of the pages can be used.
     m_config->quorix().FirmwareX10 = 100;
     m_main->binder().ApplyFirmwareAvailability();
     if (!window.isEmpty()) {
-        m_main->SetSmallLayout(m_main->SmallLayoutFor(window.height()));
+        m_main->setSmallLayout(m_main->smallLayoutFor(window.height()));
         m_main->setMinimumHeight(qMin(m_main->minimumHeight(), window.height()));
         m_main->resize(window);
     }
@@ -767,7 +767,7 @@ void TestMainWindow::typedValueBeyondTheRangeSaysSo()
     QFETCH(int, limit);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
-    m_main->SwitchLanguage(letter);
+    m_main->switchLanguage(letter);
     auto *slider = m_main->findChild<TAdvTrackBar *>(bar);
     showPageOf(*m_main, slider);
     slider->setValue(100);
@@ -864,7 +864,7 @@ void TestMainWindow::fileFromOutsideKeepsTheWindowState()
     const QString file = m_folder.file(QString::fromLatin1(QTest::currentDataTag()) + ".qd2");
     QFile::remove(file);
     QVERIFY(QFile::copy(QStringLiteral(ZQ_FIXTURES "/setup_heat1.qd2"), file));
-    m_main->OpenGivenFile(file);
+    m_main->openGivenFile(file);
     QCOMPARE(m_main->setup().CurrentFileName, file);
     QApplication::processEvents();
     QVERIFY(!m_main->isMinimized());
@@ -882,7 +882,7 @@ void TestMainWindow::generalDataFoldsInTheSmallLayout()
     auto *general = m_main->findChild<QWidget *>(QStringLiteral("GroupB_General"));
     auto *toggle = m_main->findChild<QToolButton *>(QStringLiteral("ToolButton_GeneralData"));
     QVERIFY(general && toggle);
-    m_main->SetSmallLayout(true);
+    m_main->setSmallLayout(true);
     QVERIFY(!general->isVisible());
     QVERIFY(toggle->isVisible());
     QVERIFY(m_main->interfaceGroup().title().isEmpty());
@@ -892,7 +892,7 @@ void TestMainWindow::generalDataFoldsInTheSmallLayout()
     toggle->setFocus();
     QTest::keyClick(toggle, Qt::Key_Space);
     QVERIFY(!general->isVisible());
-    m_main->SetSmallLayout(false);
+    m_main->setSmallLayout(false);
     QVERIFY(general->isVisible());
     QVERIFY(!toggle->isVisible());
     QCOMPARE(m_main->interfaceGroup().title(), QStringLiteral("Interface"));
@@ -918,7 +918,7 @@ void TestMainWindow::smallLayoutSetsLinesSideBySide()
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     m_main->resize(1024, 552);
     for (bool small : std::as_const(layouts))
-        m_main->SetSmallLayout(small);
+        m_main->setSmallLayout(small);
     const bool small = layouts.last();
     m_main->ShowAllData();
     QWidget *page = m_main->findChild<QWidget *>(QStringLiteral("ATS_Light"));
@@ -985,16 +985,16 @@ void TestMainWindow::firstStartUsesTheScreen()
 {
     QFETCH(QSize, area);
     QFETCH(bool, maximised);
-    QCOMPARE(TMain::MaximisedAtFirstStart(area), maximised);
+    QCOMPARE(TMain::maximisedAtFirstStart(area), maximised);
     if (maximised)
         return;
     ScriptedPrompt prompt;
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    m_main->SetSimpleView(true);
-    m_main->SetAdvancedView(true);
+    m_main->setSimpleView(true);
+    m_main->setAdvancedView(true);
     const QSize room = area.shrunkBy(QMargins(0, 30, 0, 0));
-    const QSize roomy = m_main->RoomySize(room);
+    const QSize roomy = m_main->roomySize(room);
     QVERIFY(roomy.width() >= 936 && roomy.height() >= 608);
     QVERIFY(roomy.width() <= room.width() && roomy.height() <= room.height());
     m_main->resize(roomy);
@@ -1011,8 +1011,8 @@ void TestMainWindow::firstStartUsesTheScreen()
 void TestMainWindow::oneViewStaysShown()
 {
     QTabWidget *tabs = m_main->pageControl();
-    m_main->SetSimpleView(false);
-    m_main->SetAdvancedView(false);
+    m_main->setSimpleView(false);
+    m_main->setAdvancedView(false);
     QVERIFY(m_main->menus().simpleView->isChecked());
     QVERIFY(!m_main->menus().advancedView->isChecked());
     QVERIFY(
@@ -1581,7 +1581,7 @@ void TestMainWindow::fileHandedOverDuringAWriteIsRefused()
         QApplication::sendEvent(m_main.get(), &drop);
         QVERIFY(!drop.isAccepted()); // the source keeps its file
     } else {
-        m_main->OpenGivenFile(file);
+        m_main->openGivenFile(file);
     }
     QTRY_COMPARE(prompt.count(), 1);
     QCOMPARE(prompt.asked().first().kind, PromptKind::Information);

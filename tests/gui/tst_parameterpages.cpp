@@ -122,7 +122,7 @@ void TestParameterPages::cleanup()
 void TestParameterPages::showFreshWindow()
 {
     m_main->ApplyTexts();
-    m_main->binder().ApplyRanges();
+    m_main->binder().applyRanges();
     q().Reset();
     m_main->ShowAllData();
 }
@@ -532,7 +532,7 @@ void TestParameterPages::driveDataGridsShowTheMeasuredValues()
 void TestParameterPages::simpleDriveDataInPairsInTheSmallLayout()
 {
     fillSampleSetup(q());
-    m_main->SetSmallLayout(true);
+    m_main->setSmallLayout(true);
     m_main->ShowAllData();
     QTableWidget *grid = m_main->pages().simpleGrid;
     QCOMPARE(grid->rowCount(), 2);
@@ -548,10 +548,10 @@ void TestParameterPages::simpleDriveDataInPairsInTheSmallLayout()
     m_main->ShowAllData();
     QVERIFY(grid->item(1, 3)->text() != shown);
     QCOMPARE(grid->item(1, 3)->text(), DriveDataText(q(), ParamId::MaxTempMotor));
-    m_main->SwitchLanguage(QStringLiteral("E"));
+    m_main->switchLanguage(QStringLiteral("E"));
     QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("abs. max. motor temp. [°C]"));
 
-    m_main->SetSmallLayout(false);
+    m_main->setSmallLayout(false);
     QCOMPARE(grid->rowCount(), 4);
     QCOMPARE(grid->columnCount(), 2);
     QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("abs. max. controller temp. [°C]"));
@@ -622,7 +622,7 @@ void TestParameterPages::powerCurveKeepsValueAcrossLanguageSwitch()
     m_main->ApplyTexts();
     m_main->ShowAllData();
     QCOMPARE(control("NKR_ComboB_PowerCurve").list->SelectedId(), 5);
-    m_main->SwitchLanguage(QStringLiteral("E"));
+    m_main->switchLanguage(QStringLiteral("E"));
     QCOMPARE(control("NKR_ComboB_PowerCurve").list->SelectedId(), 5);
     QCOMPARE(text("L_PowerCurveHint"),
              QStringLiteral(" 5) softest additional timing 1 for 9.5T - 13.5T motors"));
@@ -672,7 +672,7 @@ void TestParameterPages::controllerModeKeptInBothListsAndMode10ByFirmware()
     fillSampleSetup(q());
     m_main->ApplyTexts();
     m_main->ShowAllData();
-    m_main->SwitchLanguage(QStringLiteral("E"));
+    m_main->switchLanguage(QStringLiteral("E"));
     QCOMPARE(control("NKR_ComboB_ContrMode").list->SelectedId(), 2);
     QCOMPARE(control("NKR_ComboB_ContrMode_SM").list->SelectedId(), 2);
     QVERIFY(control("NKR_ComboB_ContrMode_SM").list->findText(QStringLiteral("Mode 10")) >= 0);
@@ -734,9 +734,9 @@ void TestParameterPages::textsFollowTheLanguage()
         return QString();
     };
     QCOMPARE(shown(), german);
-    m_main->SwitchLanguage(QStringLiteral("E"));
+    m_main->switchLanguage(QStringLiteral("E"));
     QCOMPARE(shown(), english);
-    m_main->SwitchLanguage(QStringLiteral("D"));
+    m_main->switchLanguage(QStringLiteral("D"));
     QCOMPARE(shown(), german);
     QCOMPARE(m_main->pageControl()->tabText(1), QStringLiteral("Bremse / Rückwärts"));
 }
@@ -767,20 +767,20 @@ void TestParameterPages::dataSourceLinesShortenTheFileName()
     QVERIFY(data->text().endsWith(QStringLiteral("final.qd2")));
     QVERIFY(data->text().contains(QChar(0x2026)));
     QVERIFY(data->fontMetrics().horizontalAdvance(data->text()) <= compare->width());
-    m_main->SwitchLanguage(QStringLiteral("E"));
+    m_main->switchLanguage(QStringLiteral("E"));
     QCOMPARE(compare->text(), QStringLiteral("Compare Data Source : Speed Controller"));
 }
 
 void TestParameterPages::atLeastOneViewStaysShown()
 {
     QTabWidget *tabs = m_main->pageControl();
-    m_main->SetSimpleView(false);
-    m_main->SetAdvancedView(false);
+    m_main->setSimpleView(false);
+    m_main->setAdvancedView(false);
     QVERIFY(tabs->isTabVisible(5));
     QVERIFY(!tabs->isTabVisible(0));
     QVERIFY(m_main->findChild<QAction *>(QStringLiteral("SimpleView1"))->isChecked());
-    m_main->SetAdvancedView(true);
-    m_main->SetSimpleView(false);
+    m_main->setAdvancedView(true);
+    m_main->setSimpleView(false);
     QVERIFY(!tabs->isTabVisible(5));
     QVERIFY(tabs->isTabVisible(0));
 }
@@ -829,7 +829,7 @@ void TestParameterPages::hints()
     QWidget *widget = m_main->findChild<QWidget *>(name);
     QVERIFY(widget);
     QTEST(widget->toolTip(), "german");
-    m_main->SwitchLanguage(QStringLiteral("E"));
+    m_main->switchLanguage(QStringLiteral("E"));
     QTEST(widget->toolTip(), "english");
 }
 
@@ -850,7 +850,7 @@ void TestParameterPages::valuesBeyondTheBlockReadAreUnavailable()
     QCOMPARE(pinion.bar->toolTip(),
              QStringLiteral("Der Regler hat beim Lesen nur 43 Bytes gesendet; dieser Wert liegt "
                             "dahinter und kann ihm nicht geschrieben werden."));
-    m_main->SwitchLanguage(QStringLiteral("E"));
+    m_main->switchLanguage(QStringLiteral("E"));
     QVERIFY(pinion.bar->toolTip().startsWith(QStringLiteral("The controller sent only 43 bytes")));
 
     // A whole block makes every value writable again.

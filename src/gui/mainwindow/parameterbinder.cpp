@@ -125,10 +125,10 @@ ParameterBinder::ParameterBinder(ParameterPages &pages, TObject_Quorix &quorix,
     connectControls();
 }
 
-void ParameterBinder::ApplyPageTexts()
+void ParameterBinder::applyPageTexts()
 {
     m_texts.apply();
-    ShowUnreachableHints();
+    showUnreachableHints();
     showDerivedTexts();
 }
 
@@ -207,7 +207,7 @@ void ParameterBinder::setColour(QWidget *widget, const QColor &colour)
     widget->setPalette(pal);
 }
 
-void ParameterBinder::ApplyRanges()
+void ParameterBinder::applyRanges()
 {
     AdjustEditorRanges(m_quorix.ParamTable);
     for (const BoundControl &c : std::as_const(m_pages.controls)) {
@@ -264,7 +264,7 @@ int ParameterBinder::optionByte(int dispatchId) const
     return c ? controlValue(m_quorix, *c->binding) : 0;
 }
 
-void ParameterBinder::SetOptionByte(int dispatchId, int value)
+void ParameterBinder::setOptionByte(int dispatchId, int value)
 {
     if (const BoundControl *c = m_pages.control(OptionBitTrackBar(dispatchId)))
         storeWholeByte(*c, value);
@@ -291,7 +291,7 @@ QPair<int, int> ParameterBinder::typedRange(const BoundControl &c)
     return {c.bar->minimum(), c.bar->maximum()};
 }
 
-void ParameterBinder::ApplyTypedPosition(int index, int position)
+void ParameterBinder::applyTypedPosition(int index, int position)
 {
     if (index < 0 || index >= m_pages.controls.size() || !m_pages.controls[index].bar)
         return;
@@ -319,10 +319,10 @@ void ParameterBinder::ApplyFirmwareAvailability()
         if (c.list && c.binding->source == ValueSource::Table)
             c.list->setEnabled(enabled);
     }
-    ShowUnreachableHints();
+    showUnreachableHints();
 }
 
-void ParameterBinder::ShowUnreachableHints()
+void ParameterBinder::showUnreachableHints()
 {
     const QString hint = unreachableHint(m_link.Read.RxCount).picked();
     for (const BoundControl &c : std::as_const(m_pages.controls)) {

@@ -32,25 +32,25 @@ public:
                     StoredProgramSettings &settings, QObject *parent = nullptr);
 
     // Once at the first show: the range adjustments, then every bar's range and range labels.
-    void ApplyRanges();
+    void applyRanges();
     // Everything, in the order the window has always shown it.
     void ShowAllData();
     void ShowTrackBar(const BoundControl &c);
     // The current value of an option byte, and storing a new one through its bar (a value
     // beyond the bar is stored as it is: limiting would change its bits).
     int optionByte(int dispatchId) const;
-    void SetOptionByte(int dispatchId, int value);
+    void setOptionByte(int dispatchId, int value);
     // A value typed for the bar at this index of the pages: the bar moves there, limited to its
     // range, and the move is handled as one by the user. A bit-set byte takes any byte, as its
     // bit dialog does (limiting it to its bar would change its bits).
-    void ApplyTypedPosition(int index, int position);
+    void applyTypedPosition(int index, int position);
     // The range a typed value of the bar is limited to.
     static QPair<int, int> typedRange(const BoundControl &c);
     // Enables the groups and option-bit boxes the controller's firmware offers, and no
     // control whose value a write could not carry to the controller last read.
     void ApplyFirmwareAvailability();
     // Says on each control that a write cannot carry why it is unavailable.
-    void ShowUnreachableHints();
+    void showUnreachableHints();
     // Greys the RPM limit group and the timing list for a brushed motor.
     void ApplyMotorType();
     void ShowList(const BoundControl &c);
@@ -58,7 +58,7 @@ public:
     // The compare line and the data line of the status bar.
     void ShowDataSources();
     // The texts of the pages in the current language; the lists keep their selected values.
-    void ApplyPageTexts();
+    void applyPageTexts();
 
     void setStatusPanels(QLabel *compareLine, QLabel *dataLine);
     // Asks the questions of a controller mode change (given the chosen entry's text); without

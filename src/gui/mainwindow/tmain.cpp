@@ -300,10 +300,10 @@ void TMain::connectCommands()
     });
     connect(m.restoreBackup, &QAction::triggered, this,
             [this] { m_files.OpenNewestBackup(m_backups); });
-    connect(m.simpleView, &QAction::triggered, this, &TMain::SetSimpleView);
-    connect(m.advancedView, &QAction::triggered, this, &TMain::SetAdvancedView);
-    connect(m.english, &QAction::triggered, this, [this] { SwitchLanguage(QStringLiteral("E")); });
-    connect(m.german, &QAction::triggered, this, [this] { SwitchLanguage(QStringLiteral("D")); });
+    connect(m.simpleView, &QAction::triggered, this, &TMain::setSimpleView);
+    connect(m.advancedView, &QAction::triggered, this, &TMain::setAdvancedView);
+    connect(m.english, &QAction::triggered, this, [this] { switchLanguage(QStringLiteral("E")); });
+    connect(m.german, &QAction::triggered, this, [this] { switchLanguage(QStringLiteral("D")); });
     connect(m_interface, &TInterfaceGroup::deviceManagerRequested, this, [this] {
         m_portOverview->show();
         m_portOverview->raise();
@@ -314,7 +314,7 @@ void TMain::connectCommands()
     connect(m_binder, &ParameterBinder::helpRequested, this, &TMain::showHelpTopic);
     connect(m_binder, &ParameterBinder::optionBitsRequested, this, &TMain::editOptionBits);
     connect(m_valueEditor, &BarValueEditor::valueTyped, m_binder,
-            &ParameterBinder::ApplyTypedPosition);
+            &ParameterBinder::applyTypedPosition);
     m_binder->setModeChangeQuestions([this](const QString &modeText) {
         // Standard values loaded here belong to the mode change, one edit with it.
         const QScopedValueRollback running(m_editRunning, true);
@@ -345,15 +345,15 @@ void TMain::connectCommands()
                     m_historyMenu->setEnabled(idle);
                 m_dataLogWindow->setEnabled(idle);
                 m_compare->setEnabled(idle);
-                RefreshEditState();
+                refreshEditState();
             });
     connectEditHistory();
 }
 
 void TMain::connectEditHistory()
 {
-    connect(m_menus->undo, &QAction::triggered, this, &TMain::UndoEdit);
-    connect(m_menus->redo, &QAction::triggered, this, &TMain::RedoEdit);
+    connect(m_menus->undo, &QAction::triggered, this, &TMain::undoEdit);
+    connect(m_menus->redo, &QAction::triggered, this, &TMain::redoEdit);
     connect(m_binder, &ParameterBinder::dataEdited, this, [this] { recordUserEdit(); });
     for (const BoundControl &c : std::as_const(m_pages->controls)) {
         if (!c.bar)
@@ -373,8 +373,8 @@ void TMain::connectEditHistory()
     }
     ControllerCommands &commands = m_interface->commands();
     for (auto signal : {&ControllerCommands::ReadFinished, &ControllerCommands::ReadAborted})
-        connect(&commands, signal, this, &TMain::RefreshEditState);
-    connect(&commands, &ControllerCommands::WriteFinished, this, &TMain::RefreshEditState);
+        connect(&commands, signal, this, &TMain::refreshEditState);
+    connect(&commands, &ControllerCommands::WriteFinished, this, &TMain::refreshEditState);
 }
 
 void TMain::recordUserEdit(const QString &mergeKey)
@@ -382,7 +382,7 @@ void TMain::recordUserEdit(const QString &mergeKey)
     if (m_barHeldByMouse)
         return;
     m_setup.Edits.record(m_setup.data(), mergeKey);
-    RefreshEditState();
+    refreshEditState();
 }
 
 void TMain::showAfterUserEdit()
@@ -394,19 +394,19 @@ void TMain::showAfterUserEdit()
     recordUserEdit();
 }
 
-void TMain::UndoEdit()
+void TMain::undoEdit()
 {
     if (m_interface->commands().State() != LinkState::Writing && m_setup.Edits.undo(m_setup.data()))
         ShowAllData();
 }
 
-void TMain::RedoEdit()
+void TMain::redoEdit()
 {
     if (m_interface->commands().State() != LinkState::Writing && m_setup.Edits.redo(m_setup.data()))
         ShowAllData();
 }
 
-void TMain::RefreshEditState()
+void TMain::refreshEditState()
 {
     updateWindowTitle();
     setWindowModified(m_setup.hasUnsavedChanges());
@@ -415,7 +415,7 @@ void TMain::RefreshEditState()
     m_menus->redo->setEnabled(idle && m_setup.Edits.canRedo());
 }
 
-void TMain::SetSimpleView(bool checked)
+void TMain::setSimpleView(bool checked)
 {
     m_menus->simpleView->setChecked(checked);
     m_setup.Settings.Settings.SimpleView = checked;
@@ -423,10 +423,10 @@ void TMain::SetSimpleView(bool checked)
         if (page.simpleView)
             m_tabs->setTabVisible(m_tabs->indexOf(m_pages->pages.value(page.name)), checked);
     if (!checked && !m_menus->advancedView->isChecked())
-        SetAdvancedView(true);
+        setAdvancedView(true);
 }
 
-void TMain::SetAdvancedView(bool checked)
+void TMain::setAdvancedView(bool checked)
 {
     m_menus->advancedView->setChecked(checked);
     m_setup.Settings.Settings.AdvancedView = checked;
@@ -434,7 +434,7 @@ void TMain::SetAdvancedView(bool checked)
         if (!page.simpleView)
             m_tabs->setTabVisible(m_tabs->indexOf(m_pages->pages.value(page.name)), checked);
     if (!checked && !m_menus->simpleView->isChecked())
-        SetSimpleView(true);
+        setSimpleView(true);
 }
 
 void TMain::setSplash(TForm_StartForm *splash)
@@ -461,7 +461,7 @@ void TMain::ApplyTexts()
     updateWindowTitle();
     m_menus->ApplyTexts();
     applyLanguageMenu();
-    m_binder->ApplyPageTexts();
+    m_binder->applyPageTexts();
     for (const NamedText &text : generalDataTexts()) {
         QWidget *widget = m_pages->widget(text.name);
         if (auto *label = qobject_cast<QLabel *>(widget))
@@ -499,10 +499,10 @@ void TMain::ShowAllData()
     TObject_Quorix &data = m_setup.data();
     if (!m_editRunning && !m_setup.Edits.follows(data))
         m_setup.Edits.restart(data, false);
-    RefreshEditState();
+    refreshEditState();
 }
 
-void TMain::SwitchLanguage(const QString &letter)
+void TMain::switchLanguage(const QString &letter)
 {
     Language::setLetter(letter == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("E"));
     ApplyTexts();
@@ -510,7 +510,7 @@ void TMain::SwitchLanguage(const QString &letter)
     SetDialogLanguage(Language::letter());
 }
 
-void TMain::ShowStatus(const QString &html)
+void TMain::showStatus(const QString &html)
 {
     m_transferLine->setText(html);
     m_statusClear.start();
@@ -545,24 +545,24 @@ void TMain::placeWindow(const QRect &area)
     // shows the pages without scroll bars.
     const QMargins frame = frameMargins();
     FitToWorkArea(width(), height(), area, frame);
-    if (MaximisedAtFirstStart(area.size())) {
+    if (maximisedAtFirstStart(area.size())) {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
     // Measured once the first show has laid the pages out with their views.
     QTimer::singleShot(0, this, [this, area] {
         const QMargins laid = frameMargins();
-        const QSize roomy = RoomySize(area.size().shrunkBy(laid));
+        const QSize roomy = roomySize(area.size().shrunkBy(laid));
         FitToWorkArea(roomy.width(), roomy.height(), area, laid);
     });
 }
 
-bool TMain::MaximisedAtFirstStart(QSize workArea)
+bool TMain::maximisedAtFirstStart(QSize workArea)
 {
     return workArea.width() <= 1366 && workArea.height() <= 768;
 }
 
-QSize TMain::RoomySize(QSize room)
+QSize TMain::roomySize(QSize room)
 {
     if (QLayout *frameLayout = layout())
         frameLayout->activate();
@@ -592,7 +592,7 @@ QSize TMain::RoomySize(QSize room)
     return room;
 }
 
-void TMain::BringToFront()
+void TMain::bringToFront()
 {
     // Maximised or not, the window keeps its size: only a minimised one comes back.
     if (isMinimized())
@@ -645,14 +645,14 @@ void TMain::fitFrameIntoWorkArea()
     }
 }
 
-bool TMain::SmallLayoutFor(int availableHeight) const
+bool TMain::smallLayoutFor(int availableHeight) const
 {
     // What the screen offers, frame included, decides; not the window's design height, which
     // would choose the small layout on every screen.
     return availableHeight <= LargeLayoutAbove;
 }
 
-void TMain::SetSmallLayout(bool small)
+void TMain::setSmallLayout(bool small)
 {
     // The small window is the whole window at 85 %: fonts and the fixed sizes that follow.
     m_smallLayout = small;
@@ -714,15 +714,15 @@ void TMain::placeToolBar(bool besideMenus)
     tools->show();
 }
 
-void TMain::ApplyBanner(bool firstShow)
+void TMain::ApplyBanner(bool atFirstShow)
 {
     const bool show = m_setup.Settings.Settings.ShowBanner;
-    const bool wasShown = m_banner->isVisible() || firstShow;
+    const bool wasShown = m_banner->isVisible() || atFirstShow;
     m_banner->setVisible(show);
     if (!show && wasShown) {
         setMinimumHeight(qMin(minimumHeight(), height() - BannerHeight));
         resize(width(), height() - BannerHeight);
-    } else if (show && !firstShow) {
+    } else if (show && !atFirstShow) {
         resize(width(), height() + BannerHeight);
     }
 }
@@ -764,7 +764,7 @@ void TMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FirstShow();
+        firstShow();
     }
 }
 
@@ -787,14 +787,14 @@ void TMain::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void TMain::FirstShow()
+void TMain::firstShow()
 {
     TObject_Quorix &quorix = m_config.quorix();
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : geometry();
     // The layout first: the size a first start takes depends on it.
-    if (SmallLayoutFor(area.height()))
-        SetSmallLayout(true);
+    if (smallLayoutFor(area.height()))
+        setSmallLayout(true);
     placeWindow(area);
     m_placedFrame = frameMargins();
     watchForTheFrame();
@@ -808,11 +808,11 @@ void TMain::FirstShow()
     const bool simple = m_setup.Settings.Settings.SimpleView;
     const bool advanced = m_setup.Settings.Settings.AdvancedView;
     m_menus->advancedView->setChecked(advanced);
-    SetSimpleView(simple);
-    SetAdvancedView(m_menus->advancedView->isChecked());
+    setSimpleView(simple);
+    setAdvancedView(m_menus->advancedView->isChecked());
     SetDialogLanguage(Language::letter());
     ApplyTexts();
-    m_binder->ApplyRanges();
+    m_binder->applyRanges();
     m_binder->ApplyFirmwareAvailability();
     if (m_splash)
         m_splash->setAction(TForm_StartForm::Action::StartingProgram);
@@ -847,14 +847,14 @@ void TMain::editOptionBits(int dispatchId)
         dispatchId, m_config.quorix().FirmwareX10, m_binder->optionByte(dispatchId));
     if (!value)
         return;
-    m_binder->SetOptionByte(dispatchId, *value);
+    m_binder->setOptionByte(dispatchId, *value);
     ShowAllData();
 }
 
 bool TMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_menus->contents && event->type() == QEvent::Shortcut) {
-        if (const std::optional<QString> topic = HelpTopicOf(QApplication::focusWidget()))
+        if (const std::optional<QString> topic = helpTopicOf(QApplication::focusWidget()))
             showHelpTopic(*topic);
         else
             m_menus->contents->trigger();
@@ -863,7 +863,7 @@ bool TMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-std::optional<QString> TMain::HelpTopicOf(QWidget *widget) const
+std::optional<QString> TMain::helpTopicOf(QWidget *widget) const
 {
     for (; widget && widget != this; widget = widget->parentWidget()) {
         if (const std::optional<QString> topic = m_interface->helpTopicOf(widget))
@@ -990,7 +990,7 @@ void TMain::WindowView::applyBackgroundColour(quint32)
 void TMain::WindowView::refreshForFirmware()
 {
     m_main.ApplyTexts();
-    m_main.m_binder->ApplyRanges();
+    m_main.m_binder->applyRanges();
     m_main.m_binder->ApplyFirmwareAvailability();
     m_main.ShowAllData();
 }
@@ -1009,9 +1009,9 @@ void TMain::WindowView::showHelpTopic(const QString &topic)
     ::ShowHelpTopic(topic, silentTopic ? MissingHelpFile::Ignore : MissingHelpFile::Report);
 }
 
-void TMain::OpenGivenFile(const QString &fileName)
+void TMain::openGivenFile(const QString &fileName)
 {
-    BringToFront();
+    bringToFront();
     // A drop or a second start can hand a file over while a frame goes out; the data stay
     // as they are sent, and the user learns why the file did not open.
     if (m_interface->commands().Writing()) {
@@ -1039,5 +1039,5 @@ void TMain::dropEvent(QDropEvent *event)
     if (!m_interface->commands().Writing())
         event->acceptProposedAction();
     // The drag source waits until the drop returns; the questions come once it has.
-    QTimer::singleShot(0, this, [this, fileName] { OpenGivenFile(fileName); });
+    QTimer::singleShot(0, this, [this, fileName] { openGivenFile(fileName); });
 }

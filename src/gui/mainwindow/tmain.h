@@ -51,7 +51,7 @@ public:
     void setSplash(TForm_StartForm *splash);
 
     // Switches the whole program to "D" (German) or "E" (English).
-    void SwitchLanguage(const QString &letter);
+    void switchLanguage(const QString &letter);
 
     // Sets every caption of the window in the current language.
     void ApplyTexts();
@@ -72,41 +72,41 @@ public:
     TCOMManager &portManager() { return m_manager; }
 
     // The view menu entries: at least one view stays shown.
-    void SetSimpleView(bool checked);
-    void SetAdvancedView(bool checked);
+    void setSimpleView(bool checked);
+    void setAdvancedView(bool checked);
     // Sizes and places the window inside the work area of its screen, its frame included.
     void FitToWorkArea(int width, int height, const QRect &workArea, QMargins frame = {});
     // A first start on a work area this large maximises the window (a laptop's screen).
-    static bool MaximisedAtFirstStart(QSize workArea);
+    static bool maximisedAtFirstStart(QSize workArea);
     // The least size, from the design size up, at which every shown page fits without a
     // scroll bar, within room; room itself when there is none.
-    QSize RoomySize(QSize room);
+    QSize roomySize(QSize room);
     // Raises and activates the window without changing its size or maximised state (a
     // minimised window comes back as it was).
-    void BringToFront();
+    void bringToFront();
     // Whether the window takes the small layout when this much height is left for its inside.
-    bool SmallLayoutFor(int availableHeight) const;
+    bool smallLayoutFor(int availableHeight) const;
     // Chosen at the first show by the screen's height.
-    void SetSmallLayout(bool small);
+    void setSmallLayout(bool small);
     // Shows or hides the banner; after the first show the window grows or shrinks with it.
-    void ApplyBanner(bool firstShow);
+    void ApplyBanner(bool atFirstShow);
     // Takes back the user's last edit, or makes it again, with what the rules moved along.
-    void UndoEdit();
-    void RedoEdit();
+    void undoEdit();
+    void redoEdit();
     // The caption's file name and edited mark and the undo and redo entries, after
     // anything that may have changed them.
-    void RefreshEditState();
+    void refreshEditState();
 
     // The transfer panel of the status bar, emptied again after 3 s.
-    void ShowStatus(const QString &html);
+    void showStatus(const QString &html);
     QString statusText() const;
     bool smallLayout() const { return m_smallLayout; }
     // The topic of the help button that belongs to a control (F1 on it), or nothing.
-    std::optional<QString> HelpTopicOf(QWidget *widget) const;
+    std::optional<QString> helpTopicOf(QWidget *widget) const;
 
     // Opens a settings or transmitter file handed to the program (named at start, by a second
     // start or dropped on the window) through the file commands, with their questions.
-    void OpenGivenFile(const QString &fileName);
+    void openGivenFile(const QString &fileName);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -127,7 +127,7 @@ private:
         explicit WindowView(TMain &main) : m_main(main) {}
         void showAllData() override;
         void dataChanged() override { showAllData(); }
-        void showStatus(const QString &html) override { m_main.ShowStatus(html); }
+        void showStatus(const QString &html) override { m_main.showStatus(html); }
         void setFirmwareFileText(const QString &text) override;
         void setReadFirmwareText(const QString &text) override;
         void setFirmware(const QString &text) override;
@@ -157,7 +157,7 @@ private:
     void placeToolBar(bool besideMenus);
     void applyGeneralFold();
     void connectCommands();
-    void FirstShow();
+    void firstShow();
     void openDataLog();
     void applyLanguageMenu();
     void colourGeneralPanel();
