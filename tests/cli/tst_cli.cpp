@@ -1153,15 +1153,11 @@ bool freshDataFolder(const QString &folder)
 void keepRun(TDbConnection &log, const QString &car, int maxMotorTemp, int eeprom, int pinion,
              const QDateTime &when)
 {
-    TObject_Quorix q;
-    ControllerBlock::toData(midRangeControllerBlock(), q);
-    q.ParamTable.SetValue(ParamId::MaxMotorTemp, quint16(maxMotorTemp));
-    q.ParamTable.SetValue(ParamId::EEProm, quint16(eeprom));
-    q.ParamTable.SetValue(ParamId::Pinion, quint16(pinion));
-    ControllerBlock::toData(ControllerBlock::fromData(q), q);
-    q.AddInfo.Car = car;
-    QCOMPARE(RecordRun(log, RunRecordOf(q, ControllerBlock::fromData(q)), when),
-             RunRecording::Recorded);
+    const TRunRecord run = runOfRead({{ParamId::MaxMotorTemp, maxMotorTemp},
+                                      {ParamId::EEProm, eeprom},
+                                      {ParamId::Pinion, pinion}},
+                                     car);
+    QCOMPARE(RecordRun(log, run, when), RunRecording::Recorded);
 }
 
 } // namespace

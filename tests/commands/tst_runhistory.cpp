@@ -9,6 +9,7 @@
 #include "model/tobject_quorix.h"
 #include "sampleblock.h"
 #include "tempfolder.h"
+#include "testdatabase.h"
 
 #include <QtTest>
 
@@ -21,13 +22,7 @@ using Values = QList<QPair<int, int>>; // parameter id, value
 // The run of a controller block read with the given table values.
 TRunRecord runWith(const Values &values, const QString &car = QStringLiteral("Buggy"))
 {
-    TObject_Quorix q;
-    ControllerBlock::toData(midRangeControllerBlock(), q);
-    for (const auto &[id, value] : values)
-        q.ParamTable.SetValue(id, quint16(value));
-    ControllerBlock::toData(ControllerBlock::fromData(q), q);
-    q.AddInfo.Car = car;
-    TRunRecord run = RunRecordOf(q, ControllerBlock::fromData(q));
+    TRunRecord run = runOfRead(values, car);
     run.when = QStringLiteral("2026-06-13 12:00:00");
     return run;
 }

@@ -1,6 +1,9 @@
 #include "testdatabase.h"
 
 #include "datalog/sqlscript.h"
+#include "link/controllerblock.h"
+#include "model/tobject_quorix.h"
+#include "sampleblock.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -63,4 +66,15 @@ QStringList tableColumns(const QString &path, const QString &table)
             names << record.fieldName(i);
         return names;
     });
+}
+
+TRunRecord runOfRead(const QList<QPair<int, int>> &values, const QString &car)
+{
+    TObject_Quorix q;
+    ControllerBlock::toData(midRangeControllerBlock(), q);
+    for (const auto &[id, value] : values)
+        q.ParamTable.SetValue(id, quint16(value));
+    ControllerBlock::toData(ControllerBlock::fromData(q), q);
+    q.AddInfo.Car = car;
+    return RunRecordOf(q, ControllerBlock::fromData(q));
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "datalog/runrecords.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,3 +21,7 @@ QVariant queryValue(const QString &path, const QString &sql);
 
 // The column names of a table, in table order.
 QStringList tableColumns(const QString &path, const QString &table);
+
+// The run a read of a controller keeps: a mid-range block with these table values (parameter
+// id, value), read for this car.
+TRunRecord runOfRead(const QList<QPair<int, int>> &values, const QString &car);

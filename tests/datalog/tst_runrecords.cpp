@@ -3,8 +3,6 @@
 #include "datalog/runrecords.h"
 #include "link/controllerblock.h"
 #include "model/parameterid.h"
-#include "model/tobject_quorix.h"
-#include "sampleblock.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
 #include "testdatabase.h"
@@ -20,17 +18,14 @@ const QDateTime kNoon(QDate(2026, 6, 13), QTime(12, 0, 0));
 TRunRecord readRun(int maxMotorTemp, int eeprom, int actMotorTemp = 40, int pinion = 20,
                    const QString &car = QStringLiteral("Team A's car"))
 {
-    TObject_Quorix q;
-    ControllerBlock::toData(midRangeControllerBlock(), q);
-    q.ParamTable.SetValue(ParamId::MaxMotorTemp, quint16(maxMotorTemp));
-    q.ParamTable.SetValue(ParamId::ActMotorTemp, quint16(actMotorTemp));
-    q.ParamTable.SetValue(ParamId::EEProm, quint16(eeprom));
-    q.ParamTable.SetValue(ParamId::Pinion, quint16(pinion));
-    ControllerBlock::toData(ControllerBlock::fromData(q), q);
-    q.AddInfo.Car = car;
-    q.AddInfo.Place = QStringLiteral("Hall 2");
-    q.AddInfo.Motor = QStringLiteral("13.5T");
-    return RunRecordOf(q, ControllerBlock::fromData(q));
+    TRunRecord run = runOfRead({{ParamId::MaxMotorTemp, maxMotorTemp},
+                                {ParamId::ActMotorTemp, actMotorTemp},
+                                {ParamId::EEProm, eeprom},
+                                {ParamId::Pinion, pinion}},
+                               car);
+    run.place = QStringLiteral("Hall 2");
+    run.motor = QStringLiteral("13.5T");
+    return run;
 }
 
 } // namespace

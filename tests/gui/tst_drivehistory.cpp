@@ -7,10 +7,7 @@
 #include "datalog/opendatabase.h"
 #include "datalog/runrecords.h"
 #include "gui/history/tform_drivehistory.h"
-#include "link/controllerblock.h"
 #include "model/parameterid.h"
-#include "model/tobject_quorix.h"
-#include "sampleblock.h"
 #include "scriptedprompt.h"
 #include "tempfolder.h"
 #include "testdatabase.h"
@@ -41,15 +38,11 @@ public:
 // A read of the controller: its block with these drive data and this pinion.
 void keepRead(TDbConnection &log, int maxMotorTemp, int eeprom, int pinion, const QDateTime &when)
 {
-    TObject_Quorix q;
-    ControllerBlock::toData(midRangeControllerBlock(), q);
-    q.ParamTable.SetValue(ParamId::MaxMotorTemp, quint16(maxMotorTemp));
-    q.ParamTable.SetValue(ParamId::EEProm, quint16(eeprom));
-    q.ParamTable.SetValue(ParamId::Pinion, quint16(pinion));
-    ControllerBlock::toData(ControllerBlock::fromData(q), q);
-    q.AddInfo.Car = QStringLiteral("Buggy");
-    QCOMPARE(RecordRun(log, RunRecordOf(q, ControllerBlock::fromData(q)), when),
-             RunRecording::Recorded);
+    const TRunRecord run = runOfRead({{ParamId::MaxMotorTemp, maxMotorTemp},
+                                      {ParamId::EEProm, eeprom},
+                                      {ParamId::Pinion, pinion}},
+                                     QStringLiteral("Buggy"));
+    QCOMPARE(RecordRun(log, run, when), RunRecording::Recorded);
 }
 
 // Walks the accessibility tree for the first object with this role (and name, when given).
